@@ -1,0 +1,262 @@
+// The drawing and compositing blends, through the library's pixel-format and
+// renderer entry points, against references written straight from the rules.
+#include "render/image_buffer.hpp"
+#include "render/pixel_format.hpp"
+
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_base.h>
+#include <agg_renderer_scanline.h>
+#include <agg_scanline_u.h>
+#include <agg_span_allocator.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using dorlin::owned_image;
+using dorlin::pixfmt_bgra32;
+using dorlin::pixfmt_bgra32_pre;
+using agg::rgba8;
+
+struct px {
+    int r, g, b, a;
+    bool operator==(const px&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const px& p)
+{
+    return os << "(" << p.r << ", " << p.g << ", " << p.b << ", " << p.a << ")";
+}
+
+px read(const owned_image& im, int x, int y)
+{
+    const agg::int8u* p = im.rbuf().row_ptr(y) + 4 * x;
+    return {p[2], p[1], p[0], p[3]};
+}
+
+void write(owned_image& im, int x, int y, px v)
+{
+    agg::int8u* p = im.rbuf().row_ptr(y) + 4 * x;
+    p[0] = agg::int8u(v.b);
+    p[1] = agg::int8u(v.g);
+    p[2] = agg::int8u(v.r);
+    p[3] = agg::int8u(v.a);
+}
+
+// The drawing rule, literally: signed differences and all.
+px plain_reference(px s, px d, int cover)
+{
+    if (s.a == 0) return d;
+    const int alpha = (s.a * (cover + 1)) >> 8;
+    if (alpha == 255) return {s.r, s.g, s.b, 255};
+    auto ch = [&](int sc, int dc) { return ((sc - dc) * alpha + (dc << 8)) >> 8; };
+    return {ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b), d.a + alpha - ((d.a * alpha + 255) >> 8)};
+}
+
+// The compositing rule, with its two branches as they are stated.
+px composite_reference(px s, px d, int c)
+{
+    if (s.a == 0) return d;
+    if (c == 255) {
+        if (s.a == 255) return {s.r, s.g, s.b, 255};
+        const int k = 255 - s.a;
+        auto ch = [&](int sc, int dc) { return (sc + ((dc * k) >> 8)) & 255; };
+        return {ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b), 255 - (((255 - d.a) * k) >> 8)};
+    }
+    const int u = c + 1;
+    const int alpha = (s.a * u) >> 8;
+    if (alpha == 255) return {s.r, s.g, s.b, 255};
+    const int k = 255 - alpha;
+    auto ch = [&](int sc, int dc) { return ((sc * u + dc * k) >> 8) & 255; };
+    return {ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b), 255 - (((255 - d.a) * k) >> 8)};
+}
+
+// Values that reach every branch: the ends, the neighbours of the ends and
+// of the middle, and a few in between.
+const std::vector<int> grid = {0, 1, 2, 37, 100, 127, 128, 129, 200, 253, 254, 255};
+
+TEST(plain_blend, worked_numbers)
+{
+    struct example {
+        px dest;
+        rgba8 source;
+        int cover;
+        px expected;
+    };
+    const example examples[] = {
+        {{0, 0, 0, 0}, rgba8(255, 0, 0, 255), 255, {255, 0, 0, 255}},
+        {{10, 200, 30, 40}, rgba8(255, 0, 0, 255), 255, {255, 0, 0, 255}},
+        {{0, 0, 0, 0}, rgba8(255, 0, 0, 255), 127, {126, 0, 0, 127}},
+        {{9, 8, 7, 6}, rgba8(255, 255, 255, 0), 255, {9, 8, 7, 6}},
+    };
+    for (const example& e : examples) {
+        owned_image im(1, 1);
+        write(im, 0, 0, e.dest);
+        pixfmt_bgra32 pf(im.rbuf());
+        pf.blend_pixel(0, 0, e.source, agg::int8u(e.cover));
+        EXPECT_EQ(read(im, 0, 0), e.expected) << "cover " << e.cover;
+    }
+}
+
+// Every entry point the renderers use must blend by the same rule.
+TEST(plain_blend, matches_the_rule_over_a_grid_for_every_entry_point)
+{
+    enum entry { pixel, hline, solid_hspan, vline, color_hspan };
+    for (int how : {pixel, hline, solid_hspan, vline, color_hspan}) {
+        for (int sa : grid)
+            for (int sc : {0, 90, 255})
+                for (int dc : {0, 128, 255})
+                    for (int da : grid)
+                        for (int cover : grid) {
+                            owned_image im(2, 2);
+                            const px d{dc, 255 - dc, dc / 2, da};
+                            for (int y = 0; y < 2; ++y)
+                                for (int x = 0; x < 2; ++x) write(im, x, y, d);
+                            const rgba8 s(agg::int8u(sc), agg::int8u(255 - sc), agg::int8u(sc / 3), agg::int8u(sa));
+                            const agg::int8u cv = agg::int8u(cover);
+                            const agg::int8u covers[2] = {cv, cv};
+                            const rgba8 colours[2] = {s, s};
+                            pixfmt_bgra32 pf(im.rbuf());
+                            switch (how) {
+                            case pixel: pf.blend_pixel(0, 0, s, cv); pf.blend_pixel(1, 0, s, cv); break;
+                            case hline: pf.blend_hline(0, 0, 2, s, cv); break;
+                            case solid_hspan: pf.blend_solid_hspan(0, 0, 2, s, covers); break;
+                            case vline: pf.blend_vline(0, 0, 2, s, cv); break;
+                            case color_hspan: pf.blend_color_hspan(0, 0, 2, colours, covers, cv); break;
+                            }
+                            const px want = plain_reference({s.r, s.g, s.b, s.a}, d, cover);
+                            const px got0 = read(im, 0, 0);
+                            const px got1 = how == vline ? read(im, 0, 1) : read(im, 1, 0);
+                            ASSERT_EQ(got0, want) << "entry " << how << " cover " << cover << " sa " << sa;
+                            ASSERT_EQ(got1, want) << "entry " << how << " cover " << cover << " sa " << sa;
+                        }
+    }
+}
+
+TEST(plain_blend, scanline_renderers_draw_through_the_rule)
+{
+    // A translucent rectangle on whole pixel edges: every pixel inside is
+    // fully covered, so each must read the rule at cover 255.
+    owned_image im(6, 4);
+    pixfmt_bgra32 pf(im.rbuf());
+    agg::renderer_base<pixfmt_bgra32> rb(pf);
+    rb.clear(rgba8(20, 40, 60, 255));
+    agg::rasterizer_scanline_aa<> ras;
+    agg::scanline_u8 sl;
+    ras.move_to_d(1, 1);
+    ras.line_to_d(5, 1);
+    ras.line_to_d(5, 3);
+    ras.line_to_d(1, 3);
+    const rgba8 paint(250, 10, 100, 77);
+    agg::render_scanlines_aa_solid(ras, sl, rb, paint);
+
+    const px background{20, 40, 60, 255};
+    const px inside = plain_reference({250, 10, 100, 77}, background, 255);
+    EXPECT_EQ(read(im, 0, 0), background);
+    EXPECT_EQ(read(im, 1, 1), inside);
+    EXPECT_EQ(read(im, 4, 2), inside);
+    EXPECT_EQ(read(im, 5, 2), background);
+}
+
+TEST(plain_blend, span_renderer_draws_through_the_rule)
+{
+    struct constant_span {
+        rgba8 colour;
+        void prepare() {}
+        void generate(rgba8* span, int, int, unsigned len)
+        {
+            while (len--) *span++ = colour;
+        }
+    };
+    owned_image im(4, 2);
+    pixfmt_bgra32 pf(im.rbuf());
+    agg::renderer_base<pixfmt_bgra32> rb(pf);
+    rb.clear(rgba8(0, 0, 0, 0));
+    agg::rasterizer_scanline_aa<> ras;
+    agg::scanline_u8 sl;
+    agg::span_allocator<rgba8> alloc;
+    constant_span gen{rgba8(200, 100, 0, 130)};
+    ras.move_to_d(0, 0);
+    ras.line_to_d(4, 0);
+    ras.line_to_d(4, 2);
+    ras.line_to_d(0, 2);
+    agg::render_scanlines_aa(ras, sl, rb, alloc, gen);
+    EXPECT_EQ(read(im, 2, 1), plain_reference({200, 100, 0, 130}, {0, 0, 0, 0}, 255));
+}
+
+// Composites a whole source image onto the destination at a constant cover.
+void composite(owned_image& dst, const owned_image& src, int cover, int dx = 0)
+{
+    pixfmt_bgra32_pre to(dst.rbuf());
+    pixfmt_bgra32_pre from(const_cast<owned_image&>(src).rbuf());
+    agg::renderer_base<pixfmt_bgra32_pre> rb(to);
+    rb.blend_from(from, nullptr, dx, 0, agg::cover_type(cover));
+}
+
+TEST(composite_blend, worked_numbers)
+{
+    struct example {
+        px dest, source;
+        int cover;
+        px expected;
+    };
+    const example examples[] = {
+        {{0, 0, 0, 255}, {255, 255, 255, 255}, 128, {128, 128, 128, 255}},
+        {{1, 2, 3, 4}, {250, 251, 252, 0}, 255, {1, 2, 3, 4}},
+        {{1, 2, 3, 4}, {250, 251, 252, 0}, 100, {1, 2, 3, 4}},
+        {{1, 2, 3, 4}, {10, 20, 30, 255}, 255, {10, 20, 30, 255}},
+    };
+    for (const example& e : examples) {
+        owned_image dst(1, 1), src(1, 1);
+        write(dst, 0, 0, e.dest);
+        write(src, 0, 0, e.source);
+        composite(dst, src, e.cover);
+        EXPECT_EQ(read(dst, 0, 0), e.expected) << "cover " << e.cover;
+    }
+}
+
+TEST(composite_blend, matches_the_rule_over_a_grid)
+{
+    for (int sa : grid)
+        for (int sc : grid) {
+            if (sc > sa) continue; // premultiplied sources only
+            for (int dc : {0, 60, 255})
+                for (int da : grid)
+                    for (int cover : grid) {
+                        owned_image dst(1, 1), src(1, 1);
+                        const px s{sc, sc / 2, sa - sc / 3, sa};
+                        const px d{dc, dc / 3, 255 - dc, da};
+                        write(dst, 0, 0, d);
+                        write(src, 0, 0, s);
+                        composite(dst, src, cover);
+                        ASSERT_EQ(read(dst, 0, 0), composite_reference(s, d, cover))
+                            << "source " << s << " dest " << d << " cover " << cover;
+                    }
+        }
+}
+
+// A layer composited onto its own buffer, moved sideways: each pixel must
+// meet the source as it was before the run started.
+TEST(composite_blend, overlapping_runs_read_the_source_before_overwriting_it)
+{
+    const int w = 6;
+    const std::array<px, w> row = {px{10, 0, 0, 20}, px{50, 40, 0, 100}, px{0, 0, 0, 0},
+                                   px{200, 100, 50, 255}, px{60, 60, 60, 128}, px{3, 2, 1, 9}};
+    for (int shift : {+1, -1}) {
+        owned_image im(w, 1);
+        for (int x = 0; x < w; ++x) write(im, x, 0, row[x]);
+        pixfmt_bgra32_pre pf(im.rbuf());
+        agg::renderer_base<pixfmt_bgra32_pre> rb(pf);
+        rb.blend_from(pf, nullptr, shift, 0, 200);
+        for (int x = 0; x < w; ++x) {
+            const int from = x - shift;
+            const px want = from < 0 || from >= w ? row[x] : composite_reference(row[from], row[x], 200);
+            EXPECT_EQ(read(im, x, 0), want) << "shift " << shift << " x " << x;
+        }
+    }
+}
+
+} // namespace
