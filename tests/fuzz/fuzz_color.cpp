@@ -1,0 +1,14 @@
+// Colour values.
+#include "fuzz_text.hpp"
+#include "syntax/color_reader.hpp"
+#include "syntax/exception.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string text = dorlin::fuzz::text_of(data, size);
+    try {
+        dorlin::parse_color(text.c_str());
+    } catch (const svg::exception&) {
+    }
+    return 0;
+}

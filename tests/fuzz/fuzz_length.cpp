@@ -1,0 +1,26 @@
+// Lengths, numbers and comma lists.
+#include "fuzz_text.hpp"
+#include "syntax/exception.hpp"
+#include "syntax/length.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string text = dorlin::fuzz::text_of(data, size);
+    const char* s = text.c_str();
+    try {
+        dorlin::to_length(s);
+    } catch (const svg::exception&) {
+    }
+    try {
+        bool relative = false;
+        dorlin::to_length(s, &relative);
+    } catch (const svg::exception&) {
+    }
+    dorlin::to_number(s);
+
+    char item[8];
+    for (const char* p = s; *p;) p = dorlin::next_item(p, ',', item, sizeof item);
+    char stripped[16];
+    dorlin::strip_spaces(s, stripped, sizeof stripped);
+    return 0;
+}

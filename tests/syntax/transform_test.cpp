@@ -1,0 +1,125 @@
+#include "syntax/transform_reader.hpp"
+
+#include "raises.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace dorlin {
+namespace {
+
+using testing::raises;
+
+struct matrix_case {
+    const char* text;
+    double sx, shy, shx, sy, tx, ty;
+};
+
+void expect_matrix(const agg::trans_affine& m, const matrix_case& c, double tolerance)
+{
+    EXPECT_NEAR(m.sx, c.sx, tolerance) << c.text;
+    EXPECT_NEAR(m.shy, c.shy, tolerance) << c.text;
+    EXPECT_NEAR(m.shx, c.shx, tolerance) << c.text;
+    EXPECT_NEAR(m.sy, c.sy, tolerance) << c.text;
+    EXPECT_NEAR(m.tx, c.tx, tolerance) << c.text;
+    EXPECT_NEAR(m.ty, c.ty, tolerance) << c.text;
+}
+
+TEST(parse_transfrom, reads_each_function)
+{
+    const matrix_case cases[] = {
+        {"translate(10)", 1, 0, 0, 1, 10, 0},
+        {"translate(10,20)", 1, 0, 0, 1, 10, 20},
+        {"translate(10 20)", 1, 0, 0, 1, 10, 20},
+        {"translate (1.5e1, -2)", 1, 0, 0, 1, 15, -2},
+        {"translate(10-20)", 1, 0, 0, 1, 10, 0}, // one argument: a run is one number
+        {"translate(-,5)", 1, 0, 0, 1, 0, 5},    // a lone sign is 0
+        {"translate()", 1, 0, 0, 1, 0, 0},
+        {"scale(2)", 2, 0, 0, 2, 0, 0},
+        {"scale(2,3)", 2, 0, 0, 3, 0, 0},
+        {"scale()", 1, 0, 0, 1, 0, 0},
+        {"scaleX(2)", 2, 0, 0, 2, 0, 0},         // names are prefixes
+        {"matrix(1,2,3,4,5,6)", 1, 2, 3, 4, 5, 6},
+        {"skewX(45)", 1, 0, 1, 1, 0, 0},
+        {"skewY(45)", 1, 1, 0, 1, 0, 0},
+        {"skewX()", 1, 0, 0, 1, 0, 0},
+    };
+    for (const matrix_case& c : cases) expect_matrix(parse_transfrom(c.text), c, 1e-12);
+}
+
+TEST(parse_transfrom, rotates_by_degrees_in_double_precision)
+{
+    agg::trans_affine m = parse_transfrom("rotate(90)");
+    double c = std::cos(90.0 * 3.141592653589793 * 0.005555555555555556);
+    EXPECT_EQ(m.sx, c);
+    EXPECT_EQ(m.sy, c);
+    EXPECT_EQ(m.shy, 1.0);
+    EXPECT_EQ(m.shx, -1.0);
+    EXPECT_GT(c, 0.0); // about 6e-17, not 0
+    EXPECT_LT(c, 1e-16);
+
+    agg::trans_affine about = parse_transfrom("rotate(90, 10, 10)");
+    double x = 10, y = 10;
+    about.transform(&x, &y);
+    EXPECT_NEAR(x, 10, 1e-12);
+    EXPECT_NEAR(y, 10, 1e-12);
+    x = 20, y = 10;
+    about.transform(&x, &y);
+    EXPECT_NEAR(x, 10, 1e-12);
+    EXPECT_NEAR(y, 20, 1e-12);
+}
+
+TEST(parse_transfrom, matrix_equals_the_translate_it_spells)
+{
+    EXPECT_TRUE(parse_transfrom("matrix(1,0,0,1,5,6)") == parse_transfrom("translate(5,6)"));
+}
+
+// The rightmost function of a list applies to a point first.
+TEST(parse_transfrom, composes_a_list_in_the_order_written)
+{
+    const char* lists[] = {
+        "translate(50,50) scale(4)",
+        "translate(50,50),scale(4)",
+        " \t translate(50,50) ,\n scale(4) ",
+        "translate(50,50)scale(4)",
+    };
+    for (const char* list : lists) {
+        double x = 1, y = 2;
+        parse_transfrom(list).transform(&x, &y);
+        EXPECT_DOUBLE_EQ(x, 54) << list;
+        EXPECT_DOUBLE_EQ(y, 58) << list;
+    }
+    double x = 0, y = 0;
+    parse_transfrom("rotate(90) translate(10)").transform(&x, &y);
+    EXPECT_NEAR(x, 0, 1e-12);
+    EXPECT_NEAR(y, 10, 1e-12);
+}
+
+TEST(parse_transfrom, raises_on_text_that_is_not_a_transform_list)
+{
+    struct error_case {
+        const char* text;
+        const char* message;
+    };
+    const error_case cases[] = {
+        {"", "parse_transfrom: cannot parse expression ''"},
+        {"foo(1)", "parse_transfrom: cannot parse expression 'foo(1)'"},
+        {"translate(1) foo(2)", "parse_transfrom: cannot parse expression 'translate(1) foo(2)'"},
+        {"translate(1),", "parse_transfrom: cannot parse expression 'translate(1),'"},
+        {"translate(1),,scale(2)", "parse_transfrom: cannot parse expression 'translate(1),,scale(2)'"},
+        {"matrix(1,2,3)", "parse_matrix: Invalid number of arguments"},
+        {"rotate(1,2)", "parse_rotate: Invalid number of arguments"},
+        {"rotate()", "parse_rotate: Invalid number of arguments"},
+        {"scale(1,2,3)", "parse_transform_args: Too many arguments"},
+        {"skewY(1 2)", "parse_transform_args: Too many arguments"},
+        {"translate(5", "parse_transform_args: Invalid syntax"},
+        {"translate 5)", "parse_transform_args: Invalid syntax"},
+        {"scale(2) rotate(45", "parse_transform_args: Invalid syntax"},
+    };
+    for (const error_case& c : cases)
+        EXPECT_TRUE(raises<svg::exception>([&] { parse_transfrom(c.text); }, c.message)) << c.text;
+}
+
+} // namespace
+} // namespace dorlin
