@@ -10,5 +10,8 @@
 namespace dorlin::host {
 
 int run_panel(const plugin_library& plugin, const std::vector<std::string>& args);
+int run_render(const plugin_library& plugin, const std::vector<std::string>& args);
+int run_sample(const plugin_library& plugin, const std::vector<std::string>& args);
+int run_scene(const plugin_library& plugin, const std::vector<std::string>& args);
 
 } // namespace dorlin::host

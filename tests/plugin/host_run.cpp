@@ -1,0 +1,37 @@
+#include "host_run.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace dorlin::test {
+namespace {
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+host_run run_host(const std::string& args)
+{
+    const std::string base = "/tmp/dorlin_host_run_" + std::to_string(::getpid());
+    const std::string command = std::string("'") + DORLIN_HOST_PATH + "' --plugin '" + DORLIN_PLUGIN_PATH + "' " +
+                                args + " >" + base + ".out 2>" + base + ".err";
+    host_run r;
+    int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(base + ".out");
+    r.err = slurp(base + ".err");
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
+    return r;
+}
+
+} // namespace dorlin::test

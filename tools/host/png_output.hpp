@@ -1,0 +1,21 @@
+// The host's side of a sampled picture: the plug-in's result turned back
+// into 8-bit straight RGBA, and PNG files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dorlin::host {
+
+// The plug-in premultiplies colour by alpha only for alpha strictly between
+// 0 and 16383/16384; dividing it out under the same condition restores the
+// tile's own bytes, which PNG stores as straight colour. Below an alpha of
+// 8/255 the hook's rounding leaves the colour up to 2 steps uncertain. An
+// 8-bit value v reads back as v / 256.
+void result_to_rgba8(const float* result, std::uint8_t out[4]);
+
+// Straight RGBA, rows top to bottom; throws std::runtime_error on failure.
+void write_png(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+
+} // namespace dorlin::host

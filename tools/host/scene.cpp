@@ -1,0 +1,208 @@
+// `dorlin-host scene`: a perspective view of a ground plane covered with the
+// texture in Repeat mode. Each screen pixel is oversampled; every sub-sample
+// carries texture coordinates from the ray's hit on the plane and a footprint
+// from the coordinates' screen-space derivatives (the difference to the
+// neighbouring sub-samples), so near pixels read fine levels of the pyramid
+// and far pixels coarse ones, as in a renderer with oversampling.
+#include "host_texture.hpp"
+#include "png_output.hpp"
+#include "run_report.hpp"
+#include "texture_options.hpp"
+#include "verbs.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+namespace dorlin::host {
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+struct colour {
+    double r = 0, g = 0, b = 0;
+};
+colour operator+(colour a, colour b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
+colour operator*(colour a, double k) { return {a.r * k, a.g * k, a.b * k}; }
+
+struct scene_request : picture_arguments {
+    int width = 960, height = 540, oversample = 3;
+    double period = 4.0;     // world units covered by one copy of the texture
+    double pitch = 22.0;     // degrees the camera looks down
+    double yaw = 30.0;       // degrees the plane is turned under the camera
+};
+
+// The camera sits at eye_height above the plane y = 0.
+class ground_camera {
+public:
+    ground_camera(const scene_request& r)
+        : width_(r.width), height_(r.height), period_(r.period),
+          cos_pitch_(std::cos(r.pitch * pi / 180)), sin_pitch_(std::sin(r.pitch * pi / 180)),
+          cos_yaw_(std::cos(r.yaw * pi / 180)), sin_yaw_(std::sin(r.yaw * pi / 180)),
+          half_height_(std::tan(field_of_view * pi / 360)), aspect_(double(r.width) / double(r.height))
+    {
+    }
+
+    struct hit {
+        float u, v;       // texture coordinates, before the plug-in wraps them
+        double distance;  // along the ray, for the haze
+    };
+
+    // The ray through screen position (sx, sy) in pixels, turned into world
+    // space; its height component tells sky from ground.
+    void ray(double sx, double sy, double d[3]) const
+    {
+        double cx = (2 * sx / width_ - 1) * half_height_ * aspect_;
+        double cy = (1 - 2 * sy / height_) * half_height_;
+        double y = cy * cos_pitch_ - sin_pitch_;
+        double z = cy * sin_pitch_ + cos_pitch_;
+        d[0] = cx * cos_yaw_ + z * sin_yaw_;
+        d[1] = y;
+        d[2] = -cx * sin_yaw_ + z * cos_yaw_;
+    }
+
+    std::optional<hit> trace(double sx, double sy) const
+    {
+        double d[3];
+        ray(sx, sy, d);
+        if (d[1] >= -1e-9) return std::nullopt;
+        double t = eye_height / -d[1];
+        double x = t * d[0], z = t * d[2];
+        // One period spans the texture square's width of 2; far is texture
+        // up, so the texture stands upright to the viewer.
+        return hit{float(2 * x / period_), float(2 * z / period_), t * std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2])};
+    }
+
+    // How high above the horizon the ray through (sx, sy) points, -1..1.
+    double elevation(double sx, double sy) const
+    {
+        double d[3];
+        ray(sx, sy, d);
+        return d[1] / std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    }
+
+private:
+    static constexpr double field_of_view = 55.0; // vertical, degrees
+    static constexpr double eye_height = 1.6;
+    int width_, height_;
+    double period_, cos_pitch_, sin_pitch_, cos_yaw_, sin_yaw_, half_height_, aspect_;
+};
+
+const colour sky_zenith{0.32, 0.52, 0.82};
+const colour sky_horizon{0.86, 0.90, 0.95};
+const colour ground_base{0.36, 0.34, 0.31}; // under transparent texture parts
+constexpr double haze_distance = 60.0;
+
+colour sky(double elevation)
+{
+    double k = std::pow(std::fmin(std::fmax(elevation, 0.0), 1.0), 0.6);
+    return sky_horizon * (1 - k) + sky_zenith * k;
+}
+
+scene_request parse(const plugin_library& plugin, const std::vector<std::string>& args)
+{
+    scene_request r;
+    r.texture.settings = plugin.default_settings();
+    r.texture.type = extend_repeat;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--width") r.width = int_value(a, option_value(args, i));
+        else if (a == "--height") r.height = int_value(a, option_value(args, i));
+        else if (a == "--oversample") r.oversample = int_value(a, option_value(args, i));
+        else if (a == "--period") r.period = double_value(a, option_value(args, i));
+        else if (a == "--pitch") r.pitch = double_value(a, option_value(args, i));
+        else if (a == "--yaw") r.yaw = double_value(a, option_value(args, i));
+        else parse_picture_argument("scene", args, i, r);
+    }
+    check_picture_arguments("scene", r);
+    if (r.width < 1 || r.height < 1 || r.width > 16384 || r.height > 16384)
+        throw usage_error("scene: --width and --height from 1 to 16384");
+    if (r.oversample < 1 || r.oversample > 16) throw usage_error("--oversample: 1 to 16");
+    if (!(r.period > 0)) throw usage_error("--period: a positive length");
+    if (!(r.pitch > 0 && r.pitch < 90)) throw usage_error("--pitch: between 0 and 90 degrees");
+    return r;
+}
+
+// The texture's colour at one hit, premultiplied, laid over the ground.
+colour shade(host_texture& texture, int type, const ground_camera::hit& h, const float dxt[2], const float dyt[2])
+{
+    float result[8];
+    texture.sample(type, h.u, h.v, dxt, dyt, result);
+    std::uint8_t straight[4];
+    result_to_rgba8(result, straight);
+    double alpha = straight[3] / 255.0;
+    colour c{straight[0] / 255.0 * alpha, straight[1] / 255.0 * alpha, straight[2] / 255.0 * alpha};
+    c = c + ground_base * (1 - alpha);
+    double clear = std::exp(-h.distance / haze_distance);
+    return c * clear + sky_horizon * (1 - clear);
+}
+
+// The footprint edge toward a neighbouring sub-sample; where the neighbour
+// misses the plane (at the horizon) the one on the other side stands in.
+void derivative(const ground_camera& camera, const ground_camera::hit& h, double sx, double sy, double ex,
+                double ey, float out[2])
+{
+    if (auto n = camera.trace(sx + ex, sy + ey)) {
+        out[0] = n->u - h.u;
+        out[1] = n->v - h.v;
+    } else if (auto p = camera.trace(sx - ex, sy - ey)) {
+        out[0] = h.u - p->u;
+        out[1] = h.v - p->v;
+    } else {
+        out[0] = out[1] = 0;
+    }
+}
+
+} // namespace
+
+int run_scene(const plugin_library& plugin, const std::vector<std::string>& args)
+{
+    scene_request r = parse(plugin, args);
+    std::string output = std::filesystem::absolute(r.output).string();
+    set_file_name(r.texture.settings, r.file);
+    ground_camera camera(r);
+
+    std::vector<std::uint8_t> rgba(std::size_t(r.width) * std::size_t(r.height) * 4);
+    const int k = r.oversample;
+    const double sub = 1.0 / k;
+    long samples = 0;
+    run_report report;
+    host_texture texture(plugin, r.texture.settings);
+    {
+        progress_bar bar(r.height);
+        for (int row = 0; row < r.height; ++row) {
+            for (int column = 0; column < r.width; ++column) {
+                colour sum;
+                for (int j = 0; j < k; ++j)
+                    for (int i = 0; i < k; ++i) {
+                        double sx = column + (i + 0.5) * sub, sy = row + (j + 0.5) * sub;
+                        auto h = camera.trace(sx, sy);
+                        if (!h) {
+                            sum = sum + sky(camera.elevation(sx, sy));
+                            continue;
+                        }
+                        float dxt[2], dyt[2];
+                        derivative(camera, *h, sx, sy, sub, 0, dxt);
+                        derivative(camera, *h, sx, sy, 0, sub, dyt);
+                        sum = sum + shade(texture, r.texture.type, *h, dxt, dyt);
+                        ++samples;
+                    }
+                sum = sum * (1.0 / (k * k));
+                std::uint8_t* p = &rgba[(std::size_t(row) * std::size_t(r.width) + std::size_t(column)) * 4];
+                p[0] = std::uint8_t(std::lround(std::fmin(sum.r, 1.0) * 255));
+                p[1] = std::uint8_t(std::lround(std::fmin(sum.g, 1.0) * 255));
+                p[2] = std::uint8_t(std::lround(std::fmin(sum.b, 1.0) * 255));
+                p[3] = 255;
+            }
+            bar.update(row + 1);
+        }
+    }
+    report.print(("scene " + std::to_string(r.width) + "x" + std::to_string(r.height) + ", " + std::to_string(k) +
+                  "x" + std::to_string(k) + " oversampling")
+                     .c_str(),
+                 samples, texture.settings());
+    write_png(output, r.width, r.height, rgba);
+    return texture.exit_status();
+}
+
+} // namespace dorlin::host
