@@ -1,0 +1,102 @@
+// Turns XML files into elements of one document. Drives Expat over a file,
+// creates an element for every known start tag, hands it its attributes,
+// keeps track of the open element and the nesting depth, and offers the
+// elements the services they use while taking their attributes. Lives only
+// while a document is read and prepared.
+#pragma once
+
+#include "document/reference_list.hpp"
+#include "render/path_storage.hpp"
+#include "syntax/path_reader.hpp"
+#include "syntax/style_reader.hpp"
+
+#include <cstdint>
+
+namespace dorlin {
+
+class attribute_table;
+class element;
+class element_table;
+
+class document_loader {
+public:
+    // Nested loads (a tex:src inside a loaded file) beyond this fail.
+    static constexpr int max_nested_loads = 16;
+    // XML elements nested deeper than this fail the load.
+    static constexpr int max_depth = 256;
+
+    document_loader(path_storage& paths, attribute_table& attributes, element_table& elements);
+    document_loader(const document_loader&) = delete;
+    document_loader& operator=(const document_loader&) = delete;
+    ~document_loader();
+
+    // Parses the file, path taken as given, into the tree under the current
+    // element. Re-entrant. Raises svg::exception.
+    void load(const char* path);
+
+    // --- the tree being built
+    element* current() const { return current_; }
+    int depth() const { return depth_; }
+    path_storage& paths() { return paths_; }
+    attribute_table& attributes() { return attributes_; }
+    element_table& elements() { return elements_; }
+    reference_list& references() { return references_; }
+
+    // --- references
+    // Gives the element its row: renames a registered element, takes over a
+    // row that a forward reference made, or appends a row.
+    void register_id(element& e, const char* name, bool in_defs, bool make_current);
+    // Places an element into a row; `position` -1 leaves its document
+    // position alone.
+    void set_entry(int index, element* e, int position);
+    // Turns "url(#id)", "#id" or "id" into a row; never fails: an id not
+    // seen yet gets a row that its element takes over later.
+    int resolve_reference(const char* text);
+
+    // --- presentation attributes
+    void add_attribute(element& e, int slot, std::uint32_t value);
+    // False when the name is no presentation attribute.
+    bool parse_presentation(element& e, const char* name, const char* value);
+    void parse_paint(element& e, int on_slot, const char* value);
+    // The shared element keyed by the text: a dash list (slot 14) or a font
+    // (slot 16).
+    int element_for_value(int slot, element& e, const char* text);
+    // The row of a new opacity element, or -1 when the opacity is opaque.
+    int make_opacity_element(element& owner, int depth, double opacity);
+
+    // --- readers that use the loader's state
+    void parse_style(const char* text, const style_reader::attribute_setter& set);
+    unsigned parse_d(const char* text);
+    unsigned parse_points(const char* text, bool close);
+
+    // --- the three parser events, public for the parser's callbacks
+    void start_element(const char* name, const char** attributes);
+    void end_element(const char* name);
+    void character_data(const char* text, int length);
+    // Stops the running parse; the load rethrows the error when the parser
+    // returns.
+    void fail_parse();
+
+    // The element factory: the element for a tag, or null for a tag that
+    // is not known.
+    element* create_element(const char* tag);
+
+private:
+    void apply_attributes(element& e, const char** attributes);
+    void apply_font_parts(element& e);
+
+    path_storage& paths_;
+    attribute_table& attributes_;
+    element_table& elements_;
+    reference_list references_;
+    element* current_ = nullptr;
+    int depth_ = 0;
+    path_tokenizer tokenizer_;
+    style_reader style_;
+
+    struct parse_state;
+    parse_state* parse_ = nullptr; // the innermost running parse
+    int nested_loads_ = 0;
+};
+
+} // namespace dorlin

@@ -1,0 +1,77 @@
+// The document's rows: every element, every id and every reference meet
+// here. An element's index is its row; elements refer to each other by
+// index, never by pointer. Rows are only appended.
+#pragma once
+
+#include <agg_array.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace dorlin {
+
+class element;
+
+struct element_entry {
+    static constexpr int name_capacity = 64; // at most 63 characters
+
+    char name[name_capacity]; // empty for anonymous rows
+    bool owned;               // the row destroys its element
+    element* item;            // null until an element is placed
+};
+
+class element_table {
+public:
+    static constexpr unsigned block_shift = 6; // 64 rows per block
+
+    element_table() : entries_(64) {}
+    element_table(const element_table&) = delete;
+    element_table& operator=(const element_table&) = delete;
+    // Destroys every owned element.
+    ~element_table();
+
+    // Appends an empty row; a name of 64 characters or more gives an
+    // anonymous row. Returns its index.
+    int append(const char* name);
+
+    unsigned size() const { return entries_.size(); }
+
+    // Null for an index outside the table.
+    element_entry* entry(int index)
+    {
+        return index >= 0 && unsigned(index) < entries_.size() ? &entries_[unsigned(index)] : nullptr;
+    }
+    const element_entry* entry(int index) const
+    {
+        return index >= 0 && unsigned(index) < entries_.size() ? &entries_[unsigned(index)] : nullptr;
+    }
+    // The element of a row, or null.
+    element* at(int index) const
+    {
+        const element_entry* e = entry(index);
+        return e ? e->item : nullptr;
+    }
+
+    // The first row of that name in index order, or -1.
+    int find(const char* name) const;
+
+    // Replaces a row's name (1 to 63 characters).
+    void rename(int index, const char* name);
+
+    // Stores an element in a row, destroying the one that was there; the row
+    // owns a non-null element. Leaves the element's own fields alone.
+    void place(int index, element* item);
+
+    // Takes the element out of its row without destroying it.
+    element* release(int index);
+
+private:
+    void index_name(int index);
+
+    agg::pod_bvector<element_entry, block_shift> entries_;
+    // First row of each name, so that lookups stay constant-time in large
+    // documents.
+    std::unordered_map<std::string, int> first_of_name_;
+};
+
+} // namespace dorlin

@@ -1,0 +1,28 @@
+// "tex:override": changes the presentation and effect attributes of the
+// element named by "for", once, after loading. Only slots the target (or,
+// with propagate, a descendant) set itself are changed.
+#pragma once
+
+#include "elements/element.hpp"
+
+namespace dorlin {
+
+class override_element : public element {
+public:
+    using element::element;
+
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    unsigned visit(visit_context& context) override;
+    const char* name() const override { return "tex:override"; }
+
+    int target() const { return target_; }
+    bool propagate() const { return propagate_; }
+
+private:
+    void apply(visit_context& context);
+
+    int target_ = -1;
+    bool propagate_ = false;
+};
+
+} // namespace dorlin

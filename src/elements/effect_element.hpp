@@ -1,0 +1,32 @@
+// Base of the elements that answer to the kind "filter": filters, masks,
+// clip paths and group opacity. A graphic element's effect chain hands
+// itself to them; they draw it through a canvas of their own whose current
+// effect is themselves, so the element's visit continues inward.
+#pragma once
+
+#include "elements/element.hpp"
+
+namespace dorlin {
+
+class canvas;
+class graphic_element;
+
+class effect_element : public element {
+public:
+    using element::element;
+
+    bool is_a(const char* kind) const override;
+
+    // Renders the element through this effect onto the canvas; cover 1..255.
+    virtual void render_with_effect(graphic_element& target, canvas& on, unsigned cover) = 0;
+
+    // Set once the effect is resolved after loading; the chain ignores an
+    // effect that is not ready.
+    bool ready() const { return ready_; }
+    void set_ready(bool on) { ready_ = on; }
+
+private:
+    bool ready_ = false;
+};
+
+} // namespace dorlin

@@ -1,0 +1,110 @@
+// Base of every document element. The document has no child lists: each
+// element sits in one row of the element table, rows are registered in
+// document order, and an element's subtree is the run of rows after its own
+// up to its last index. Parents walk that run and let each child say where
+// its own subtree ends.
+#pragma once
+
+namespace dorlin {
+
+class document_loader;
+class visit_context;
+
+class element {
+public:
+    element(element* parent, int depth) : parent_(parent), depth_(depth) {}
+    element(const element&) = delete;
+    element& operator=(const element&) = delete;
+
+    // "id" registers the element in the table; other names are ignored.
+    virtual void set_attribute(document_loader& loader, const char* name, const char* value);
+    // Text is not null-terminated; Expat may split one run into several calls.
+    virtual void character_data(document_loader& loader, const char* text, int length);
+    // The end tag was read: the subtree ends at the table's last row.
+    virtual void end_element(document_loader& loader);
+    virtual ~element() = default;
+    // Returns the row at which the caller's walk continues, normally the
+    // one after this element's subtree.
+    virtual unsigned visit(visit_context& context);
+    // The kind name by which references test what they point at.
+    virtual const char* name() const = 0;
+    virtual bool is_a(const char* kind) const;
+
+    // Visits the children in row order; below the find-tables mode only.
+    unsigned visit_children(visit_context& context);
+    // Visits every ancestor from the root down, then this element; only in
+    // the find-tables and resolve modes.
+    void visit_ancestors(visit_context& context);
+
+    // Text by which a reference can match the element; the row's name
+    // unless the element is keyed by its content.
+    const char* key() const { return key_; }
+    void set_key(const char* key) { key_ = key; }
+
+    // The element's own run of attribute entries, -1 when it has none.
+    int first_attribute() const { return first_attribute_; }
+    int last_attribute() const { return last_attribute_; }
+    void set_attribute_run(int first, int last)
+    {
+        first_attribute_ = first;
+        last_attribute_ = last;
+    }
+
+    int index() const { return index_; }
+    void set_index(int index) { index_ = index; }
+
+    // Set only for an element that took over a row created earlier by a
+    // forward reference: the row of the proxy that stands at its place in
+    // document order.
+    int document_position() const { return document_position_; }
+    void set_document_position(int position) { document_position_ = position; }
+    bool has_document_position() const { return document_position_ != -1; }
+
+    int last_index() const { return last_index_; }
+    void set_last_index(int index) { last_index_ = index; }
+
+    element* parent() const { return parent_; }
+    int depth() const { return depth_; }
+    int end_count() const { return end_count_; }
+
+    // The row where the element stands in document order.
+    int place() const { return has_document_position() ? document_position_ : index_; }
+    // Number of rows in the subtree after the element's own.
+    int subtree_span() const { return index_ == -1 ? 0 : last_index_ - place(); }
+    // First child row, or -1 when there are no children.
+    int first_child_index() const { return subtree_span() > 0 ? place() + 1 : -1; }
+
+    // Set while a walk that follows references is inside this element, so
+    // that a reference back into it is not followed again.
+    bool on_walk() const { return on_walk_; }
+    void set_on_walk(bool on) { on_walk_ = on; }
+
+protected:
+    void count_end() { ++end_count_; }
+
+private:
+    const char* key_ = nullptr;
+    int first_attribute_ = -1;
+    int last_attribute_ = -1;
+    int index_ = -1;
+    int document_position_ = -1;
+    int last_index_ = -1;
+    element* parent_;
+    int depth_;
+    int end_count_ = 0;
+    bool on_walk_ = false;
+};
+
+// Marks an element as being on the walk for the guard's lifetime.
+class walk_guard {
+public:
+    explicit walk_guard(element& e) : element_(e) { element_.set_on_walk(true); }
+    ~walk_guard() { element_.set_on_walk(false); }
+    walk_guard(const walk_guard&) = delete;
+    walk_guard& operator=(const walk_guard&) = delete;
+
+private:
+    element& element_;
+};
+
+} // namespace dorlin
