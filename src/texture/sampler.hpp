@@ -1,0 +1,46 @@
+// Answering one texture query: the coordinate placed by the extend type, a
+// level chosen from the footprint (or the default level), two neighbouring
+// levels blended by the fidelity, and the tile filtered with the radius.
+#pragma once
+
+#include "render/texel.hpp"
+#include "texture/region_renderer.hpp"
+#include "texture/tile_cache.hpp"
+
+#include <cstdint>
+
+namespace dorlin {
+
+// How a coordinate outside -1..+1 is brought in: the host's numbering.
+enum extend_type : int {
+    extend_edge = 0,   // "Extend": held at the nearest edge
+    extend_repeat = 1, // "Repeat": wrapped around
+    extend_clip = 2,   // "Clip": nothing there
+};
+
+// Brings one texture coordinate into -1..+1 for `type`. False when the
+// sample falls outside under Clip.
+bool place_coordinate(int type, float& v);
+
+// The level to sample and the footprint's size in pixels across the square.
+struct level_choice {
+    int level;
+    std::uint32_t footprint;
+};
+
+// From the footprint vectors dxt and dyt (two floats each, or null). A thin
+// footprint never takes a level beyond the highest one already cached.
+level_choice choose_level(const float* dxt, const float* dyt, int default_level, int cached_max_level);
+
+// The share of level `choice.level` (0..texel_scale) when blending it with
+// the coarser level `choice.level + floor(fidelity)`; fidelity < 0.
+std::uint32_t fine_level_share(const level_choice& choice, float fidelity);
+
+// One level, filtered with `radius`.
+texel sample_level(tile_cache& cache, region_renderer& source, int level, float x, float y, int radius);
+
+// The whole query. x and y are texture coordinates, y = +1 at the top row.
+texel sample(tile_cache& cache, region_renderer& source, int default_level, int type, float x, float y,
+             const float* dxt, const float* dyt, int radius, float fidelity);
+
+} // namespace dorlin
