@@ -1,0 +1,19 @@
+// Style attributes.
+#include "fuzz_text.hpp"
+#include "syntax/exception.hpp"
+#include "syntax/style_reader.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string text = dorlin::fuzz::text_of(data, size);
+    dorlin::style_reader reader;
+    std::size_t total = 0;
+    try {
+        reader.parse_style(text.c_str(), [&](const char* name, const char* value) {
+            total += std::string(name).size() + std::string(value).size();
+        });
+    } catch (const svg::exception&) {
+    }
+    if (total > size) __builtin_trap(); // declarations never hold more than their text
+    return 0;
+}

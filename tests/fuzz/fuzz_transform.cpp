@@ -1,0 +1,14 @@
+// Transform lists.
+#include "fuzz_text.hpp"
+#include "syntax/exception.hpp"
+#include "syntax/transform_reader.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string text = dorlin::fuzz::text_of(data, size);
+    try {
+        dorlin::parse_transfrom(text.c_str());
+    } catch (const svg::exception&) {
+    }
+    return 0;
+}
