@@ -1,18 +1,32 @@
 // The render context handed down the tree. Groups change the transform and
 // the attribute record for their children and restore them afterwards;
-// shapes draw through draw_path.
+// shapes, glyph runs and effect inputs draw through draw_path.
+//
+// The canvas owns the front of the geometry pipeline that every concrete
+// canvas shares: the path source link, the curve flattener reading through
+// it, the flattened curve moved to the device by the total transform, and
+// the device-space contour (fill dilation) over that.
 #pragma once
 
 #include "elements/attribute_record.hpp"
 #include "elements/visit_context.hpp"
+#include "render/path_source.hpp"
 #include "render/path_storage.hpp"
+#include "render/path_storage_reader.hpp"
 
+#include <agg_conv_contour.h>
+#include <agg_conv_curve.h>
+#include <agg_conv_transform.h>
 #include <agg_trans_affine.h>
 
 namespace dorlin {
 
 class canvas : public visit_context {
 public:
+    using curve_type = agg::conv_curve<path_source_link>;
+    using transformed_curve_type = agg::conv_transform<curve_type>;
+    using contour_type = agg::conv_contour<transformed_curve_type>;
+
     explicit canvas(int mode, attribute_table* attributes = nullptr, element_table* elements = nullptr)
         : visit_context(mode, attributes, elements)
     {
@@ -26,7 +40,7 @@ public:
     virtual void draw_path(unsigned start, const agg::trans_affine& element_transform, attribute_record& record) = 0;
 
     // The path storage that draw_path reads by default.
-    virtual void set_path_storage(const path_storage* storage) = 0;
+    virtual void set_path_storage(const path_storage* storage) { storage_reader_.attach(storage); }
 
     // An svg element that gives the document its size reports it here
     // during measuring; canvases that don't measure ignore it.
@@ -38,14 +52,54 @@ public:
     const agg::trans_affine& base_transform() const { return base_transform_; }
     void set_base_transform(const agg::trans_affine& m) { base_transform_ = m; }
 
+    // When set, paint servers get this transform instead of the total one
+    // (text points it at its own for the duration of its glyphs).
+    const agg::trans_affine* paint_transform() const { return paint_transform_; }
+    void set_paint_transform(const agg::trans_affine* m) { paint_transform_ = m; }
+
+    // Where draw_path reads geometry: the document's path storage unless
+    // text points it at a glyph outline for one draw.
+    vertex_source* path_source() const { return source_.source(); }
+    void set_path_source(vertex_source* source) { source_.attach(source); }
+    vertex_source* storage_source() { return &storage_reader_; }
+
+    // Element transform x base transform of the last draw_path.
+    const agg::trans_affine& total_transform() const { return total_transform_; }
+
+    // Device-space dilation of fills, 0 for none.
+    double contour_width() const { return contour_.width(); }
+    void set_contour_width(double width) { contour_.width(width); }
+
     // Row of the effect (filter, mask, clip path, opacity) being applied
     // at this level, -1 for none.
     int current_effect() const { return current_effect_; }
     void set_current_effect(int index) { current_effect_ = index; }
 
+protected:
+    // The element transform applies first, then the base transform.
+    void update_total_transform(const agg::trans_affine& element_transform)
+    {
+        total_transform_ = element_transform;
+        total_transform_.multiply(base_transform_);
+    }
+
+    // The converters that move geometry to the device hold this matrix.
+    agg::trans_affine& mutable_total_transform() { return total_transform_; }
+    path_source_link& source_link() { return source_; }
+    curve_type& curve() { return curve_; }
+    transformed_curve_type& transformed_curve() { return transformed_curve_; }
+    contour_type& contour() { return contour_; }
+
 private:
     attribute_record record_;
     agg::trans_affine base_transform_;
+    const agg::trans_affine* paint_transform_ = nullptr;
+    path_storage_reader storage_reader_;
+    path_source_link source_{&storage_reader_};
+    agg::trans_affine total_transform_;
+    curve_type curve_{source_};
+    transformed_curve_type transformed_curve_{curve_, total_transform_};
+    contour_type contour_{transformed_curve_};
     int current_effect_ = -1;
 };
 

@@ -1,0 +1,69 @@
+// The dash and gap lengths of one stroke, gathered before they are handed to
+// the dash converter, which keeps at most 32 values (16 pairs).
+//
+// A list the converter can't walk is not used: a negative or non-finite
+// length, a period of zero (the converter would step forever without
+// moving), or so many periods along the path that dashing it would not end
+// in reasonable time. Such a stroke is drawn solid, as if it had no dashes.
+#pragma once
+
+#include <agg_conv_dash.h>
+
+#include <cmath>
+
+namespace dorlin {
+
+class dash_pattern {
+public:
+    static constexpr unsigned max_values = 32;
+    // More periods than this along one path are drawn solid.
+    static constexpr double max_periods = double(1 << 20);
+
+    void clear()
+    {
+        count_ = 0;
+        period_ = 0.0;
+        valid_ = true;
+    }
+
+    void add(double dash, double gap)
+    {
+        if (count_ >= max_values) return;
+        if (!(dash >= 0.0) || !(gap >= 0.0) || !std::isfinite(dash) || !std::isfinite(gap)) valid_ = false;
+        values_[count_++] = dash;
+        values_[count_++] = gap;
+        period_ += dash + gap;
+    }
+
+    unsigned size() const { return count_; }
+    double period() const { return period_; }
+
+    // Whether the pattern can dash a path whose control polygon is `length`
+    // user units long.
+    bool usable_for(double length) const
+    {
+        if (count_ < 2 || !valid_ || !(period_ > 0.0) || !std::isfinite(period_)) return false;
+        return length / period_ <= max_periods;
+    }
+
+    // The converter walks the offset down dash by dash; reducing it by whole
+    // periods first gives the same phase without the walk. Its sign is
+    // dropped as the converter drops it.
+    template <class Dash>
+    void apply(Dash& dash, double offset) const
+    {
+        dash.remove_all_dashes();
+        for (unsigned i = 0; i + 1 < count_; i += 2) dash.add_dash(values_[i], values_[i + 1]);
+        double start = std::fabs(offset);
+        if (!std::isfinite(start)) start = 0.0;
+        dash.dash_start(std::fmod(start, period_));
+    }
+
+private:
+    double values_[max_values] = {};
+    unsigned count_ = 0;
+    double period_ = 0.0;
+    bool valid_ = true;
+};
+
+} // namespace dorlin
