@@ -39,9 +39,14 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORLIN_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The bundled tile as a flat texture (level 10, 1024 x 1024) and as a ground
+# plane seen in perspective.
+DEMO := examples/tiles.svg
 demo: build
 	mkdir -p out
-	$(BUILD)/bin/dorlin-host panel
+	$(BUILD)/bin/dorlin-host render $(DEMO) -o out/tiles.png --level 10
+	$(BUILD)/bin/dorlin-host scene $(DEMO) -o out/scene.png
+	@echo "demo: out/tiles.png out/scene.png"
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
