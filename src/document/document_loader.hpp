@@ -73,9 +73,10 @@ public:
     void start_element(const char* name, const char** attributes);
     void end_element(const char* name);
     void character_data(const char* text, int length);
-    // Stops the running parse; the load rethrows the error when the parser
-    // returns.
+    // Inside a parser callback's error handler: stops the running parse;
+    // the load raises the error again when the parser has returned.
     void fail_parse();
+    bool parse_failed() const;
 
     // The element factory: the element for a tag, or null for a tag that
     // is not known.
@@ -96,7 +97,7 @@ private:
 
     struct parse_state;
     parse_state* parse_ = nullptr; // the innermost running parse
-    int nested_loads_ = 0;
+    int active_loads_ = 0;
 };
 
 } // namespace dorlin

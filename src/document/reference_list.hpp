@@ -32,14 +32,18 @@ public:
     // equals the text, or -1.
     int find(const char* text, const element_table& table) const;
 
+    // A listed row received an element keyed by its own content.
+    void keyed(int index, const element_table& table);
     // A listed row's name changed.
-    void renamed(int index, const element_table& table);
+    void renamed(const element_table& table);
 
 private:
     agg::pod_bvector<std::int32_t, 6> indices_;
     // First list position of each name, and of each listed row.
     std::unordered_map<std::string, unsigned> first_of_name_;
     std::unordered_map<int, unsigned> positions_;
+    // List positions of rows whose element has a key of its own.
+    std::vector<unsigned> keyed_;
 };
 
 } // namespace dorlin

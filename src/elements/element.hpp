@@ -81,6 +81,9 @@ public:
 
 protected:
     void count_end() { ++end_count_; }
+    // Visits the rows of the subtree in order, each child once, skipping
+    // rows whose element stands elsewhere in document order.
+    unsigned walk_subtree(visit_context& context);
 
 private:
     const char* key_ = nullptr;

@@ -60,6 +60,10 @@ public:
     // The record a resolve walk (modes 1001 to 1003) fills, if any.
     virtual attribute_record* resolved_record() { return nullptr; }
 
+    // Called before a walk enters an element, as a child or through a
+    // reference; a context that traces its walks overrides it.
+    virtual void entering(const element&) {}
+
 private:
     int mode_;
     attribute_table* attributes_;

@@ -1,0 +1,200 @@
+#include "document/document_loader.hpp"
+
+#include "document/element_table.hpp"
+#include "elements/element.hpp"
+#include "syntax/exception.hpp"
+
+#include <expat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+
+namespace dorlin {
+
+// One running parse. Errors raised inside the parser's callbacks are kept
+// here and raised again once the parser has returned: they never unwind
+// through the parser's own frames.
+struct document_loader::parse_state {
+    XML_Parser parser;
+    std::exception_ptr error;
+};
+
+namespace {
+
+constexpr int chunk_size = 1024;
+
+template <class Event>
+void guarded(void* data, Event&& event)
+{
+    auto* loader = static_cast<document_loader*>(data);
+    if (loader->parse_failed()) return;
+    try {
+        event(*loader);
+    } catch (...) {
+        loader->fail_parse();
+    }
+}
+
+void on_start_element(void* data, const XML_Char* name, const XML_Char** attributes)
+{
+    guarded(data, [&](document_loader& l) { l.start_element(name, attributes); });
+}
+
+void on_end_element(void* data, const XML_Char* name)
+{
+    guarded(data, [&](document_loader& l) { l.end_element(name); });
+}
+
+void on_character_data(void* data, const XML_Char* text, int length)
+{
+    guarded(data, [&](document_loader& l) { l.character_data(text, length); });
+}
+
+struct parser_release {
+    void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
+};
+struct file_release {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+} // namespace
+
+document_loader::document_loader(path_storage& paths, attribute_table& attributes, element_table& elements)
+    : paths_(paths), attributes_(attributes), elements_(elements)
+{
+}
+
+document_loader::~document_loader() = default;
+
+bool document_loader::parse_failed() const { return parse_ && parse_->error; }
+
+void document_loader::fail_parse()
+{
+    if (!parse_) return;
+    if (!parse_->error) parse_->error = std::current_exception();
+    XML_StopParser(parse_->parser, XML_FALSE);
+}
+
+void document_loader::load(const char* path)
+{
+    if (active_loads_ > max_nested_loads) throw svg::exception("load: too many nested documents in %s", path);
+
+    std::unique_ptr<XML_ParserStruct, parser_release> parser(XML_ParserCreate(nullptr));
+    if (!parser) throw svg::exception("Couldn't allocate memory for parser");
+    XML_SetUserData(parser.get(), this);
+    XML_SetElementHandler(parser.get(), on_start_element, on_end_element);
+    XML_SetCharacterDataHandler(parser.get(), on_character_data);
+
+    std::unique_ptr<std::FILE, file_release> file(std::fopen(path, "rb"));
+    if (!file) throw svg::exception("Couldn't open file %s", path);
+
+    parse_state state{parser.get(), nullptr};
+    struct active_parse {
+        document_loader& loader;
+        parse_state* outer;
+        active_parse(document_loader& l, parse_state& s) : loader(l), outer(l.parse_)
+        {
+            loader.parse_ = &s;
+            ++loader.active_loads_;
+        }
+        ~active_parse()
+        {
+            loader.parse_ = outer;
+            --loader.active_loads_;
+        }
+    } active(*this, state);
+
+    char chunk[chunk_size];
+    for (;;) {
+        std::size_t got = std::fread(chunk, 1, chunk_size, file.get());
+        // A short read is the last chunk; a file whose size is a multiple of
+        // the chunk ends with an empty one.
+        bool last = got < chunk_size;
+        XML_Status status = XML_Parse(parser.get(), chunk, int(got), last ? XML_TRUE : XML_FALSE);
+        if (state.error) std::rethrow_exception(state.error);
+        if (status == XML_STATUS_ERROR)
+            throw svg::exception("%s at line %d\n", XML_ErrorString(XML_GetErrorCode(parser.get())),
+                                 int(XML_GetCurrentLineNumber(parser.get())));
+        if (last) break;
+    }
+}
+
+void document_loader::start_element(const char* name, const char** attributes)
+{
+    ++depth_;
+    if (depth_ > max_depth)
+        throw svg::exception("load: elements nested too deeply at line %d",
+                             parse_ ? int(XML_GetCurrentLineNumber(parse_->parser)) : 0);
+
+    std::unique_ptr<element> made(create_element(name));
+    if (!made) return;
+    try {
+        apply_attributes(*made, attributes);
+        if (made->index() == -1) made->set_attribute(*this, "id", "");
+    } catch (...) {
+        // Once registered, the element belongs to its row.
+        if (made->index() != -1) made.release();
+        throw;
+    }
+    // A registered element belongs to its row; one that never registered
+    // plays no part.
+    if (made->index() != -1) made.release();
+}
+
+void document_loader::end_element(const char*)
+{
+    if (current_ && current_->depth() == depth_) {
+        element* closing = current_;
+        closing->end_element(*this);
+        current_ = closing->parent();
+    }
+    --depth_;
+}
+
+void document_loader::character_data(const char* text, int length)
+{
+    if (current_ && current_->depth() == depth_) current_->character_data(*this, text, length);
+}
+
+void document_loader::apply_attributes(element& e, const char** attributes)
+{
+    style_.clear_font_parts();
+    char href[64] = "";
+    for (const char** a = attributes; a && a[0]; a += 2) {
+        const char* name = a[0];
+        const char* value = a[1];
+        if (std::strcmp(name, "style") == 0) {
+            style_.parse_style(value, [&](const char* n, const char* v) { e.set_attribute(*this, n, v); });
+        } else if (std::strcmp(name, "xlink:href") == 0) {
+            std::snprintf(href, sizeof href, "%s", value);
+        } else if (!style_.take_font_part(name, value)) {
+            e.set_attribute(*this, name, value);
+        }
+    }
+    // References resolve after every other attribute, by an element that
+    // already has its row.
+    if (href[0]) {
+        if (e.index() == -1) e.set_attribute(*this, "id", "");
+        e.set_attribute(*this, "xlink:href", href);
+    }
+    if (style_.has_font_parts()) apply_font_parts(e);
+}
+
+// The font parts become one description, style, weight, size word and
+// family, each only when given.
+void document_loader::apply_font_parts(element& e)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "%s%s%s%s72px %s", style_.font_style(), style_.font_style()[0] ? " " : "",
+                  style_.font_weight(), style_.font_weight()[0] ? " " : "", style_.font_family());
+    e.set_attribute(*this, "font", text);
+}
+
+void document_loader::parse_style(const char* text, const style_reader::attribute_setter& set)
+{
+    style_.parse_style(text, set);
+}
+
+} // namespace dorlin

@@ -1,0 +1,46 @@
+#include "document/document_root.hpp"
+
+#include "document/document_loader.hpp"
+#include "elements/visit_context.hpp"
+#include "render/canvas.hpp"
+
+namespace dorlin {
+
+document_root::~document_root()
+{
+    if (index() != -1 && elements_.at(index()) == this) elements_.release(index());
+}
+
+void document_root::load(const char* path)
+{
+    document_loader loader(paths_, attributes_, elements_);
+    set_attribute(loader, "id", "~root");
+    loader.load(path);
+    end_element(loader);
+    visit_context prepare(visit_mode::prepare, &attributes_, &elements_);
+    walk(prepare);
+}
+
+unsigned document_root::walk(visit_context& context)
+{
+    if (!context.has_tables()) context.set_tables(&attributes_, &elements_);
+    return walk_subtree(context);
+}
+
+unsigned document_root::visit(visit_context& context)
+{
+    const unsigned after = unsigned(last_index() + 1);
+    const int mode = context.mode();
+    visit_context& target = context.tables_target();
+    if (target.has_tables()) return after;
+    if (mode == visit_mode::resolve_bounds || mode == visit_mode::resolve_paint) {
+        if (canvas* c = context.target_canvas()) {
+            c->set_path_storage(&paths_);
+            c->set_base_transform(agg::trans_affine());
+        }
+    }
+    target.set_tables(&attributes_, &elements_);
+    return after;
+}
+
+} // namespace dorlin

@@ -1,0 +1,45 @@
+// The root of one document: row 0 of the element table, named "~root", and
+// the owner of the document's path storage, attribute table and element
+// table. Every element of the loaded file is its descendant. The root never
+// visits its descendants through `visit`; its owner walks them with `walk`.
+#pragma once
+
+#include "document/element_table.hpp"
+#include "elements/attribute_table.hpp"
+#include "elements/group_element.hpp"
+#include "render/path_storage.hpp"
+
+namespace dorlin {
+
+class document_root : public group_element {
+public:
+    document_root() : group_element(nullptr, 0) {}
+    // Gives up its own row first: the root is not destroyed through it.
+    ~document_root() override;
+
+    // Reads the file into the tree and runs the prepare pass once. Raises
+    // svg::exception; elements read before a failure stay in the tree.
+    void load(const char* path);
+
+    // Visits the root's descendants in order, each top-level element once.
+    unsigned walk(visit_context& context);
+
+    // Walks up to the root stop here: the root hands its tables (and, for
+    // a canvas that resolves attributes, its path storage) to the context.
+    unsigned visit(visit_context& context) override;
+    const char* name() const override { return "root"; }
+
+    // The root has at least one descendant.
+    bool has_descendants() const { return index() != -1 && last_index() != index(); }
+
+    path_storage& paths() { return paths_; }
+    attribute_table& attributes() { return attributes_; }
+    element_table& elements() { return elements_; }
+
+private:
+    path_storage paths_;
+    attribute_table attributes_;
+    element_table elements_;
+};
+
+} // namespace dorlin

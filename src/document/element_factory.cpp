@@ -1,0 +1,69 @@
+// The element factory: one class per known tag, tried in this order. A tag
+// whose class is not built yet creates nothing and is ignored like any
+// unknown tag; its depth still counts and the elements inside it become
+// children of the nearest known ancestor.
+#include "document/document_loader.hpp"
+#include "document/override_element.hpp"
+#include "document/source_element.hpp"
+#include "elements/group_element.hpp"
+
+#include <cstring>
+
+namespace dorlin {
+
+namespace {
+
+using maker = element* (*)(element* parent, int depth);
+
+template <class T>
+element* make(element* parent, int depth)
+{
+    return new T(parent, depth);
+}
+
+struct factory_entry {
+    const char* tag;
+    maker create; // null: the tag is known but not drawn yet
+};
+
+const factory_entry factory[] = {
+    {"src", make<source_element>},
+    {"tex:src", make<source_element>},
+    {"override", make<override_element>},
+    {"tex:override", make<override_element>},
+    {"svg", make<svg_element>},
+    {"g", make<group_element>},
+    {"defs", make<defs_element>},
+    {"path", nullptr},
+    {"text", nullptr},
+    {"tspan", nullptr},
+    {"textPath", nullptr},
+    {"tref", nullptr},
+    {"stop", nullptr},
+    {"linearGradient", nullptr},
+    {"radialGradient", nullptr},
+    {"pattern", nullptr},
+    {"use", nullptr},
+    {"filter", nullptr},
+    {"feGaussianBlur", nullptr},
+    {"clipPath", nullptr},
+    {"mask", nullptr},
+    {"polyline", nullptr},
+    {"polygon", nullptr},
+    {"line", nullptr},
+    {"ellipse", nullptr},
+    {"circle", nullptr},
+    {"rect", nullptr},
+};
+
+} // namespace
+
+element* document_loader::create_element(const char* tag)
+{
+    for (const factory_entry& f : factory) {
+        if (std::strcmp(tag, f.tag) == 0) return f.create ? f.create(current_, depth_) : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace dorlin

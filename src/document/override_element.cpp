@@ -1,0 +1,60 @@
+#include "document/override_element.hpp"
+
+#include "document/document_loader.hpp"
+#include "elements/attribute_record.hpp"
+#include "elements/attribute_table.hpp"
+#include "elements/graphic_element.hpp"
+#include "elements/visit_context.hpp"
+#include "syntax/length.hpp"
+
+#include <cstring>
+
+namespace dorlin {
+
+void override_element::set_attribute(document_loader& loader, const char* name, const char* value)
+{
+    auto is = [name](const char* s) { return std::strcmp(name, s) == 0; };
+    if (is("for")) target_ = loader.resolve_reference(value);
+    else if (is("propagate")) propagate_ = std::strcmp(value, "all") == 0 || std::strcmp(value, "1") == 0;
+    else if (is("filter")) loader.add_attribute(*this, slot::effect_filter, index_value(loader.resolve_reference(value)));
+    else if (is("mask")) loader.add_attribute(*this, slot::effect_mask, index_value(loader.resolve_reference(value)));
+    else if (is("clip-path"))
+        loader.add_attribute(*this, slot::effect_clip_path, index_value(loader.resolve_reference(value)));
+    else if (is("opacity")) {
+        int made = loader.make_opacity_element(*this, depth() + 1, to_number(value));
+        if (made != -1) loader.add_attribute(*this, slot::effect_opacity, index_value(made));
+    } else if (is("display")) loader.add_attribute(*this, slot::effect_display, std::strcmp(value, "none") == 0 ? 0 : 1);
+    else if (!loader.parse_presentation(*this, name, value)) element::set_attribute(loader, name, value);
+}
+
+unsigned override_element::visit(visit_context& context)
+{
+    if (context.mode() == visit_mode::prepare) {
+        apply(context);
+        return unsigned(last_index() + 1);
+    }
+    return element::visit(context);
+}
+
+void override_element::apply(visit_context& context)
+{
+    if (first_attribute() == -1) return;
+    auto* target = dynamic_cast<graphic_element*>(context.element_at(target_, "shape"));
+    if (!target || target->on_walk()) return;
+    walk_guard guard(*target);
+
+    override_context changes(propagate_);
+    find_tables_context find(changes);
+    if (target->parent()) target->parent()->visit_ancestors(find);
+    target->visit(find);
+    if (!changes.has_tables()) return;
+
+    for (int i = first_attribute(); i <= last_attribute(); ++i) {
+        const attribute_entry* a = changes.attribute_at(i);
+        if (!a) continue;
+        changes.set_entry(a->slot, a->value);
+        target->visit(changes);
+    }
+}
+
+} // namespace dorlin
