@@ -1,0 +1,323 @@
+// Pixels of small paths drawn through the tile canvas, against values worked
+// out by hand from the coverage, the 1.5 coverage gamma and the drawing
+// blend: a = (alpha x (cover + 1)) >> 8, channel = (s x a + d x (256 - a)) >> 8,
+// alpha = d.a + a - ((d.a x a + 255) >> 8).
+#include "canvas_scene.hpp"
+
+#include "render/paint_server.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using namespace dorlin;
+using canvas_test::clear;
+using canvas_test::opaque_black;
+using canvas_test::px;
+using canvas_test::scene;
+using canvas_test::stroke_only;
+
+TEST(canvas_gamma, tile_canvas_maps_coverage_through_power_one_and_a_half)
+{
+    scene s(4, 4);
+    auto c = s.canvas();
+    EXPECT_EQ(c->gamma_exponent(), 1.5);
+    // round((i / 255)^1.5 x 255)
+    const std::pair<unsigned, unsigned> cases[] = {{0, 0}, {64, 32}, {128, 91}, {255, 255}};
+    for (auto [cover, expected] : cases) EXPECT_EQ(c->gamma_of(cover), expected) << cover;
+
+    raster_canvas offscreen(s.image().rbuf(), agg::rect_d(0, 0, 4, 4), rgba8(0, 0, 0, 0));
+    EXPECT_EQ(offscreen.gamma_of(128), 91u);
+}
+
+TEST(canvas_fill, opacity_replaces_the_colours_alpha)
+{
+    scene s(4, 4);
+    const unsigned r = s.rect(1, 1, 3, 3);
+    auto c = s.canvas();
+    attribute_record a;
+    a.set(slot::fill_colour, 0x40FF0000u); // red with alpha 64
+    a.set_float(slot::fill_opacity, 0.5f); // alpha becomes 128, not 32
+    c->draw_path(r, agg::trans_affine(), a);
+    // a = (128 x 256) >> 8 = 128; red = (255 x 128) >> 8 = 127.
+    EXPECT_EQ(s.at(1, 1), (px{127, 0, 0, 128}));
+    EXPECT_EQ(s.at(2, 2), (px{127, 0, 0, 128}));
+    EXPECT_EQ(s.at(0, 0), clear);
+    EXPECT_EQ(s.at(3, 3), clear);
+}
+
+TEST(canvas_fill, half_covered_pixels_blend_after_the_gamma)
+{
+    // Column 1 is half covered: coverage 128, 91 after the gamma.
+    struct row {
+        rgba8 background;
+        px edge;
+    };
+    const row cases[] = {
+        // a = (255 x 92) >> 8 = 91; red = (255 x 91) >> 8 = 90.
+        {rgba8(0, 0, 0, 0), {90, 0, 0, 91}},
+        // over white: red stays 255, green = (255 x 165) >> 8 = 164,
+        // alpha = 255 + 91 - ((255 x 91 + 255) >> 8) = 255.
+        {rgba8(255, 255, 255, 255), {255, 164, 164, 255}},
+    };
+    for (const row& c : cases) {
+        scene s(4, 2, c.background);
+        const unsigned r = s.rect(0, 0, 1.5, 2);
+        attribute_record a;
+        a.set(slot::fill_colour, 0xFFFF0000u);
+        s.canvas()->draw_path(r, agg::trans_affine(), a);
+        EXPECT_EQ(s.at(0, 0), (px{255, 0, 0, 255}));
+        EXPECT_EQ(s.at(1, 0), c.edge);
+        EXPECT_EQ(s.at(1, 1), c.edge);
+        EXPECT_EQ(s.at(2, 0), (px{c.background.r, c.background.g, c.background.b, c.background.a}));
+    }
+}
+
+TEST(canvas_fill, fill_rule_decides_whether_a_nested_square_of_the_same_winding_is_filled)
+{
+    const std::pair<std::uint32_t, px> cases[] = {{0, opaque_black}, {1, clear}};
+    for (auto [rule, inner] : cases) {
+        scene s(6, 6);
+        const unsigned id = s.paths.start_new_path();
+        s.paths.move_to(0, 0);
+        s.paths.line_to(6, 0);
+        s.paths.line_to(6, 6);
+        s.paths.line_to(0, 6);
+        s.paths.close_polygon();
+        s.paths.move_to(2, 2);
+        s.paths.line_to(4, 2);
+        s.paths.line_to(4, 4);
+        s.paths.line_to(2, 4);
+        s.paths.close_polygon();
+        attribute_record a;
+        a.set(slot::fill_rule, rule);
+        s.canvas()->draw_path(id, agg::trans_affine(), a);
+        EXPECT_EQ(s.at(0, 0), opaque_black) << rule;
+        EXPECT_EQ(s.at(2, 2), inner) << rule;
+    }
+}
+
+TEST(canvas_stroke, width_sets_the_covered_rows)
+{
+    struct row {
+        float width;
+        int alpha_by_row[4];
+    };
+    const row cases[] = {
+        {2.0f, {0, 255, 255, 0}}, // y 1..3: rows 1 and 2 fully covered
+        {1.0f, {0, 91, 91, 0}},   // y 1.5..2.5: half of rows 1 and 2
+    };
+    for (const row& c : cases) {
+        scene s(4, 4);
+        const unsigned l = s.line(0, 2, 4, 2);
+        attribute_record a = stroke_only(c.width);
+        s.canvas()->draw_path(l, agg::trans_affine(), a);
+        for (int y = 0; y < 4; ++y) EXPECT_EQ(s.at(1, y).a, c.alpha_by_row[y]) << "width " << c.width << " row " << y;
+    }
+}
+
+TEST(canvas_stroke, is_made_in_user_space_and_moved_by_the_transform)
+{
+    // Width 0.5 under scale 4 is 2 pixels wide.
+    scene s(8, 8);
+    const unsigned l = s.line(0, 0.5, 2, 0.5);
+    attribute_record a = stroke_only(0.5f);
+    s.canvas(agg::trans_affine_scaling(4))->draw_path(l, agg::trans_affine(), a);
+    EXPECT_EQ(s.at(3, 0).a, 0);
+    EXPECT_EQ(s.at(3, 1).a, 255);
+    EXPECT_EQ(s.at(3, 2).a, 255);
+    EXPECT_EQ(s.at(3, 3).a, 0);
+    EXPECT_EQ(s.at(7, 1).a, 255);
+}
+
+// Columns 0..7 of a horizontal dashed line of width 2 (rows 1 and 2).
+std::vector<int> dashed_columns(std::initializer_list<float> lengths, float offset)
+{
+    scene s(8, 4);
+    const unsigned l = s.line(0, 2, 8, 2);
+    attribute_record a = stroke_only(2.0f);
+    a.set(slot::stroke_dasharray, index_value(s.dashes(lengths)));
+    a.set_float(slot::stroke_dashoffset, offset);
+    s.canvas()->draw_path(l, agg::trans_affine(), a);
+    std::vector<int> covered;
+    for (int x = 0; x < 8; ++x) covered.push_back(s.at(x, 1).a == 255 ? 1 : 0);
+    return covered;
+}
+
+TEST(canvas_stroke, dashes_pair_the_lists_entries_and_shift_by_the_offset)
+{
+    struct row {
+        std::initializer_list<float> lengths;
+        float offset;
+        std::vector<int> columns;
+    };
+    const row cases[] = {
+        {{2, 2}, 0.0f, {1, 1, 0, 0, 1, 1, 0, 0}},
+        {{2, 2}, 1.0f, {1, 0, 0, 1, 1, 0, 0, 1}},
+        {{2, 2}, -1.0f, {1, 0, 0, 1, 1, 0, 0, 1}}, // the offset's sign is dropped
+        {{2, 2}, 1e30f, {1, 1, 0, 0, 1, 1, 0, 0}}, // whole periods; must not walk them
+        {{2, 2, 4}, 0.0f, {1, 1, 0, 0, 1, 1, 0, 0}}, // an odd last entry is dropped
+        {{1, 1, 2, 4}, 0.0f, {1, 0, 1, 1, 0, 0, 0, 0}},
+    };
+    for (const row& c : cases) EXPECT_EQ(dashed_columns(c.lengths, c.offset), c.columns) << "offset " << c.offset;
+}
+
+TEST(canvas_stroke, lists_that_cannot_dash_draw_the_stroke_solid)
+{
+    const std::vector<int> solid(8, 1);
+    EXPECT_EQ(dashed_columns({0, 0}, 0.0f), solid);  // period 0 would never advance
+    EXPECT_EQ(dashed_columns({-2, 2}, 0.0f), solid); // negative length
+    EXPECT_EQ(dashed_columns({std::numeric_limits<float>::quiet_NaN(), 2}, 0.0f), solid);
+    EXPECT_EQ(dashed_columns({}, 0.0f), solid);
+}
+
+TEST(canvas_stroke, more_dashes_than_can_be_walked_draw_solid)
+{
+    scene s(8, 4);
+    const unsigned l = s.line(0, 2, 1e30, 2);
+    attribute_record a = stroke_only(2.0f);
+    a.set(slot::stroke_dasharray, index_value(s.dashes({5, 3})));
+    s.canvas()->draw_path(l, agg::trans_affine(), a);
+    EXPECT_EQ(s.at(6, 1).a, 255);
+}
+
+TEST(canvas_clip_mode, draws_every_shape_as_an_unstroked_fill_of_one_one_one)
+{
+    scene s(8, 8);
+    const unsigned r = s.rect(2, 2, 6, 6);
+    auto c = s.canvas();
+    c->set_clip_mode(true);
+    EXPECT_EQ(c->flags(), raster_canvas::clip_mode_flag);
+    attribute_record a = stroke_only(2.0f, 0xFFFF0000u);
+    c->draw_path(r, agg::trans_affine(), a);
+    EXPECT_EQ(s.at(3, 3), (px{1, 1, 1, 255}));
+    EXPECT_EQ(s.at(1, 3), clear) << "the stroke is not drawn";
+}
+
+// Paints one colour and records how the canvas drove it.
+class flat_server : public paint_server {
+public:
+    flat_server(bool ready) : paint_server(nullptr, 1) { prepared_ = ready; }
+    const char* name() const override { return "flat"; }
+    void prepare_spans() override { ++prepared_spans; }
+    void generate(rgba8* span, int, int, unsigned length) override
+    {
+        for (unsigned i = 0; i < length; ++i) span[i] = rgba8(0, 0, 255, 255);
+    }
+    void set_transform(const agg::trans_affine& m, double o) override
+    {
+        transform = m;
+        opacity = o;
+    }
+
+    int prepared_spans = 0;
+    agg::trans_affine transform{0, 0, 0, 0, 0, 0};
+    double opacity = -1.0;
+};
+
+TEST(canvas_paint_server, fill_gets_the_total_transform_and_the_fill_opacity)
+{
+    scene s(8, 8);
+    auto* server = new flat_server(true);
+    const int index = s.place(server);
+    const unsigned r = s.rect(0, 0, 1, 1);
+    auto c = s.canvas(agg::trans_affine_scaling(2));
+    attribute_record a;
+    a.set(slot::fill_kind, paint_kind::server);
+    a.set(slot::fill_server, index_value(index));
+    a.set_float(slot::fill_opacity, 0.5f);
+    c->draw_path(r, agg::trans_affine_translation(1, 1), a);
+    EXPECT_EQ(server->prepared_spans, 1);
+    EXPECT_EQ(server->opacity, 0.5);
+    EXPECT_TRUE(server->transform.is_equal(agg::trans_affine(2, 0, 0, 2, 2, 2)));
+    EXPECT_EQ(s.at(2, 2), (px{0, 0, 255, 255}));
+    EXPECT_EQ(s.at(3, 3), (px{0, 0, 255, 255}));
+    EXPECT_EQ(s.at(1, 1), clear);
+
+    const agg::trans_affine text_space(3, 0, 0, 3, 0, 0);
+    c->set_paint_transform(&text_space);
+    c->draw_path(r, agg::trans_affine(), a);
+    EXPECT_TRUE(server->transform.is_equal(text_space));
+}
+
+TEST(canvas_paint_server, a_fill_without_a_prepared_painter_draws_nothing_but_the_stroke_still_draws)
+{
+    scene s(8, 8);
+    const int unprepared = s.place(new flat_server(false));
+    const int not_a_painter = s.dashes({1, 1});
+    const unsigned r = s.rect(2, 2, 6, 6);
+    for (int target : {unprepared, not_a_painter, 99}) {
+        auto c = s.canvas();
+        attribute_record a = stroke_only(2.0f, 0xFFFF0000u);
+        a.set(slot::fill_on, 1);
+        a.set(slot::fill_kind, paint_kind::server);
+        a.set(slot::fill_server, index_value(target));
+        c->draw_path(r, agg::trans_affine(), a);
+        EXPECT_EQ(s.at(4, 4), clear) << target;
+        EXPECT_EQ(s.at(2, 4), (px{255, 0, 0, 255})) << target;
+    }
+}
+
+TEST(canvas_bad_geometry, huge_shapes_still_cover_the_tile)
+{
+    scene s(8, 8);
+    const unsigned huge_rect = s.rect(-1e30, -1e30, 1e30, 1e30);
+    const unsigned huge_curve = s.paths.start_new_path();
+    s.paths.move_to(-1e30, -1e30);
+    s.paths.curve4(1e30, -1e30, 1e30, 1e30, -1e30, 1e30);
+    s.paths.close_polygon();
+    for (unsigned id : {huge_rect, huge_curve}) {
+        auto c = s.canvas();
+        attribute_record a;
+        c->draw_path(id, agg::trans_affine(), a);
+        EXPECT_EQ(s.at(0, 0), opaque_black) << id;
+        EXPECT_EQ(s.at(7, 7), opaque_black) << id;
+    }
+}
+
+TEST(canvas_bad_geometry, transforms_that_overflow_or_give_nan_draw_nothing)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const agg::trans_affine cases[] = {
+        agg::trans_affine(nan, 0, 0, 1, 0, 0),
+        agg::trans_affine(1e308, 0, 0, 1e308, 0, 0) * agg::trans_affine_scaling(1e308),
+        agg::trans_affine(1, 0, 0, 1, std::numeric_limits<double>::infinity(), 0),
+    };
+    for (const agg::trans_affine& m : cases) {
+        scene s(8, 8);
+        const unsigned r = s.rect(0, 0, 8, 8);
+        auto c = s.canvas();
+        attribute_record a;
+        a.set(slot::stroke_on, 1);
+        c->draw_path(r, m, a);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) ASSERT_EQ(s.at(x, y), clear);
+    }
+}
+
+TEST(canvas_bad_geometry, stroke_of_enormous_width_covers_the_tile)
+{
+    scene s(8, 8);
+    const unsigned l = s.line(0, 4, 8, 4);
+    attribute_record a = stroke_only(1e30f);
+    a.set(slot::stroke_linecap, 2);
+    a.set(slot::stroke_linejoin, 2);
+    s.canvas()->draw_path(l, agg::trans_affine(), a);
+    EXPECT_EQ(s.at(0, 0), opaque_black);
+    EXPECT_EQ(s.at(7, 7), opaque_black);
+}
+
+TEST(canvas_bad_geometry, a_path_id_past_the_storage_draws_nothing)
+{
+    scene s(4, 4);
+    s.rect(0, 0, 4, 4);
+    attribute_record a;
+    s.canvas()->draw_path(unsigned(-1), agg::trans_affine(), a);
+    EXPECT_EQ(s.at(1, 1), clear);
+}
+
+} // namespace

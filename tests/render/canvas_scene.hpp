@@ -1,0 +1,118 @@
+// A small document of hand-made paths drawn through the canvases, with its
+// pixels read back as (r, g, b, a).
+#pragma once
+
+#include "document/element_table.hpp"
+#include "elements/attribute_record.hpp"
+#include "elements/attribute_table.hpp"
+#include "elements/dash_element.hpp"
+#include "render/image_buffer.hpp"
+#include "render/path_storage.hpp"
+#include "render/raster_canvas.hpp"
+
+#include <initializer_list>
+#include <memory>
+#include <ostream>
+
+namespace canvas_test {
+
+struct px {
+    int r, g, b, a;
+    bool operator==(const px&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const px& p)
+{
+    return os << "(" << p.r << ", " << p.g << ", " << p.b << ", " << p.a << ")";
+}
+
+constexpr px clear{0, 0, 0, 0};
+constexpr px opaque_black{0, 0, 0, 255};
+
+class scene {
+public:
+    scene(unsigned width, unsigned height, dorlin::rgba8 background = dorlin::rgba8(0, 0, 0, 0))
+        : image_(width, height), background_(background)
+    {
+    }
+
+    // A tile canvas over the whole image.
+    std::unique_ptr<dorlin::raster_canvas> canvas(const agg::trans_affine& base = agg::trans_affine())
+    {
+        return std::make_unique<dorlin::raster_canvas>(image_.rbuf(), agg::rect_d(0, 0, image_.width(), image_.height()),
+                                                       base, attributes, elements, paths, background_);
+    }
+
+    unsigned rect(double x1, double y1, double x2, double y2)
+    {
+        const unsigned id = paths.start_new_path();
+        paths.move_to(x1, y1);
+        paths.line_to(x2, y1);
+        paths.line_to(x2, y2);
+        paths.line_to(x1, y2);
+        paths.close_polygon();
+        return id;
+    }
+
+    unsigned line(double x1, double y1, double x2, double y2)
+    {
+        const unsigned id = paths.start_new_path();
+        paths.move_to(x1, y1);
+        paths.line_to(x2, y2);
+        return id;
+    }
+
+    // A dash element whose run holds exactly these lengths.
+    int dashes(std::initializer_list<float> lengths)
+    {
+        auto* d = new dorlin::dash_element(nullptr, 1, "");
+        int first = -1, last = -1;
+        for (float v : lengths) {
+            last = attributes.add(dorlin::slot::dash_item, dorlin::float_value(v));
+            if (first == -1) first = last;
+        }
+        d->set_attribute_run(first, last);
+        return place(d);
+    }
+
+    // Gives the element a row of its own.
+    int place(dorlin::element* e)
+    {
+        const int index = elements.append("");
+        elements.place(index, e);
+        e->set_index(index);
+        e->set_last_index(index);
+        return index;
+    }
+
+    px at(int x, int y) const
+    {
+        const agg::int8u* p = image_.rbuf().row_ptr(y) + 4 * x;
+        return {p[2], p[1], p[0], p[3]};
+    }
+
+    dorlin::owned_image& image() { return image_; }
+
+    dorlin::path_storage paths;
+    dorlin::attribute_table attributes;
+    dorlin::element_table elements;
+
+private:
+    dorlin::owned_image image_;
+    dorlin::rgba8 background_;
+};
+
+// Fill off, an opaque stroke of the given width with butt caps.
+inline dorlin::attribute_record stroke_only(float width, dorlin::packed_argb colour = 0xFF000000u)
+{
+    using namespace dorlin;
+    attribute_record a;
+    a.set(slot::fill_on, 0);
+    a.set(slot::stroke_on, 1);
+    a.set(slot::stroke_colour, colour);
+    a.set_float(slot::stroke_width, width);
+    a.set(slot::stroke_linecap, 0);
+    return a;
+}
+
+} // namespace canvas_test
