@@ -18,8 +18,11 @@ namespace dorlin {
 
 constexpr int max_radius = 4;
 
+// The four values gather hands the interpolation, per component: intensity,
+// r, g, b, a, each at (x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1).
+enum { quad_intensity, quad_r, quad_g, quad_b, quad_a, quad_components };
 struct texel_quad {
-    texel q00, q10, q01, q11; // (x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1)
+    std::int32_t q00[quad_components], q10[quad_components], q01[quad_components], q11[quad_components];
 };
 
 inline const std::uint8_t* pixel_at(const rendering_buffer& view, int x, int y)
@@ -64,40 +67,56 @@ inline texel pixel_texel_with_slopes(const rendering_buffer& view, int x, int y)
     return t;
 }
 
-template <int K>
-texel box(const rendering_buffer& view, int x, int y);
+// box(0, x, y) is the pixel itself, never read past the border.
+inline const std::uint8_t* box0_pixel(const rendering_buffer& view, int x, int y)
+{
+    const int w = int(view.width()), h = int(view.height());
+    const int reach = tile_border - 1;
+    x = x < -reach ? -reach : (x > w + reach ? w + reach : x);
+    y = y < -reach ? -reach : (y > h + reach ? h + reach : y);
+    return pixel_at(view, x, y);
+}
 
+// gather(n, x, y): box(n - 1) at (x, y), (x + 1, y), (x, y + 1) and
+// (x + 1, y + 1) for odd n; one step left and up of those for even n.
+// box(k) for k > 0 is gather(k) with each component the sum of the four
+// values >> 2.
+//
+// Written out, box(n - 1) at those four places rests on box(n - 2) over a
+// 3 x 3 square, and so on down to the pixels over an (n + 1)-square. Each
+// step's square is computed once, from the pixels up, instead of recursing
+// into the same boxes again: the same sums in the same order, 25 pixel
+// reads at radius 4 instead of 256. Every even step moves the square one
+// pixel left and up, so the pixels start n / 2 before (x, y).
 template <int N>
 texel_quad gather(const rendering_buffer& view, int x, int y)
 {
-    if constexpr (N % 2 == 1)
-        return {box<N - 1>(view, x, y), box<N - 1>(view, x + 1, y), box<N - 1>(view, x, y + 1),
-                box<N - 1>(view, x + 1, y + 1)};
-    else
-        return {box<N - 1>(view, x - 1, y - 1), box<N - 1>(view, x, y - 1), box<N - 1>(view, x - 1, y),
-                box<N - 1>(view, x, y)};
-}
-
-template <int K>
-texel box(const rendering_buffer& view, int x, int y)
-{
-    if constexpr (K == 0) {
-        // Never past the border.
-        const int w = int(view.width()), h = int(view.height());
-        const int reach = tile_border - 1;
-        x = x < -reach ? -reach : (x > w + reach ? w + reach : x);
-        y = y < -reach ? -reach : (y > h + reach ? h + reach : y);
-        return pixel_texel(view, x, y);
-    } else {
-        const texel_quad q = gather<K>(view, x, y);
-        texel t;
-        t.intensity = (q.q00.intensity + q.q10.intensity + q.q01.intensity + q.q11.intensity) >> 2;
-        t.r = (q.q00.r + q.q10.r + q.q01.r + q.q11.r) >> 2;
-        t.g = (q.q00.g + q.q10.g + q.q01.g + q.q11.g) >> 2;
-        t.b = (q.q00.b + q.q10.b + q.q01.b + q.q11.b) >> 2;
-        t.a = (q.q00.a + q.q10.a + q.q01.a + q.q11.a) >> 2;
-        return t;
+    constexpr int side = N + 1;
+    constexpr int back = N / 2;
+    std::int32_t v[quad_components][side][side]; // [component][column][row]
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j) {
+            const std::uint8_t* p = box0_pixel(view, x - back + i, y - back + j);
+            v[quad_r][i][j] = std::int32_t(p[2]) << texel_component_shift;
+            v[quad_g][i][j] = std::int32_t(p[1]) << texel_component_shift;
+            v[quad_b][i][j] = std::int32_t(p[0]) << texel_component_shift;
+            v[quad_a][i][j] = std::int32_t(p[3]) << texel_component_shift;
+            v[quad_intensity][i][j] = (v[quad_r][i][j] + v[quad_g][i][j] + v[quad_b][i][j]) / 3;
+        }
+    // In place: each value reads only ones after it in both directions.
+    for (int k = 1; k < N; ++k)
+        for (int c = 0; c < quad_components; ++c)
+            for (int i = 0; i < side - k; ++i)
+                for (int j = 0; j < side - k; ++j)
+                    v[c][i][j] = (v[c][i][j] + v[c][i + 1][j] + v[c][i][j + 1] + v[c][i + 1][j + 1]) >> 2;
+    texel_quad q;
+    for (int c = 0; c < quad_components; ++c) {
+        q.q00[c] = v[c][0][0];
+        q.q10[c] = v[c][1][0];
+        q.q01[c] = v[c][0][1];
+        q.q11[c] = v[c][1][1];
     }
+    return q;
 }
 
 inline texel_quad gather(const rendering_buffer& view, int radius, int x, int y)
@@ -114,7 +133,8 @@ inline texel_quad gather(const rendering_buffer& view, int radius, int x, int y)
 // this tile, filtered with `radius` (0 nearest, up to max_radius).
 inline texel interpolate(const rendering_buffer& view, int radius, unsigned ix, unsigned iy, float px, float py)
 {
-    const int x0 = int(ix % view.width()), y0 = int(iy % view.height());
+    // Tile sides are powers of two.
+    const int x0 = int(ix & (view.width() - 1)), y0 = int(iy & (view.height() - 1));
     if (radius <= 0) return pixel_texel_with_slopes(view, x0, y0);
 
     // Left of the first pixel centre the weight goes on to the next one.
@@ -131,13 +151,14 @@ inline texel interpolate(const rendering_buffer& view, int radius, unsigned ix, 
         const std::uint32_t bottom = (std::uint32_t(c01) * (scale - ux) + std::uint32_t(c11) * ux) >> texel_shift;
         return std::int32_t((top * (scale - uy) + bottom * uy) >> texel_shift);
     };
+    auto component = [&](int c) { return bilinear(q.q00[c], q.q10[c], q.q01[c], q.q11[c]); };
     texel t;
-    t.intensity = bilinear(q.q00.intensity, q.q10.intensity, q.q01.intensity, q.q11.intensity);
-    t.r = bilinear(q.q00.r, q.q10.r, q.q01.r, q.q11.r);
-    t.g = bilinear(q.q00.g, q.q10.g, q.q01.g, q.q11.g);
-    t.b = bilinear(q.q00.b, q.q10.b, q.q01.b, q.q11.b);
-    t.a = bilinear(q.q00.a, q.q10.a, q.q01.a, q.q11.a);
-    set_slopes(t, q.q00.intensity, q.q10.intensity, q.q01.intensity, q.q11.intensity, fx, fy);
+    t.intensity = component(quad_intensity);
+    t.r = component(quad_r);
+    t.g = component(quad_g);
+    t.b = component(quad_b);
+    t.a = component(quad_a);
+    set_slopes(t, q.q00[quad_intensity], q.q10[quad_intensity], q.q01[quad_intensity], q.q11[quad_intensity], fx, fy);
     return t;
 }
 
