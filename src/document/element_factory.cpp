@@ -5,7 +5,13 @@
 #include "document/document_loader.hpp"
 #include "document/override_element.hpp"
 #include "document/source_element.hpp"
+#include "elements/ellipse_element.hpp"
 #include "elements/group_element.hpp"
+#include "elements/line_element.hpp"
+#include "elements/path_element.hpp"
+#include "elements/polygon_element.hpp"
+#include "elements/polyline_element.hpp"
+#include "elements/rect_element.hpp"
 
 #include <cstring>
 
@@ -34,7 +40,7 @@ const factory_entry factory[] = {
     {"svg", make<svg_element>},
     {"g", make<group_element>},
     {"defs", make<defs_element>},
-    {"path", nullptr},
+    {"path", make<path_element>},
     {"text", nullptr},
     {"tspan", nullptr},
     {"textPath", nullptr},
@@ -48,12 +54,12 @@ const factory_entry factory[] = {
     {"feGaussianBlur", nullptr},
     {"clipPath", nullptr},
     {"mask", nullptr},
-    {"polyline", nullptr},
-    {"polygon", nullptr},
-    {"line", nullptr},
-    {"ellipse", nullptr},
-    {"circle", nullptr},
-    {"rect", nullptr},
+    {"polyline", make<polyline_element>},
+    {"polygon", make<polygon_element>},
+    {"line", make<line_element>},
+    {"ellipse", make<ellipse_element>},
+    {"circle", make<ellipse_element>},
+    {"rect", make<rect_element>},
 };
 
 } // namespace
