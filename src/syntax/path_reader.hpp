@@ -3,29 +3,15 @@
 #pragma once
 
 #include "render/path_storage.hpp"
+#include "syntax/path_tokenizer.hpp"
 
 namespace dorlin {
 
-// Splits path text into command letters and numbers.
-class path_tokenizer {
-public:
-    void init(const char* text);
-    // Reads one token; false at the end of the text. Raises
-    // agg::svg::exception on a character that belongs to no class.
-    bool next();
-    // The next number, which must belong to `command`.
-    double parse_path(char command);
-
-    double last_number() const { return last_number_; }
-    char last_command() const { return last_command_; }
-
-private:
-    const char* position_ = nullptr;
-    double last_number_ = 0.0;
-    char last_command_ = 0;
-};
-
-// Each appends one new path to the storage and returns its path id.
+// Each appends one new path to the storage and returns its path id. On an
+// error the vertices added so far stay in the storage. Raises
+// svg::exception for a letter that is not a drawing command, numbers before
+// any command, or a point list of too few or an odd count of numbers;
+// agg::svg::exception for the tokenizer's errors.
 unsigned parse_d(path_tokenizer& tokenizer, path_storage& storage, const char* text);
 unsigned parse_points(path_tokenizer& tokenizer, path_storage& storage, const char* text, bool close);
 

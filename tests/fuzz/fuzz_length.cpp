@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string text = dorlin::fuzz::text_of(data, size);
+    dorlin::fuzz::fuzz_text text(data, size);
     const char* s = text.c_str();
     try {
         dorlin::to_length(s);

@@ -5,12 +5,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string text = dorlin::fuzz::text_of(data, size);
+    dorlin::fuzz::fuzz_text text(data, size);
     dorlin::style_reader reader;
     std::size_t total = 0;
     try {
         reader.parse_style(text.c_str(), [&](const char* name, const char* value) {
-            total += std::string(name).size() + std::string(value).size();
+            total += std::strlen(name) + std::strlen(value);
         });
     } catch (const svg::exception&) {
     }

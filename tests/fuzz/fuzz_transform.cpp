@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string text = dorlin::fuzz::text_of(data, size);
+    dorlin::fuzz::fuzz_text text(data, size);
     try {
         dorlin::parse_transfrom(text.c_str());
     } catch (const svg::exception&) {

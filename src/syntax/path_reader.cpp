@@ -1,0 +1,183 @@
+#include "syntax/path_reader.hpp"
+
+#include "syntax/exception.hpp"
+
+#include <agg_basics.h>
+
+#include <array>
+#include <cstddef>
+
+namespace dorlin {
+
+namespace {
+
+// Reads one command's arguments after the first, which came with the
+// command's token, and appends its vertices. Lower-case commands are
+// relative to the current point (the last vertex, when it is a move-to,
+// line-to or curve vertex) and absolute when there is none.
+class path_data_reader {
+public:
+    path_data_reader(path_tokenizer& tokenizer, path_storage& storage) : tokenizer_(tokenizer), storage_(storage) {}
+
+    void command(char letter, double first)
+    {
+        switch (letter) {
+        case 'M': case 'm': move(letter, first); break;
+        case 'L': case 'l': line(letter, first); break;
+        case 'H': case 'h': horizontal(letter, first); break;
+        case 'V': case 'v': vertical(letter, first); break;
+        case 'Q': case 'q': quadratic(letter, first); break;
+        case 'T': case 't': smooth_quadratic(letter, first); break;
+        case 'C': case 'c': cubic(letter, first); break;
+        case 'S': case 's': smooth_cubic(letter, first); break;
+        case 'A': case 'a': arc(letter, first); break;
+        case 'Z': case 'z': storage_.close_polygon(); break;
+        default: throw svg::exception("parse_d: Invalid Command %c", letter);
+        }
+    }
+
+private:
+    static bool relative(char letter) { return letter >= 'a' && letter <= 'z'; }
+    double argument(char letter) { return tokenizer_.parse_path(letter); }
+
+    // The command's numbers: the first came with its token, the others are
+    // read in order.
+    template <std::size_t count>
+    std::array<double, count> arguments(char letter, double first)
+    {
+        std::array<double, count> numbers;
+        numbers[0] = first;
+        for (std::size_t i = 1; i < count; ++i) numbers[i] = argument(letter);
+        return numbers;
+    }
+
+    bool has_current_point() const
+    {
+        double x, y;
+        return agg::is_vertex(storage_.last_vertex(&x, &y));
+    }
+
+    void move(char letter, double x)
+    {
+        double y = argument(letter);
+        if (relative(letter)) {
+            // A relative move-to with no current point (after a close, or
+            // at the start) is relative to the start of the last subpath.
+            if (has_current_point()) {
+                storage_.rel_to_abs(&x, &y);
+            } else {
+                x += start_x_;
+                y += start_y_;
+            }
+        }
+        storage_.move_to(x, y);
+        start_x_ = x;
+        start_y_ = y;
+    }
+
+    void line(char letter, double x)
+    {
+        double y = argument(letter);
+        if (relative(letter)) storage_.rel_to_abs(&x, &y);
+        storage_.line_to(x, y);
+    }
+
+    // H and V take the other coordinate from the last stored vertex,
+    // whatever its command, and add nothing to an empty storage.
+    void horizontal(char letter, double x)
+    {
+        if (storage_.total_vertices() == 0) return;
+        double last_x, last_y;
+        storage_.last_vertex(&last_x, &last_y);
+        storage_.line_to(relative(letter) ? x + last_x : x, last_y);
+    }
+
+    void vertical(char letter, double y)
+    {
+        if (storage_.total_vertices() == 0) return;
+        double last_x, last_y;
+        storage_.last_vertex(&last_x, &last_y);
+        storage_.line_to(last_x, relative(letter) ? y + last_y : y);
+    }
+
+    void quadratic(char letter, double first)
+    {
+        auto [x1, y1, x, y] = arguments<4>(letter, first);
+        if (relative(letter)) storage_.curve3_rel(x1, y1, x, y);
+        else storage_.curve3(x1, y1, x, y);
+    }
+
+    // The smooth forms reflect the previous control point when the vertex
+    // before the current point is a curve vertex; without a current point
+    // they add nothing.
+    void smooth_quadratic(char letter, double first)
+    {
+        auto [x, y] = arguments<2>(letter, first);
+        if (relative(letter)) storage_.curve3_rel(x, y);
+        else storage_.curve3(x, y);
+    }
+
+    void cubic(char letter, double first)
+    {
+        auto [x1, y1, x2, y2, x, y] = arguments<6>(letter, first);
+        if (relative(letter)) storage_.curve4_rel(x1, y1, x2, y2, x, y);
+        else storage_.curve4(x1, y1, x2, y2, x, y);
+    }
+
+    void smooth_cubic(char letter, double first)
+    {
+        auto [x2, y2, x, y] = arguments<4>(letter, first);
+        if (relative(letter)) storage_.curve4_rel(x2, y2, x, y);
+        else storage_.curve4(x2, y2, x, y);
+    }
+
+    // Radii below 1e-30 make a line, an end point within 1e-30 of the
+    // current point adds nothing, radii that can't reach the end point make
+    // a line; otherwise the arc's cubic curves join the path without a new
+    // move-to. Without a current point the arc is a move-to. The flags are
+    // set only by exactly 1.
+    void arc(char letter, double first)
+    {
+        auto [rx, ry, rotation, large_arc, sweep, x, y] = arguments<7>(letter, first);
+        double angle = agg::deg2rad(rotation);
+        if (relative(letter)) storage_.arc_rel(rx, ry, angle, large_arc == 1.0, sweep == 1.0, x, y);
+        else storage_.arc_to(rx, ry, angle, large_arc == 1.0, sweep == 1.0, x, y);
+    }
+
+    path_tokenizer& tokenizer_;
+    path_storage& storage_;
+    double start_x_ = 0.0; // start of the last subpath
+    double start_y_ = 0.0;
+};
+
+} // namespace
+
+unsigned parse_d(path_tokenizer& tokenizer, path_storage& storage, const char* text)
+{
+    unsigned id = storage.start_new_path();
+    tokenizer.init(text);
+    path_data_reader reader(tokenizer, storage);
+    // A number after a command's arguments repeats the command.
+    while (tokenizer.next()) reader.command(tokenizer.last_command(), tokenizer.last_number());
+    return id;
+}
+
+unsigned parse_points(path_tokenizer& tokenizer, path_storage& storage, const char* text, bool close)
+{
+    unsigned id = storage.start_new_path();
+    tokenizer.init(text);
+    // Any command letters among the numbers mean nothing here.
+    if (!tokenizer.next()) throw svg::exception("parse_points: Too few coordinates");
+    double x = tokenizer.last_number();
+    if (!tokenizer.next()) throw svg::exception("parse_points: Too few coordinates");
+    storage.move_to(x, tokenizer.last_number());
+    while (tokenizer.next()) {
+        x = tokenizer.last_number();
+        if (!tokenizer.next()) throw svg::exception("parse_points: Odd number of coordinates");
+        storage.line_to(x, tokenizer.last_number());
+    }
+    if (close) storage.close_polygon();
+    return id;
+}
+
+} // namespace dorlin

@@ -1,0 +1,29 @@
+// Splits path data and point lists into tokens: a command letter, a number,
+// or a command letter with the number that follows it.
+#pragma once
+
+namespace dorlin {
+
+class path_tokenizer {
+public:
+    void init(const char* text);
+    // Reads one token; false at the end of the text. Raises
+    // agg::svg::exception on a character that is neither a separator, a
+    // command letter nor part of a number.
+    bool next();
+    // The next number, which must belong to `command`: raises
+    // agg::svg::exception at the end of the text or when another command
+    // letter comes first. After the second number of a move-to, further
+    // pairs are line-tos.
+    double parse_path(char command);
+
+    double last_number() const { return last_number_; }
+    char last_command() const { return last_command_; }
+
+private:
+    const char* position_ = nullptr;
+    double last_number_ = 0.0;
+    char last_command_ = 0;
+};
+
+} // namespace dorlin
