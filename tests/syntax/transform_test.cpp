@@ -70,6 +70,17 @@ TEST(parse_transfrom, rotates_by_degrees_in_double_precision)
     EXPECT_NEAR(y, 20, 1e-12);
 }
 
+TEST(parse_transform_args, reads_up_to_the_closing_parenthesis)
+{
+    double numbers[3] = {};
+    int count = -1;
+    EXPECT_EQ(parse_transform_args("rotate( 1e1,-2 .5 ) scale(3)", numbers, 3, count), 18u);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(numbers[0], 10.0);
+    EXPECT_EQ(numbers[1], -2.0);
+    EXPECT_EQ(numbers[2], 0.5);
+}
+
 TEST(parse_transfrom, matrix_equals_the_translate_it_spells)
 {
     EXPECT_TRUE(parse_transfrom("matrix(1,0,0,1,5,6)") == parse_transfrom("translate(5,6)"));
