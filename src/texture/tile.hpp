@@ -70,4 +70,7 @@ struct tile {
     bool holds_pixels() const { return stamp != not_rendered && stamp != uniform_stamp && pixels != inline_pixel; }
 };
 
+// With 4-byte pointers a record is exactly what the read-out counts for it.
+static_assert(sizeof(void*) != 4 || sizeof(tile) == tile_record_bytes);
+
 } // namespace dorlin

@@ -76,6 +76,31 @@ TEST(sample, filters_by_radius)
     }
 }
 
+TEST(sample, slopes_come_from_the_right_and_lower_neighbours)
+{
+    // One white pixel on black, sampled on the centre of pixel (2, 3).
+    struct example {
+        int x, y, radius;
+        std::int32_t intensity, dx, dy;
+    };
+    const example examples[] = {
+        {3, 3, 0, 0, 8160, 8160},     // right: brighter toward +x, and toward +y in its row
+        {2, 4, 0, 0, -8160, -8160},   // below: darker toward +y and along the lower row
+        {1, 3, 0, 0, 0, 0},           // left: not read
+        {2, 3, 0, 16320, -8160, 8160},
+        {3, 3, 1, 0, 16320, 0},       // on the centre only the upper row and left column weigh
+        {2, 4, 1, 0, 0, -16320},
+        {2, 2, 1, 0, 0, 0},           // above: not read
+    };
+    for (const example& e : examples) {
+        sampling s(pattern_renderer([&](int, int x, int y) { return x == e.x && y == e.y ? grey(255) : grey(0); }));
+        const texel t = s.at(x_at(2.0f), y_at(3.0f), e.radius);
+        EXPECT_EQ(t.intensity, e.intensity) << e.x << "," << e.y << " radius " << e.radius;
+        EXPECT_EQ(t.dx, e.dx) << e.x << "," << e.y << " radius " << e.radius;
+        EXPECT_EQ(t.dy, e.dy) << e.x << "," << e.y << " radius " << e.radius;
+    }
+}
+
 TEST(sample, radius_4_weighs_pixels_1_3_3_1_eighths_around_the_centre)
 {
     // One white pixel on black; sampling exactly on the centre of (4, 4)
