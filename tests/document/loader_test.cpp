@@ -1,0 +1,173 @@
+#include "document/document_probe.hpp"
+
+#include "document/element_table.hpp"
+
+#include <expat.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace dorlin::testing {
+namespace {
+
+std::string doc(const char* name) { return fixture("document", name); }
+
+TEST(loader, elements_inside_an_unknown_wrapper_become_children_of_the_nearest_known_ancestor)
+{
+    document_root root;
+    root.load(doc("unknown_wrapper.svg").c_str());
+    trace_context walk(visit_mode::prepare);
+    root.walk(walk);
+    EXPECT_EQ(walk.trace, "g#1 g#2 g#3");
+    EXPECT_EQ(by_id(root, "nested")->parent(), by_id(root, "outer"));
+    EXPECT_EQ(by_id(root, "sibling")->parent(), &root);
+    EXPECT_EQ(root.last_index(), 3);
+}
+
+TEST(loader, reads_a_file_whose_size_is_a_whole_number_of_chunks)
+{
+    ASSERT_EQ(std::filesystem::file_size(doc("exact_1024.svg")), 1024u);
+    document_root root;
+    root.load(doc("exact_1024.svg").c_str());
+    EXPECT_NE(by_id(root, "only"), nullptr);
+}
+
+TEST(loader, a_parse_error_names_the_parser_text_and_line_and_keeps_what_was_read)
+{
+    document_root root;
+    EXPECT_EQ(load_error(root, doc("parse_error_line12.svg")),
+              std::string(XML_ErrorString(XML_ERROR_TAG_MISMATCH)) + " at line 12\n");
+    EXPECT_NE(by_id(root, "h"), nullptr);
+}
+
+TEST(loader, a_missing_file_is_named_in_the_message)
+{
+    document_root root;
+    EXPECT_EQ(load_error(root, doc("absent.svg")), "Couldn't open file " + doc("absent.svg"));
+}
+
+TEST(loader, nesting_is_bounded)
+{
+    auto nested = [](int levels) {
+        std::string path = ::testing::TempDir() + "nested_" + std::to_string(levels) + ".svg";
+        std::ofstream out(path);
+        for (int i = 0; i < levels; ++i) out << "<g>\n";
+        for (int i = 0; i < levels; ++i) out << "</g>\n";
+        return path;
+    };
+    document_root deepest_allowed;
+    EXPECT_EQ(load_error(deepest_allowed, nested(document_loader::max_depth)), "");
+    document_root too_deep;
+    EXPECT_EQ(load_error(too_deep, nested(document_loader::max_depth + 1)),
+              "load: elements nested too deeply at line 257");
+}
+
+TEST(loader, a_forward_reference_leaves_a_placeholder_that_visits_the_element_once)
+{
+    document_root root;
+    root.load(doc("forward_reference.svg").c_str());
+    auto* user = dynamic_cast<graphic_element*>(by_id(root, "user"));
+    element* late = by_id(root, "late");
+    ASSERT_TRUE(user && late);
+    EXPECT_EQ(user->clip_path(), late->index());
+    EXPECT_EQ(late->index(), 3);
+    EXPECT_EQ(late->document_position(), 4);
+
+    // The element is met once, through the placeholder at its place; its
+    // child once, after it.
+    trace_context prepare(visit_mode::prepare);
+    root.walk(prepare);
+    EXPECT_EQ(prepare.trace, "svg#1 g#2 use#4 g#3 g#5 g#6");
+    trace_canvas measure(visit_mode::measure);
+    root.walk(measure);
+    EXPECT_EQ(measure.trace, "svg#1 g#2 use#4 g#3 g#5 g#6");
+}
+
+TEST(loader, ids_inside_defs_are_listed_at_once_and_others_on_their_first_reference)
+{
+    document_root root;
+    document_loader loader(root.paths(), root.attributes(), root.elements());
+    root.set_attribute(loader, "id", "~root");
+    loader.load(doc("defs_references.svg").c_str());
+    auto listed = [&](const char* id) { return loader.references().contains(root.elements().find(id)); };
+    EXPECT_TRUE(listed("in_defs"));
+    EXPECT_TRUE(listed("referenced"));
+    EXPECT_FALSE(listed("unreferenced"));
+}
+
+TEST(loader, a_presentation_attribute_overrides_the_style_written_before_it)
+{
+    document_root root;
+    root.load(doc("style_precedence.svg").c_str());
+    struct {
+        const char* id;
+        int slot;
+        std::uint32_t value;
+    } cases[] = {
+        {"attribute_after", slot::fill_colour, 0xFF0000FF},
+        {"attribute_before", slot::fill_colour, 0xFFFF0000},
+        {"style_only", slot::stroke_on, 1},
+        {"style_only", slot::stroke_colour, 0xFF00FF00},
+        {"style_only", slot::stroke_width, float_value(3.0f)},
+        {"child_inherits", slot::fill_colour, 0xFFFF0000},
+        {"child_overrides", slot::fill_colour, 0xFF0000FF},
+    };
+    for (const auto& c : cases) {
+        element* e = by_id(root, c.id);
+        ASSERT_NE(e, nullptr) << c.id;
+        EXPECT_EQ(resolved(*e).value(c.slot), c.value) << c.id << " slot " << c.slot;
+    }
+}
+
+TEST(loader, a_second_element_with_a_taken_id_keeps_an_anonymous_row)
+{
+    document_root root;
+    root.load(doc("duplicate_ids.svg").c_str());
+    trace_context walk(visit_mode::prepare);
+    root.walk(walk);
+    EXPECT_EQ(walk.trace, "svg#1 defs#2 g#3 g#4 g#5 g#6 g#7");
+    EXPECT_EQ(root.elements().find("twin"), 3);
+    EXPECT_STREQ(root.elements().entry(4)->name, "");
+    EXPECT_EQ(root.elements().find("pair"), 5);
+    EXPECT_STREQ(root.elements().entry(6)->name, "");
+    auto* user = dynamic_cast<graphic_element*>(by_id(root, "user"));
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->filter(), 3);
+    EXPECT_EQ(user->mask(), 5);
+    EXPECT_EQ(resolved(*by_id(root, "twin")).colour(slot::fill_colour), 0xFFFF0000u);
+}
+
+TEST(loader, reads_files_written_by_drawing_programs)
+{
+    document_root root;
+    root.load(doc("drawing_program.svg").c_str());
+    element* svg = by_id(root, "svg2");
+    ASSERT_NE(svg, nullptr);
+    EXPECT_EQ(by_id(root, "layer1")->parent(), svg);
+    EXPECT_EQ(by_id(root, "g3761")->parent(), by_id(root, "layer1"));
+    EXPECT_EQ(by_id(root, "prefixed"), nullptr); // svg:g is not "g"
+    EXPECT_EQ(by_id(root, "base"), nullptr);
+
+    auto* group = dynamic_cast<graphic_element*>(by_id(root, "g3761"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_DOUBLE_EQ(group->transform().sx, 0.8);
+    EXPECT_DOUBLE_EQ(group->transform().tx, 12.5);
+    attribute_record style = resolved(*group);
+    EXPECT_EQ(style.colour(slot::fill_colour), 0xFFFF6600u);
+    EXPECT_FLOAT_EQ(style.number(slot::fill_opacity), 0.75f);
+    EXPECT_FLOAT_EQ(style.number(slot::stroke_width), 2.5f);
+    EXPECT_EQ(style.code(slot::stroke_linecap), 0);
+    EXPECT_EQ(style.code(slot::stroke_linejoin), 0);
+    EXPECT_EQ(style.index(slot::stroke_dasharray), -1);
+    EXPECT_FALSE(resolved(*by_id(root, "g3763")).flag(slot::fill_on));
+    EXPECT_FALSE(dynamic_cast<graphic_element*>(by_id(root, "layer2"))->display());
+
+    auto* outer = dynamic_cast<svg_element*>(svg);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_NEAR(outer->width(), 210 / 25.4 * 90, 1e-3);
+    EXPECT_EQ(outer->height(), 0.0); // a percentage size counts as not given
+}
+
+} // namespace
+} // namespace dorlin::testing

@@ -1,0 +1,109 @@
+#include "document/document_probe.hpp"
+
+#include "document/override_element.hpp"
+#include "document/source_element.hpp"
+
+#include <gtest/gtest.h>
+
+namespace dorlin::testing {
+namespace {
+
+graphic_element& graphic(document_root& root, const char* id)
+{
+    auto* g = dynamic_cast<graphic_element*>(by_id(root, id));
+    if (!g) throw std::runtime_error(std::string("no graphic element ") + id);
+    return *g;
+}
+
+class wrapper : public ::testing::Test {
+protected:
+    working_directory here{fixture("document", "")};
+    document_root root;
+};
+
+TEST_F(wrapper, a_source_reads_its_document_as_its_children)
+{
+    root.load("wrapper.xml");
+    element* source = root.elements().at(1);
+    ASSERT_NE(source, nullptr);
+    EXPECT_STREQ(source->name(), "tex:src");
+    element* svg = root.elements().at(2);
+    EXPECT_STREQ(svg->name(), "svg");
+    EXPECT_EQ(svg->parent(), source);
+    EXPECT_EQ(source->last_index(), by_id(root, "other")->index());
+}
+
+TEST_F(wrapper, an_override_changes_the_entries_its_target_and_subtree_set_themselves)
+{
+    root.load("wrapper.xml");
+    struct {
+        const char* id;
+        int slot;
+        std::uint32_t value;
+    } cases[] = {
+        {"leaf", slot::fill_colour, 0xFFFF0000},
+        {"own_fill", slot::fill_colour, 0xFFFF0000},
+        {"inherits", slot::fill_colour, 0xFFFF0000},
+        {"stroked", slot::fill_colour, 0xFFFF0000},
+        {"stroked", slot::stroke_colour, 0xFFFFFF00},
+        {"other", slot::fill_colour, 0xFF0000FF},
+        // An override adds no entries: other never set a stroke width.
+        {"other", slot::stroke_width, float_value(1.0f)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(resolved(*by_id(root, c.id)).value(c.slot), c.value) << c.id;
+}
+
+TEST_F(wrapper, opacity_and_display_of_an_override_reach_the_target_only)
+{
+    root.load("wrapper.xml");
+    EXPECT_FALSE(graphic(root, "leaf").display());
+    EXPECT_NE(graphic(root, "leaf").opacity(), -1);
+    for (const char* id : {"own_fill", "inherits", "stroked"}) {
+        EXPECT_TRUE(graphic(root, id).display()) << id;
+        EXPECT_EQ(graphic(root, id).opacity(), -1) << id;
+    }
+}
+
+TEST_F(wrapper, an_override_may_come_before_the_source_that_defines_its_target)
+{
+    root.load("wrapper_override_first.xml");
+    EXPECT_EQ(resolved(*by_id(root, "leaf")).colour(slot::fill_colour), 0xFFFF0000u);
+    // Without propagate the subtree keeps its own values.
+    EXPECT_EQ(resolved(*by_id(root, "own_fill")).colour(slot::fill_colour), 0xFF00FF00u);
+}
+
+TEST_F(wrapper, text_inside_a_source_loads_its_document_before_the_next_child)
+{
+    struct {
+        const char* file;
+        bool loaded_first;
+    } cases[] = {{"source_text_first.xml", true}, {"source_child_first.xml", false}};
+    for (const auto& c : cases) {
+        document_root doc;
+        doc.load(c.file);
+        element* after = by_id(doc, "after");
+        element* loaded = by_id(doc, "leaf");
+        ASSERT_TRUE(after && loaded) << c.file;
+        EXPECT_EQ(loaded->index() < after->index(), c.loaded_first) << c.file;
+        EXPECT_STREQ(after->parent()->name(), "tex:src") << c.file;
+        EXPECT_EQ(after->parent()->last_index(), int(doc.elements().size()) - 1) << c.file;
+    }
+}
+
+TEST_F(wrapper, failing_sources_end_the_load_with_their_message)
+{
+    struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"missing_source.xml", "Couldn't open file no_such_file.svg"},
+        {"self_source.xml", "load: too many nested documents in self_source.xml"},
+    };
+    for (const auto& c : cases) {
+        document_root doc;
+        EXPECT_EQ(load_error(doc, c.file), c.message) << c.file;
+    }
+}
+
+} // namespace
+} // namespace dorlin::testing
