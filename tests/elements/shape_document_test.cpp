@@ -1,0 +1,182 @@
+// Small documents of shapes loaded, drawn into a tile canvas and measured.
+// Every shape sits on whole pixels, so the expected pixels are the fill or
+// stroke colour (full coverage) or untouched.
+#include "document/document_root.hpp"
+#include "elements/graphic_element.hpp"
+#include "elements/path_element.hpp"
+#include "render/bbox_canvas.hpp"
+#include "render/image_buffer.hpp"
+#include "render/raster_canvas.hpp"
+#include "syntax/exception.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace dorlin;
+
+std::string fixture(const char* name) { return std::string(DORLIN_FIXTURES) + "/shapes/" + name; }
+
+struct px {
+    int r, g, b, a;
+    bool operator==(const px&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const px& p)
+{
+    return os << "(" << p.r << ", " << p.g << ", " << p.b << ", " << p.a << ")";
+}
+
+constexpr px clear{0, 0, 0, 0};
+constexpr px red{255, 0, 0, 255};
+constexpr px green{0, 255, 0, 255};
+constexpr px blue{0, 0, 255, 255};
+constexpr px white{255, 255, 255, 255};
+constexpr px black{0, 0, 0, 255};
+
+// A document drawn once onto transparent black at one pixel per user unit.
+class drawn_document {
+public:
+    drawn_document(const char* name, unsigned width, unsigned height) : image_(width, height)
+    {
+        root_.load(fixture(name).c_str());
+        raster_canvas canvas(image_.rbuf(), agg::rect_d(0, 0, width, height), agg::trans_affine(), root_.attributes(),
+                             root_.elements(), root_.paths(), rgba8(0, 0, 0, 0));
+        root_.walk(canvas);
+    }
+
+    px at(int x, int y) const
+    {
+        const agg::int8u* p = image_.rbuf().row_ptr(y) + 4 * x;
+        return {p[2], p[1], p[0], p[3]};
+    }
+
+    graphic_element& by_id(const char* id)
+    {
+        const int index = root_.elements().find(id);
+        EXPECT_NE(index, -1) << id;
+        return *static_cast<graphic_element*>(root_.elements().at(index));
+    }
+
+    document_root& root() { return root_; }
+
+private:
+    document_root root_;
+    owned_image image_;
+};
+
+TEST(shape_document, each_shape_draws_its_geometry)
+{
+    drawn_document d("basic_shapes.svg", 32, 16);
+    struct probe {
+        const char* what;
+        int x, y;
+        px expected;
+    };
+    const probe probes[] = {
+        {"rect inside", 1, 1, red},
+        {"rect edge", 3, 3, red},
+        {"right of rect", 4, 1, clear},
+        {"circle, pixel within the radius", 9, 1, green},
+        {"ellipse centre row", 16, 2, blue},
+        {"below the ellipse", 16, 4, clear},
+        {"stroked line", 21, 1, white},
+        {"stroked line, second row", 23, 2, white},
+        {"past the line's butt end", 24, 2, clear},
+        {"a line with only a fill shows nothing", 27, 1, clear},
+        {"polyline stroke", 3, 7, red},
+        {"polyline is open: no closing diagonal", 3, 11, clear},
+        {"polygon is closed: the diagonal is stroked", 11, 11, red},
+        {"polygon is not filled", 12, 9, clear},
+        {"path with relative lines, filled", 17, 9, green},
+    };
+    for (const probe& p : probes) EXPECT_EQ(d.at(p.x, p.y), p.expected) << p.what;
+}
+
+TEST(shape_document, bounding_boxes_cover_the_flattened_geometry)
+{
+    drawn_document d("basic_shapes.svg", 32, 16);
+    struct row {
+        const char* id;
+        double x1, y1, x2, y2;
+        double tolerance = 1e-3;
+    };
+    const row cases[] = {
+        {"rect", 0, 0, 4, 4},
+        {"circle", 8, 0, 12, 4},
+        {"ellipse", 14, 1.5, 18, 3.5},
+        {"line", 20, 2, 24, 2}, // the stroke's width is not in it
+        {"polyline", 0, 8, 6, 14},
+        {"path", 16, 8, 20, 12},
+        // The curve's peak, not its control point at y 18; measured on the
+        // curve as flattened in user units, within the flattening tolerance.
+        {"curve", 22, 8, 32, 13, 0.5},
+    };
+    for (const row& c : cases) {
+        const agg::rect_d box = d.by_id(c.id).bounding_box();
+        EXPECT_NEAR(box.x1, c.x1, c.tolerance) << c.id;
+        EXPECT_NEAR(box.y1, c.y1, c.tolerance) << c.id;
+        EXPECT_NEAR(box.x2, c.x2, c.tolerance) << c.id;
+        EXPECT_NEAR(box.y2, c.y2, c.tolerance) << c.id;
+    }
+}
+
+TEST(shape_document, odd_dash_lists_repeat_and_offsets_drop_their_sign)
+{
+    drawn_document d("dashes.svg", 16, 8);
+    // 2,2,4 becomes 2,2,4,2,2,4: dashes at 0-2, 4-8 and 10-12.
+    const std::string first = "1100111100110000";
+    // offset -4 acts as 4: the pattern starts inside its second dash.
+    const std::string second = "1111001100001100";
+    std::string row2, row6;
+    for (int x = 0; x < 16; ++x) {
+        row2 += d.at(x, 1) == black ? '1' : '0';
+        row6 += d.at(x, 5) == black ? '1' : '0';
+    }
+    EXPECT_EQ(row2, first);
+    EXPECT_EQ(row6, second);
+}
+
+TEST(shape_document, hidden_shapes_and_fills_without_a_paint_server_draw_nothing)
+{
+    drawn_document d("not_drawn.svg", 16, 8);
+    EXPECT_EQ(d.at(0, 0), clear) << "display none";
+    EXPECT_EQ(d.at(4, 4), clear) << "fill naming a rect";
+    EXPECT_EQ(d.at(2, 3), red) << "its stroke still draws";
+    EXPECT_EQ(d.at(12, 4), clear) << "fill naming an id never defined";
+    EXPECT_EQ(d.at(8, 7), clear) << "display none";
+}
+
+TEST(shape_document, a_path_without_data_has_no_path)
+{
+    drawn_document d("not_drawn.svg", 16, 8);
+    int paths_without_data = 0;
+    for (unsigned i = 0; i < d.root().elements().size(); ++i) {
+        element* e = d.root().elements().at(int(i));
+        if (e && std::string(e->name()) == "path") {
+            EXPECT_EQ(static_cast<path_element*>(e)->path_id(), -1);
+            ++paths_without_data;
+        }
+    }
+    EXPECT_EQ(paths_without_data, 1);
+}
+
+TEST(shape_document, huge_coordinates_and_overflowing_transforms_neither_hang_nor_draw_garbage)
+{
+    drawn_document d("huge.svg", 8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) ASSERT_EQ(d.at(x, y), blue) << x << "," << y;
+}
+
+TEST(shape_document, unreadable_geometry_fails_the_load)
+{
+    document_root bad_path;
+    EXPECT_THROW(bad_path.load(fixture("bad_path.svg").c_str()), agg::svg::exception);
+    document_root percent;
+    EXPECT_THROW(percent.load(fixture("percent_width.svg").c_str()), svg::exception);
+}
+
+} // namespace
