@@ -1,0 +1,86 @@
+#include "texture/image.hpp"
+
+#include "render/bbox_canvas.hpp"
+#include "render/raster_canvas.hpp"
+
+#include <cmath>
+#include <cstring>
+
+namespace dorlin {
+namespace {
+
+// The anti-aliasing coverage curve of every tile render.
+constexpr double coverage_gamma = 1.5;
+
+bool degenerate(const agg::rect_d& box)
+{
+    const double w = box.x2 - box.x1, h = box.y2 - box.y1;
+    return !(std::isfinite(w) && std::isfinite(h) && w != 0 && h != 0);
+}
+
+} // namespace
+
+rgba8 image::background_of(const plugin_settings& s)
+{
+    rgba8 c(s.background[0], s.background[1], s.background[2], 255);
+    if (s.alpha < 1.0f) set_opacity(c, s.alpha);
+    return c;
+}
+
+image::image(const plugin_settings& s)
+    : background_(background_of(s)), default_level_(s.default_level + default_level_offset)
+{
+    // The first 63 characters; the rest of the field stays zero.
+    std::memcpy(file_name_, s.file_name, strnlen(s.file_name, file_name_size - 1));
+    if (file_name_[0] == '\0') return; // nothing named: kept, but shows nothing
+    root_.load(file_name_);
+    measure();
+    valid_ = root_.has_descendants();
+}
+
+image::~image() = default;
+
+void image::measure()
+{
+    bbox_canvas canvas;
+    canvas.set_path_storage(&root_.paths());
+    root_.walk(canvas);
+    drawing_bounds_ = canvas.box();
+    if (canvas.document_width() != 0 && canvas.document_height() != 0)
+        texture_box_ = agg::rect_d(0, 0, canvas.document_width(), canvas.document_height());
+    else
+        texture_box_ = drawing_bounds_;
+}
+
+agg::trans_affine image::tile_transform(int level, int tile_x, int tile_y) const
+{
+    const agg::rect_d& box = texture_box_;
+    const double side = std::ldexp(1.0, level);
+    const double sx = side / (box.x2 - box.x1), sy = side / (box.y2 - box.y1);
+    return agg::trans_affine(sx, 0, 0, sy,
+                             -sx * (box.x1 + box.x2) / 2 + side / 2 - double(tile_size) * tile_x + tile_border,
+                             -sy * (box.y1 + box.y2) / 2 + side / 2 - double(tile_size) * tile_y + tile_border);
+}
+
+void image::render_region(int level, int tile_x, int tile_y, rendering_buffer& target)
+{
+    const agg::rect_d& box = texture_box_;
+    // A box without area (a lone horizontal line) has no finite scale.
+    if (degenerate(box)) {
+        raster_canvas blank(target, agg::rect_d(0, 0, target.width(), target.height()), background_);
+        return;
+    }
+    const agg::trans_affine m = tile_transform(level, tile_x, tile_y);
+    double x1 = box.x1, y1 = box.y1, x2 = box.x2, y2 = box.y2;
+    m.transform(&x1, &y1);
+    m.transform(&x2, &y2);
+    // The texture box and the border around it, within the target.
+    agg::rect_d area(std::fmax(x1 - tile_border, 0.0), std::fmax(y1 - tile_border, 0.0),
+                     std::fmin(x2 + tile_border, double(target.width())),
+                     std::fmin(y2 + tile_border, double(target.height())));
+    raster_canvas canvas(target, area, m, root_.attributes(), root_.elements(), root_.paths(), background_, 0.0,
+                         coverage_gamma);
+    root_.walk(canvas);
+}
+
+} // namespace dorlin

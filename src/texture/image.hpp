@@ -1,0 +1,89 @@
+// One texture: its document under a root element, the box of document
+// space stretched onto the texture square, the settings that rendering
+// depends on, and the pyramid of cached tiles. Built once from a settings
+// block; a changed file name makes the front end build a new one.
+//
+// The texture box is the last svg element at the origin with a size of its
+// own (width by height from the origin), or else the bounds of everything
+// the document draws. It is stretched to the square on each axis alone, so
+// the document's aspect ratio is not kept; its top edge is the texture's
+// y = +1.
+#pragma once
+
+#include "document/document_root.hpp"
+#include "plugin/host_interface.hpp"
+#include "render/color.hpp"
+#include "render/texel.hpp"
+#include "texture/region_renderer.hpp"
+#include "texture/sampler.hpp"
+#include "texture/tile_cache.hpp"
+
+#include <agg_trans_affine.h>
+
+namespace dorlin {
+
+// Level n is the whole square at 2^n pixels; "Df.LoD" d means level d + 8.
+constexpr int default_level_offset = 8;
+
+class image : public region_renderer {
+public:
+    static constexpr int file_name_size = plugin_file_name_size; // at most 63 characters
+
+    // Reads and measures the document the settings name. Throws what the
+    // loader and the attribute readers throw; nothing stays allocated then.
+    explicit image(const plugin_settings& s);
+    virtual ~image();
+    image(const image&) = delete;
+    image& operator=(const image&) = delete;
+
+    // Something to draw: a file was named and it has elements below the root.
+    bool is_valid() const { return valid_; }
+
+    const rgba8& background() const { return background_; }
+    void set_background(const rgba8& c) { background_ = c; }
+    int default_level() const { return default_level_; }
+    void set_default_level(int level) { default_level_ = level; }
+    const char* file_name() const { return file_name_; }
+
+    tile_cache& cache() { return cache_; }
+    document_root& root() { return root_; }
+
+    // Document space stretched onto the texture square; (0, 0, -1, -1)
+    // until measured.
+    const agg::rect_d& texture_box() const { return texture_box_; }
+    // The union of everything the measuring pass saw drawn.
+    const agg::rect_d& drawing_bounds() const { return drawing_bounds_; }
+
+    // One query of the host (extend type, coordinate, footprint or nulls,
+    // interpolation radius, fidelity).
+    texel sample(int type, float x, float y, const float* dxt, const float* dyt, int radius, float fidelity)
+    {
+        return dorlin::sample(cache_, *this, default_level_, type, x, y, dxt, dyt, radius, fidelity);
+    }
+
+    // Draws tile (tile_x, tile_y) of `level` with its border into target.
+    void render_region(int level, int tile_x, int tile_y, rendering_buffer& target) override;
+
+    // Where document point (X, Y) lands in the target of that tile: the
+    // texture box stretched to 2^level pixels, less the tile's origin, plus
+    // the border.
+    agg::trans_affine tile_transform(int level, int tile_x, int tile_y) const;
+
+    // The settings' background colour with "Alpha: " below 1 as its opacity.
+    static rgba8 background_of(const plugin_settings& s);
+
+private:
+    void measure();
+
+    bool valid_ = false;
+    // Declared before the root: the document goes first, the tiles last.
+    tile_cache cache_;
+    document_root root_;
+    agg::rect_d texture_box_{0, 0, -1, -1};
+    agg::rect_d drawing_bounds_{0, 0, -1, -1};
+    rgba8 background_;
+    int default_level_;
+    char file_name_[file_name_size] = {};
+};
+
+} // namespace dorlin

@@ -1,0 +1,88 @@
+// When the sample and instance hooks build, keep, rebuild and drop a
+// texture's image, through the loaded plug-in.
+#include "hook_texture.hpp"
+#include "host_allocator.hpp"
+
+#include <cstring>
+
+namespace {
+
+using namespace dorlin::test;
+using lifecycle = hook_test;
+
+TEST_F(lifecycle, a_new_texture_answers_transparent_black)
+{
+    EXPECT_EQ(s.enable, 0);
+    EXPECT_EQ(sample(0, 0), transparent_black);
+    EXPECT_EQ(returned, 3);
+    EXPECT_EQ(s.instance, nullptr);
+}
+
+TEST_F(lifecycle, an_empty_file_name_is_red_without_a_message_and_stays_enabled)
+{
+    open("");
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(sample(0, 0), opaque_red);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(returned, 3);
+    EXPECT_EQ(s.enable, 1);
+    EXPECT_NE(s.instance, nullptr);
+}
+
+TEST_F(lifecycle, switching_off_frees_the_image_and_its_tiles)
+{
+    open("squares.svg");
+    sample(-0.5f, 0.5f);
+    ASSERT_NE(s.instance, nullptr);
+    EXPECT_GT(dorlin::host::live_blocks("dorlin::image"), 0u);
+    s.enable = 0;
+    EXPECT_EQ(sample(-0.5f, 0.5f), transparent_black);
+    EXPECT_EQ(s.instance, nullptr);
+    EXPECT_EQ(s.memory_used, 0);
+    EXPECT_EQ(dorlin::host::live_blocks("dorlin::image"), 0u);
+}
+
+TEST_F(lifecycle, instance_hook_builds_when_enabled_and_drops_when_disabled)
+{
+    open("only_defs.svg");
+    s.memory_used = 7;
+    info().instance(&s);
+    EXPECT_NE(s.instance, nullptr);
+    EXPECT_EQ(s.memory_used, 0);
+    s.enable = 0;
+    info().instance(&s);
+    EXPECT_EQ(s.instance, nullptr);
+}
+
+TEST_F(lifecycle, a_new_file_name_rebuilds_the_image)
+{
+    open("only_defs.svg");
+    sample(0, 0);
+    ASSERT_EQ(s.enable, 1);
+    dorlin::host::set_file_name(s, plugin_fixture("missing.svg"));
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(sample(0, 0), opaque_red);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("Couldn't open file"), std::string::npos);
+}
+
+TEST_F(lifecycle, after_a_reload_the_next_sample_builds_a_new_image_and_keeps_the_old_pointer)
+{
+    open("only_defs.svg");
+    sample(0, 0);
+    void* before = s.instance;
+    ASSERT_NE(before, nullptr);
+    info().init();
+    sample(0, 0);
+    EXPECT_NE(s.instance, nullptr);
+    EXPECT_NE(s.instance, before);
+    // A second sample keeps the new image: the reload flag went down.
+    void* after = s.instance;
+    sample(0, 0);
+    EXPECT_EQ(s.instance, after);
+    // The old image was left alone; this test still owns it.
+    plugin_settings old = s;
+    old.instance = before;
+    drop(old);
+}
+
+} // namespace
