@@ -34,7 +34,9 @@ public:
 
     path_storage& paths() { return paths_; }
     attribute_table& attributes() { return attributes_; }
+    const attribute_table& attributes() const { return attributes_; }
     element_table& elements() { return elements_; }
+    const element_table& elements() const { return elements_; }
 
 private:
     path_storage paths_;
