@@ -1,0 +1,148 @@
+// The texture image on its own: what it reads from the settings, the box of
+// document space it stretches onto the square, and the tile targets it
+// draws.
+#include "plugin/host_interface.hpp"
+#include "render/rendering_buffer.hpp"
+#include "syntax/exception.hpp"
+#include "texture/image.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dorlin::image;
+
+plugin_settings settings_for(const std::string& file)
+{
+    plugin_settings s{};
+    s.alpha = 1.0f;
+    s.default_level = 1;
+    std::strncpy(s.file_name, file.c_str(), sizeof s.file_name - 1);
+    return s;
+}
+
+std::string fixture(const char* name) { return std::string(DORLIN_FIXTURES) + "/texture/" + name; }
+
+// A tile target: (side + 12) pixels square, 4 bytes a pixel.
+struct target_block {
+    explicit target_block(int side) : side(side + 12), pixels(std::size_t(this->side) * this->side * 4, 0xEE)
+    {
+        buffer.attach(pixels.data(), unsigned(this->side), unsigned(this->side), this->side * 4);
+    }
+    // B, G, R, A at (x, y) of the whole block, border included.
+    std::uint32_t at(int x, int y) const
+    {
+        std::uint32_t v;
+        std::memcpy(&v, &pixels[(std::size_t(y) * side + x) * 4], 4);
+        return v;
+    }
+    int side;
+    std::vector<std::uint8_t> pixels;
+    dorlin::rendering_buffer buffer;
+};
+
+TEST(image, an_empty_file_name_reads_nothing_and_keeps_the_settings)
+{
+    plugin_settings s = settings_for("");
+    s.background[0] = 1;
+    s.background[1] = 2;
+    s.background[2] = 3;
+    s.alpha = 0.5f;
+    s.default_level = 3;
+    image img(s);
+    EXPECT_FALSE(img.is_valid());
+    EXPECT_EQ(img.default_level(), 11);
+    EXPECT_EQ(dorlin::pack_argb(img.background()), 0x80010203u);
+    EXPECT_EQ(img.root().elements().size(), 0u);
+}
+
+struct box_case {
+    const char* file;
+    agg::rect_d box;
+};
+
+TEST(image, the_texture_box_is_the_sized_svg_at_the_origin_or_else_the_drawing)
+{
+    const box_case cases[] = {
+        {"sized.svg", {0, 0, 200, 100}},
+        {"offset_svg.svg", {10, 20, 40, 60}}, // x = 5: not at the origin
+        {"percent_svg.svg", {10, 20, 40, 60}}, // a percentage counts as no size
+    };
+    for (const box_case& c : cases) {
+        SCOPED_TRACE(c.file);
+        image img(settings_for(fixture(c.file)));
+        EXPECT_TRUE(img.is_valid());
+        EXPECT_EQ(img.texture_box().x1, c.box.x1);
+        EXPECT_EQ(img.texture_box().y1, c.box.y1);
+        EXPECT_EQ(img.texture_box().x2, c.box.x2);
+        EXPECT_EQ(img.texture_box().y2, c.box.y2);
+    }
+}
+
+TEST(image, tile_transform_stretches_the_box_and_moves_to_the_tile)
+{
+    // Box (0, 0, 200, 100) at level 9 (512 pixels): 2.56 pixels a unit
+    // across, 5.12 down. Tile (1, 1) starts at document (100, 50); the
+    // border puts that 6 pixels in.
+    image img(settings_for(fixture("sized.svg")));
+    const agg::trans_affine m = img.tile_transform(9, 1, 1);
+    double x = 100, y = 50;
+    m.transform(&x, &y);
+    EXPECT_DOUBLE_EQ(x, 6);
+    EXPECT_DOUBLE_EQ(y, 6);
+    x = 200, y = 100;
+    m.transform(&x, &y);
+    EXPECT_DOUBLE_EQ(x, 6 + 256);
+    EXPECT_DOUBLE_EQ(y, 6 + 256);
+}
+
+TEST(image, a_small_level_is_drawn_with_its_border_in_the_background)
+{
+    // Level 3: an 8-pixel image in a 20-pixel block. The blue rectangle
+    // covers columns 0..3 and rows 0..1 of it; outside the document the
+    // border keeps the background.
+    plugin_settings s = settings_for(fixture("sized.svg"));
+    s.background[1] = 255; // green
+    image img(s);
+    target_block t(8);
+    img.render_region(3, 0, 0, t.buffer);
+    const std::uint32_t blue = 0xFF0000FFu, white = 0xFFFFFFFFu, green = 0xFF00FF00u;
+    EXPECT_EQ(t.at(6, 6), blue);
+    EXPECT_EQ(t.at(6 + 3, 6 + 1), blue);
+    EXPECT_EQ(t.at(6 + 4, 6 + 1), white);
+    EXPECT_EQ(t.at(6 + 3, 6 + 2), white);
+    EXPECT_EQ(t.at(6 + 7, 6 + 7), white);
+    EXPECT_EQ(t.at(0, 0), green);
+    EXPECT_EQ(t.at(5, 10), green);
+    EXPECT_EQ(t.at(19, 19), green);
+}
+
+TEST(image, a_document_that_draws_nothing_is_valid_and_all_background)
+{
+    plugin_settings s = settings_for(fixture("only_defs.svg"));
+    s.background[2] = 200;
+    image img(s);
+    EXPECT_TRUE(img.is_valid());
+    target_block t(256);
+    img.render_region(8, 0, 0, t.buffer);
+    for (int y = 0; y < t.side; y += 7)
+        for (int x = 0; x < t.side; x += 7) ASSERT_EQ(t.at(x, y), 0xFF0000C8u) << x << "," << y;
+}
+
+TEST(image, a_file_that_cannot_be_opened_leaves_the_constructor)
+{
+    const std::string path = fixture("missing.svg");
+    try {
+        image img(settings_for(path));
+        FAIL() << "no exception";
+    } catch (const svg::exception& e) {
+        EXPECT_EQ(std::string(e.msg()), "Couldn't open file " + path);
+    }
+}
+
+} // namespace
