@@ -52,6 +52,9 @@ public:
     // Turns "url(#id)", "#id" or "id" into a row; never fails: an id not
     // seen yet gets a row that its element takes over later.
     int resolve_reference(const char* text);
+    // An element placed in the table changed its key: references find it
+    // by the new one.
+    void key_changed(element& e);
 
     // --- presentation attributes
     void add_attribute(element& e, int slot, std::uint32_t value);

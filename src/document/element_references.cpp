@@ -17,7 +17,7 @@ void document_loader::set_entry(int index, element* e, int position)
     elements_.place(index, e);
     if (!e) return;
     if (!e->key()) e->set_key(row->name);
-    else references_.keyed(index, elements_);
+    else references_.placed(index, elements_);
     e->set_index(index);
     if (position != -1) e->set_document_position(position);
     if (e->last_index() == -1) e->set_last_index(index);
@@ -58,6 +58,8 @@ void document_loader::register_id(element& e, const char* name, bool in_defs, bo
     if (make_current) current_ = &e;
 }
 
+void document_loader::key_changed(element& e) { references_.rekey(e.index(), elements_); }
+
 int document_loader::resolve_reference(const char* text)
 {
     std::string id;
@@ -73,7 +75,7 @@ int document_loader::resolve_reference(const char* text)
     // An empty reference names nothing, not the first anonymous row.
     if (!name[0]) return -1;
 
-    int found = references_.find(name, elements_);
+    int found = references_.find(name);
     if (found != -1) return found;
     found = elements_.find(name);
     if (found != -1) {

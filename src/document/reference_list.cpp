@@ -9,33 +9,43 @@ namespace dorlin {
 
 namespace {
 
-// An element keyed by its own content rather than by its row's name.
+// An element keyed by text other than its row's name.
 bool has_own_key(const element_entry& row)
 {
-    return row.item && row.item->key() && row.item->key() != row.name;
+    return row.item && row.item->key() && row.item->key() != row.name && std::strcmp(row.item->key(), row.name) != 0;
 }
 
 } // namespace
+
+void reference_list::note_key(unsigned position, const element_table& table)
+{
+    const element_entry* row = table.entry(int(indices_[position]));
+    if (!row || !has_own_key(*row)) return;
+    auto [it, added] = first_of_key_.emplace(row->item->key(), position);
+    if (!added && position < it->second) it->second = position;
+}
 
 void reference_list::add(int index, const element_table& table)
 {
     unsigned position = indices_.size();
     indices_.add(std::int32_t(index));
     positions_.emplace(index, position);
-    if (const element_entry* row = table.entry(index)) {
-        first_of_name_.emplace(row->name, position);
-        if (has_own_key(*row)) keyed_.push_back(position);
-    }
+    if (const element_entry* row = table.entry(index)) first_of_name_.emplace(row->name, position);
+    note_key(position, table);
 }
 
-void reference_list::keyed(int index, const element_table& table)
+void reference_list::placed(int index, const element_table& table)
 {
     auto it = positions_.find(index);
-    const element_entry* row = table.entry(index);
-    if (it == positions_.end() || !row || !has_own_key(*row)) return;
-    for (unsigned p : keyed_)
-        if (p == it->second) return;
-    keyed_.push_back(it->second);
+    if (it != positions_.end()) note_key(it->second, table);
+}
+
+void reference_list::rekey(int index, const element_table& table)
+{
+    if (!contains(index)) return;
+    // A key may have changed: the keys are read again.
+    first_of_key_.clear();
+    for (unsigned p = 0; p < indices_.size(); ++p) note_key(p, table);
 }
 
 int reference_list::find_by_name(const char* text) const
@@ -44,15 +54,13 @@ int reference_list::find_by_name(const char* text) const
     return it == first_of_name_.end() ? -1 : int(indices_[it->second]);
 }
 
-int reference_list::find(const char* text, const element_table& table) const
+int reference_list::find(const char* text) const
 {
-    auto it = first_of_name_.find(text);
-    unsigned best = it == first_of_name_.end() ? indices_.size() : it->second;
-    for (unsigned p : keyed_) {
-        if (p >= best) continue;
-        const element* e = table.at(int(indices_[p]));
-        if (e && e->key() && std::strcmp(e->key(), text) == 0) best = p;
-    }
+    auto name = first_of_name_.find(text);
+    auto key = first_of_key_.find(text);
+    unsigned best = indices_.size();
+    if (name != first_of_name_.end()) best = name->second;
+    if (key != first_of_key_.end() && key->second < best) best = key->second;
     return best < indices_.size() ? int(indices_[best]) : -1;
 }
 

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace dorlin {
 
@@ -30,20 +29,24 @@ public:
     int find_by_name(const char* text) const;
     // The first row in list order whose name, or whose element's key,
     // equals the text, or -1.
-    int find(const char* text, const element_table& table) const;
+    int find(const char* text) const;
 
     // A listed row received an element keyed by its own content.
-    void keyed(int index, const element_table& table);
+    void placed(int index, const element_table& table);
+    // The element of a listed row changed its key.
+    void rekey(int index, const element_table& table);
     // A listed row's name changed.
     void renamed(const element_table& table);
 
 private:
+    void note_key(unsigned position, const element_table& table);
+
     agg::pod_bvector<std::int32_t, 6> indices_;
     // First list position of each name, and of each listed row.
     std::unordered_map<std::string, unsigned> first_of_name_;
     std::unordered_map<int, unsigned> positions_;
-    // List positions of rows whose element has a key of its own.
-    std::vector<unsigned> keyed_;
+    // First list position of each key that differs from its row's name.
+    std::unordered_map<std::string, unsigned> first_of_key_;
 };
 
 } // namespace dorlin
