@@ -5,6 +5,7 @@
 #include <agg_basics.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace dorlin {
@@ -21,6 +22,11 @@ public:
 
     void command(char letter, double first)
     {
+        // A drawing command right after a close starts a new subpath at the
+        // closed one's start, which is where the pen is: without this a
+        // relative or horizontal command would start from nowhere.
+        if (after_close() && !starts_or_closes_subpath(letter))
+            storage_.move_to(start_x_, start_y_);
         switch (letter) {
         case 'M': case 'm': move(letter, first); break;
         case 'L': case 'l': line(letter, first); break;
@@ -38,6 +44,10 @@ public:
 
 private:
     static bool relative(char letter) { return letter >= 'a' && letter <= 'z'; }
+    static bool starts_or_closes_subpath(char letter)
+    {
+        return letter == 'M' || letter == 'm' || letter == 'Z' || letter == 'z';
+    }
     double argument(char letter) { return tokenizer_.parse_path(letter); }
 
     // The command's numbers: the first came with its token, the others are
@@ -49,6 +59,12 @@ private:
         numbers[0] = first;
         for (std::size_t i = 1; i < count; ++i) numbers[i] = argument(letter);
         return numbers;
+    }
+
+    bool after_close() const
+    {
+        double x, y;
+        return agg::is_end_poly(storage_.last_vertex(&x, &y));
     }
 
     bool has_current_point() const
@@ -132,16 +148,38 @@ private:
     }
 
     // Radii below 1e-30 make a line, an end point within 1e-30 of the
-    // current point adds nothing, radii that can't reach the end point make
-    // a line; otherwise the arc's cubic curves join the path without a new
-    // move-to. Without a current point the arc is a move-to. The flags are
-    // set only by exactly 1.
+    // current point adds nothing; otherwise the arc's cubic curves join the
+    // path without a new move-to. Without a current point the arc is a
+    // move-to. The flags are set only by exactly 1.
     void arc(char letter, double first)
     {
         auto [rx, ry, rotation, large_arc, sweep, x, y] = arguments<7>(letter, first);
         double angle = agg::deg2rad(rotation);
-        if (relative(letter)) storage_.arc_rel(rx, ry, angle, large_arc == 1.0, sweep == 1.0, x, y);
-        else storage_.arc_to(rx, ry, angle, large_arc == 1.0, sweep == 1.0, x, y);
+        if (relative(letter)) storage_.rel_to_abs(&x, &y);
+        reach_end_point(rx, ry, angle, x, y);
+        storage_.arc_to(rx, ry, angle, large_arc == 1.0, sweep == 1.0, x, y);
+    }
+
+    // Radii too small to join the current point to the end point grow, in
+    // proportion, until they just do: the arc becomes half an ellipse. The
+    // arc converter would otherwise give up on radii far too small and
+    // leave a straight line.
+    void reach_end_point(double& rx, double& ry, double angle, double x, double y) const
+    {
+        double x0, y0;
+        if (!agg::is_vertex(storage_.last_vertex(&x0, &y0))) return;
+        rx = std::fabs(rx);
+        ry = std::fabs(ry);
+        if (rx < 1e-30 || ry < 1e-30) return;
+        double half_dx = (x0 - x) / 2.0, half_dy = (y0 - y) / 2.0;
+        double cos_a = std::cos(angle), sin_a = std::sin(angle);
+        double u = cos_a * half_dx + sin_a * half_dy;
+        double v = -sin_a * half_dx + cos_a * half_dy;
+        double reach = (u * u) / (rx * rx) + (v * v) / (ry * ry);
+        if (!(reach > 1.0) || !std::isfinite(reach)) return;
+        double grow = std::sqrt(reach);
+        rx *= grow;
+        ry *= grow;
     }
 
     path_tokenizer& tokenizer_;

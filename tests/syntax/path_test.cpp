@@ -79,6 +79,10 @@ TEST(parse_d, reads_every_command)
         // relative to the start of the closed subpath.
         {"M 10 10 L 20 10 Z m 5 5", {{move, 10, 10}, {line, 20, 10}, {close, 0, 0}, {move, 15, 15}}},
         {"M 10 10 L 20 10 z z", {{move, 10, 10}, {line, 20, 10}, {close, 0, 0}}},
+        // Any other command after a close draws on from the subpath start.
+        {"M 10 10 L 20 10 Z l 5 5", {{move, 10, 10}, {line, 20, 10}, {close, 0, 0}, {move, 10, 10}, {line, 15, 15}}},
+        {"M 10 10 L 20 10 Z H 5", {{move, 10, 10}, {line, 20, 10}, {close, 0, 0}, {move, 10, 10}, {line, 5, 10}}},
+        {"M 10 10 L 20 10 Z v 5", {{move, 10, 10}, {line, 20, 10}, {close, 0, 0}, {move, 10, 10}, {line, 10, 15}}},
         {"M 0 0 Q 10 0 10 10", {{move, 0, 0}, {curve3, 10, 0}, {curve3, 10, 10}}},
         {"M 1 1 q 10 0 10 10", {{move, 1, 1}, {curve3, 11, 1}, {curve3, 11, 11}}},
         {"M 0 0 C 0 10 10 10 10 0", {{move, 0, 0}, {curve4, 0, 10}, {curve4, 10, 10}, {curve4, 10, 0}}},
@@ -100,7 +104,10 @@ TEST(parse_d, smooth_curves_reflect_the_previous_control_point)
         {"M 0 0 L 5 0 s 5 5 5 0", {{move, 0, 0}, {line, 5, 0}, {curve4, 5, 0}, {curve4, 10, 5}, {curve4, 10, 0}}},
         // Without a current point the smooth forms add nothing.
         {"T 5 5 S 1 2 3 4", {}},
-        {"M 0 0 Z T 5 5", {{move, 0, 0}, {close, 0, 0}}},
+        // After a close the pen is back at the subpath start, with no
+        // control point to reflect.
+        {"M 1 1 Q 5 0 5 5 Z T 5 5", {{move, 1, 1}, {curve3, 5, 0}, {curve3, 5, 5}, {close, 0, 0},
+                                     {move, 1, 1}, {curve3, 1, 1}, {curve3, 5, 5}}},
     };
     for (const path_case& c : cases) EXPECT_TRUE(same_vertices(read_d(c.d), c.expected)) << c.d;
 }
@@ -167,10 +174,38 @@ TEST(parse_d, degenerate_arcs)
         {"M 0 0 A 0 10 0 0 1 10 10", {{move, 0, 0}, {line, 10, 10}}},      // a zero radius: a line
         {"M 0 0 a 10 -1e-31 0 0 1 10 10", {{move, 0, 0}, {line, 10, 10}}},
         {"M 5 5 A 10 10 0 0 1 5 5", {{move, 5, 5}}},                      // ends where it starts
-        {"M 0 0 A 1 1 0 0 1 100 0", {{move, 0, 0}, {line, 100, 0}}},      // radii far too small
         {"A 10 10 0 0 1 5 5", {{move, 5, 5}}},                            // no current point
     };
     for (const path_case& c : cases) EXPECT_TRUE(same_vertices(read_d(c.d), c.expected)) << c.d;
+}
+
+// Radii too small to reach the end point grow in proportion until the arc
+// is half an ellipse, however small they were.
+TEST(parse_d, arcs_with_short_radii_grow_to_half_an_ellipse)
+{
+    struct grown_arc {
+        const char* d;
+        double rx, ry; // the radii after growing; the centre is (50, 0)
+    };
+    const grown_arc cases[] = {
+        {"M 0 0 A 1 1 0 0 1 100 0", 50, 50},
+        {"M 0 0 a 40 40 45 1 1 100 0", 50, 50},
+        {"M 0 0 A 2 1 0 0 1 100 0", 50, 25},
+    };
+    for (const grown_arc& c : cases) {
+        std::vector<vertex> arc = read_d(c.d);
+        ASSERT_EQ(arc.size(), 7u) << c.d; // two quarter curves after the move-to
+        for (std::size_t i = 1; i < arc.size(); ++i) {
+            EXPECT_EQ(arc[i].cmd, curve4) << c.d;
+            if (i % 3 != 0) continue;
+            double u = (arc[i].x - 50) / c.rx, v = arc[i].y / c.ry;
+            EXPECT_NEAR(u * u + v * v, 1.0, 1e-5) << c.d;
+        }
+        EXPECT_NEAR(arc[3].x, 50, 1e-4) << c.d; // the sweep flag picks the upper half
+        EXPECT_NEAR(arc[3].y, -c.ry, 1e-4) << c.d;
+        EXPECT_NEAR(arc[6].x, 100, 1e-4) << c.d;
+        EXPECT_NEAR(arc[6].y, 0, 1e-4) << c.d;
+    }
 }
 
 TEST(parse_d, raises_on_bad_path_data)
