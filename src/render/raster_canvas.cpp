@@ -137,7 +137,9 @@ void raster_canvas::stroke(unsigned start, const attribute_record& a, const path
     if (!std::isfinite(reach) || !reaches_target(extent, reach, 0.0)) return;
 
     const bool dashed = load_dashes(a, extent);
-    const double approximation = flattening_scale(scale_, extent.control_box.extent() + 2 * reach);
+    // Round joins and caps take segments by the device width, curves by
+    // their device size; the miter reach only matters for culling.
+    const double approximation = flattening_scale(scale_, extent.control_box.extent() + std::fabs(width));
     curve().approximation_scale(approximation);
     if (width * scale_ > 1.0) curve().angle_tolerance(wide_stroke_angle_tolerance);
 

@@ -68,8 +68,8 @@ public:
     rendering_buffer& target() { return *target_; }
     renderer_type& renderer() { return renderer_; }
 
-    // A clipping path draws every shape as a plain white-ish fill of
-    // (1, 1, 1): only its coverage matters.
+    // In clip mode every shape is drawn as an opaque, unstroked fill of
+    // (1, 1, 1): a clipping path contributes only its coverage.
     bool clip_mode() const { return (flags_ & clip_mode_flag) != 0; }
     void set_clip_mode(bool on) { flags_ = on ? flags_ | clip_mode_flag : flags_ & ~clip_mode_flag; }
     std::uint32_t flags() const { return flags_; }

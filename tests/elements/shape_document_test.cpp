@@ -171,12 +171,29 @@ TEST(shape_document, huge_coordinates_and_overflowing_transforms_neither_hang_no
         for (int x = 0; x < 8; ++x) ASSERT_EQ(d.at(x, y), blue) << x << "," << y;
 }
 
+// The message a failed load carries, and which of the two error classes
+// carried it.
+std::string load_error(const char* name)
+{
+    document_root root;
+    try {
+        root.load(fixture(name).c_str());
+    } catch (const agg::svg::exception& e) {
+        return std::string("path syntax: ") + e.msg();
+    } catch (const svg::exception& e) {
+        return e.msg();
+    }
+    return "loaded";
+}
+
 TEST(shape_document, unreadable_geometry_fails_the_load)
 {
-    document_root bad_path;
-    EXPECT_THROW(bad_path.load(fixture("bad_path.svg").c_str()), agg::svg::exception);
-    document_root percent;
-    EXPECT_THROW(percent.load(fixture("percent_width.svg").c_str()), svg::exception);
+    const std::pair<const char*, const char*> cases[] = {
+        {"bad_path.svg", "path syntax: path_tokenizer::next : Invalid Character Y"},
+        {"percent_width.svg", "to_length: this relative value is not handled: 50%."},
+        {"odd_points.svg", "parse_points: Odd number of coordinates"},
+    };
+    for (auto [name, message] : cases) EXPECT_EQ(load_error(name), message) << name;
 }
 
 } // namespace
