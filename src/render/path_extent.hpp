@@ -109,10 +109,6 @@ path_extent measure_path(Source& source, unsigned start)
     return e;
 }
 
-} // namespace dorlin
-
-namespace dorlin {
-
 // Across more device pixels than this, flattening a curve to half a pixel
 // and rounding a join would take an unbounded number of segments; such a
 // path can only be partly visible, so it is flattened as if it were this
