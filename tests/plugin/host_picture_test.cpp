@@ -41,20 +41,27 @@ picture read_png(const std::string& path)
     return p;
 }
 
-std::string temporary(const char* name) { return "/tmp/dorlin_host_" + std::to_string(::getpid()) + "_" + name; }
+// Runs `verb` on a fixture with -o into a temporary PNG and reads it back.
+picture run_picture(const std::string& verb, const char* fixture, const std::string& options,
+                    dorlin::test::host_run& r)
+{
+    const std::string out = "/tmp/dorlin_host_" + std::to_string(::getpid()) + ".png";
+    r = run_host(verb + " '" + dorlin::test::plugin_fixture(fixture) + "' -o " + out + " " + options);
+    picture p = read_png(out);
+    std::remove(out.c_str());
+    return p;
+}
 
 TEST(host_picture, render_writes_the_level_pixel_for_pixel)
 {
     // White, red over columns 0 to 128.5: column 128 is the half-covered
     // one, green and blue 164 after the coverage gamma.
-    const std::string out = temporary("half_red.png");
-    auto r = run_host("render '" + dorlin::test::plugin_fixture("half_red.svg") + "' -o " + out + " --level 8");
+    dorlin::test::host_run r;
+    picture p = run_picture("render", "half_red.svg", "--level 8", r);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("rendered 256x256 in "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("65536 samples"), std::string::npos);
     EXPECT_NE(r.out.find("Used: 0 MB, tiles rendered: 1, tiles held: 1"), std::string::npos) << r.out;
-    picture p = read_png(out);
-    std::remove(out.c_str());
     ASSERT_EQ(p.width, 256);
     ASSERT_EQ(p.height, 256);
     for (int y : {0, 100, 255}) {
@@ -68,12 +75,9 @@ TEST(host_picture, render_writes_the_level_pixel_for_pixel)
 
 TEST(host_picture, render_keeps_a_transparent_background_transparent)
 {
-    const std::string out = temporary("defs.png");
-    auto r = run_host("render '" + dorlin::test::plugin_fixture("only_defs.svg") + "' -o " + out +
-                      " --level 8 --background 336699 --alpha 0");
+    dorlin::test::host_run r;
+    picture p = run_picture("render", "only_defs.svg", "--level 8 --background 336699 --alpha 0", r);
     ASSERT_EQ(r.status, 0) << r.err;
-    picture p = read_png(out);
-    std::remove(out.c_str());
     ASSERT_EQ(p.width, 256);
     // Alpha 0 keeps the colour unmultiplied all the way to the file.
     EXPECT_EQ(p.at(10, 10), 0x33669900u);
@@ -81,25 +85,20 @@ TEST(host_picture, render_keeps_a_transparent_background_transparent)
 
 TEST(host_picture, a_failing_document_renders_red_and_exits_1)
 {
-    const std::string out = temporary("missing.png");
-    auto r = run_host("render '" + dorlin::test::plugin_fixture("missing.svg") + "' -o " + out + " --level 8");
+    dorlin::test::host_run r;
+    picture p = run_picture("render", "missing.svg", "--level 8", r);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out.rfind("DORLIN: an SVG processing exception occured=> Couldn't open file ", 0), 0u) << r.out;
-    picture p = read_png(out);
-    std::remove(out.c_str());
     ASSERT_EQ(p.width, 256);
     EXPECT_EQ(p.at(200, 200), 0xFF0000FFu);
 }
 
 TEST(host_picture, scene_shows_sky_above_and_the_texture_below)
 {
-    const std::string out = temporary("scene.png");
-    auto r = run_host("scene '" + dorlin::test::plugin_fixture("half_red.svg") + "' -o " + out +
-                      " --width 64 --height 48 --oversample 2");
+    dorlin::test::host_run r;
+    picture p = run_picture("scene", "half_red.svg", "--width 64 --height 48 --oversample 2", r);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("scene 64x48, 2x2 oversampling in "), std::string::npos) << r.out;
-    picture p = read_png(out);
-    std::remove(out.c_str());
     ASSERT_EQ(p.width, 64);
     ASSERT_EQ(p.height, 48);
     // Sky is blue-ish at the top; the near ground is the red and white
