@@ -103,6 +103,11 @@ TEST(presentation, equal_dash_lists_share_one_element_whose_odd_list_is_repeated
     element* odd = dashes("5,3,2");
     element* none = dashes("none");
     element* huge = dashes(std::string(300, '1').c_str());
+    // Too long for a row's name: found again by the element's own key.
+    std::string long_list = "1";
+    for (int i = 0; i < 40; ++i) long_list += ",1";
+    element* long_first = dashes(long_list.c_str());
+    element* long_again = dashes(long_list.c_str());
 
     const entries a = bench.run_of(*spaced);
     ASSERT_EQ(a.size(), 1u);
@@ -119,6 +124,7 @@ TEST(presentation, equal_dash_lists_share_one_element_whose_odd_list_is_repeated
     // "none" keeps an inherited list; an overlong list is ignored.
     EXPECT_EQ(bench.run_of(*none), entries{});
     EXPECT_EQ(bench.run_of(*huge), entries{});
+    EXPECT_EQ(bench.run_of(*long_first), bench.run_of(*long_again));
 }
 
 TEST(presentation, opacity_below_one_makes_an_opacity_element)
