@@ -41,6 +41,9 @@ public:
 
     // The path storage that draw_path reads by default.
     virtual void set_path_storage(const path_storage* storage) { storage_reader_.attach(storage); }
+    // The storage the default path source reads, null until set; an
+    // offscreen canvas drawing for an element takes it from the canvas below.
+    const path_storage* path_storage_in_use() const { return storage_reader_.storage(); }
 
     // An svg element that gives the document its size reports it here
     // during measuring; canvases that don't measure ignore it.
