@@ -279,13 +279,14 @@ TEST(canvas_bad_geometry, huge_shapes_still_cover_the_tile)
     }
 }
 
-TEST(canvas_bad_geometry, transforms_that_overflow_or_give_nan_draw_nothing)
+TEST(canvas_bad_geometry, transforms_that_overflow_collapse_or_give_nan_draw_nothing)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const agg::trans_affine cases[] = {
         agg::trans_affine(nan, 0, 0, 1, 0, 0),
         agg::trans_affine(1e308, 0, 0, 1e308, 0, 0) * agg::trans_affine_scaling(1e308),
         agg::trans_affine(1, 0, 0, 1, std::numeric_limits<double>::infinity(), 0),
+        agg::trans_affine(0, 0, 0, 0, 4, 4), // scale 0: flattening tolerance without bound
     };
     for (const agg::trans_affine& m : cases) {
         scene s(8, 8);
