@@ -182,13 +182,17 @@ void document_loader::apply_attributes(element& e, const char** attributes)
     if (style_.has_font_parts()) apply_font_parts(e);
 }
 
-// The font parts become one description, style, weight, size word and
-// family, each only when given.
+// The font parts become one description: style, weight, the size word and
+// the family, each word only when given. The text engine completes missing
+// parts from the element's ancestors when it selects the face.
 void document_loader::apply_font_parts(element& e)
 {
-    char text[256];
-    std::snprintf(text, sizeof text, "%s%s%s%s72px %s", style_.font_style(), style_.font_style()[0] ? " " : "",
-                  style_.font_weight(), style_.font_weight()[0] ? " " : "", style_.font_family());
+    char text[256] = "";
+    for (const char* word : {style_.font_style(), style_.font_weight(), "72px", style_.font_family()}) {
+        if (!word[0]) continue;
+        std::size_t used = std::strlen(text);
+        std::snprintf(text + used, sizeof text - used, "%s%s", used ? " " : "", word);
+    }
     e.set_attribute(*this, "font", text);
 }
 
