@@ -118,6 +118,10 @@ TEST(loader, a_presentation_attribute_overrides_the_style_written_before_it)
         ASSERT_NE(e, nullptr) << c.id;
         EXPECT_EQ(resolved(*e).value(c.slot), c.value) << c.id << " slot " << c.slot;
     }
+    // Font parts, as attributes or in style, make one font description.
+    const int font = resolved(*by_id(root, "weight_attribute")).index(slot::font);
+    EXPECT_NE(font, -1);
+    EXPECT_EQ(resolved(*by_id(root, "weight_in_style")).index(slot::font), font);
 }
 
 TEST(loader, a_second_element_with_a_taken_id_keeps_an_anonymous_row)
