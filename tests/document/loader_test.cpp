@@ -22,6 +22,7 @@ TEST(loader, elements_inside_an_unknown_wrapper_become_children_of_the_nearest_k
     EXPECT_EQ(walk.trace, "g#1 g#2 g#3");
     EXPECT_EQ(by_id(root, "nested")->parent(), by_id(root, "outer"));
     EXPECT_EQ(by_id(root, "sibling")->parent(), &root);
+    EXPECT_EQ(by_id(root, "upper_case"), nullptr); // tags match case-sensitively
     EXPECT_EQ(root.last_index(), 3);
 }
 
