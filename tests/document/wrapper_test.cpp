@@ -53,6 +53,17 @@ TEST_F(wrapper, an_override_changes_the_entries_its_target_and_subtree_set_thems
     for (const auto& c : cases) EXPECT_EQ(resolved(*by_id(root, c.id)).value(c.slot), c.value) << c.id;
 }
 
+TEST_F(wrapper, an_override_of_an_element_that_is_no_shape_does_nothing)
+{
+    root.load("wrapper.xml");
+    element* target = by_id(root, "not_a_shape");
+    ASSERT_NE(target, nullptr);
+    const attribute_entry* colour = root.attributes().at(target->last_attribute());
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->slot, slot::fill_colour);
+    EXPECT_EQ(colour->value, 0xFF0000FFu);
+}
+
 TEST_F(wrapper, opacity_and_display_of_an_override_reach_the_target_only)
 {
     root.load("wrapper.xml");
