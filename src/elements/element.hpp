@@ -80,7 +80,6 @@ public:
     void set_on_walk(bool on) { on_walk_ = on; }
 
 protected:
-    void count_end() { ++end_count_; }
     // Visits the rows of the subtree in order, each child once, skipping
     // rows whose element stands elsewhere in document order.
     unsigned walk_subtree(visit_context& context);
