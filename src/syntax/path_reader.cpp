@@ -18,7 +18,10 @@ namespace {
 // line-to or curve vertex) and absolute when there is none.
 class path_data_reader {
 public:
-    path_data_reader(path_tokenizer& tokenizer, path_storage& storage) : tokenizer_(tokenizer), storage_(storage) {}
+    path_data_reader(path_tokenizer& tokenizer, path_storage& storage, unsigned path_id)
+        : tokenizer_(tokenizer), storage_(storage), path_id_(path_id)
+    {
+    }
 
     void command(char letter, double first)
     {
@@ -99,19 +102,23 @@ private:
     }
 
     // H and V take the other coordinate from the last stored vertex,
-    // whatever its command, and add nothing to an empty storage.
+    // whatever its command, and add nothing while this path has no vertex:
+    // the storage is shared, and the vertex before this path's start is the
+    // stop that ends another element's path.
+    bool path_is_empty() const { return storage_.total_vertices() == path_id_; }
+
     void horizontal(char letter, double x)
     {
-        if (storage_.total_vertices() == 0) return;
-        double last_x, last_y;
+        if (path_is_empty()) return;
+        double last_x = 0.0, last_y = 0.0;
         storage_.last_vertex(&last_x, &last_y);
         storage_.line_to(relative(letter) ? x + last_x : x, last_y);
     }
 
     void vertical(char letter, double y)
     {
-        if (storage_.total_vertices() == 0) return;
-        double last_x, last_y;
+        if (path_is_empty()) return;
+        double last_x = 0.0, last_y = 0.0;
         storage_.last_vertex(&last_x, &last_y);
         storage_.line_to(last_x, relative(letter) ? y + last_y : y);
     }
@@ -184,6 +191,7 @@ private:
 
     path_tokenizer& tokenizer_;
     path_storage& storage_;
+    unsigned path_id_; // index of this path's first vertex
     double start_x_ = 0.0; // start of the last subpath
     double start_y_ = 0.0;
 };
@@ -194,7 +202,7 @@ unsigned parse_d(path_tokenizer& tokenizer, path_storage& storage, const char* t
 {
     unsigned id = storage.start_new_path();
     tokenizer.init(text);
-    path_data_reader reader(tokenizer, storage);
+    path_data_reader reader(tokenizer, storage, id);
     // A number after a command's arguments repeats the command.
     while (tokenizer.next()) reader.command(tokenizer.last_command(), tokenizer.last_number());
     return id;

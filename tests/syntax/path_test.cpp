@@ -127,9 +127,17 @@ TEST(parse_d, splits_compact_numbers)
     for (const path_case& c : cases) EXPECT_TRUE(same_vertices(read_d(c.d), c.expected)) << c.d;
 }
 
-TEST(parse_d, horizontal_and_vertical_lines_need_a_stored_vertex)
+TEST(parse_d, horizontal_and_vertical_lines_need_a_vertex_of_their_own_path)
 {
     EXPECT_TRUE(same_vertices(read_d("H 10 V 10 h 1 v 1"), {}));
+
+    // In the shared storage another element's path ends before this one:
+    // its last point is no place to draw from.
+    path_storage storage;
+    path_tokenizer tokenizer;
+    parse_d(tokenizer, storage, "M 5 5 L 7 8");
+    const unsigned id = parse_d(tokenizer, storage, "H 10 V 10 h 1 v 1 M 1 1 H 3");
+    EXPECT_TRUE(same_vertices(vertices_of(storage, id), {{move, 1, 1}, {line, 3, 1}}));
 }
 
 TEST(parse_d, appends_paths_after_one_another)
