@@ -31,6 +31,8 @@ unsigned document_root::visit(visit_context& context)
 {
     const unsigned after = unsigned(last_index() + 1);
     const int mode = context.mode();
+    // The walk down from here reads entries through the context itself.
+    if (!context.has_tables()) context.set_tables(&attributes_, &elements_);
     visit_context& target = context.tables_target();
     if (target.has_tables()) return after;
     if (mode == visit_mode::resolve_bounds || mode == visit_mode::resolve_paint) {

@@ -29,6 +29,22 @@ TEST(walk, a_group_enters_each_child_once_with_its_own_state_and_restores_it)
     EXPECT_EQ(paint.record().colour(slot::fill_colour), black);
 }
 
+TEST(walk, resolving_through_a_canvas_fills_its_record_from_the_root_down)
+{
+    document_root root;
+    root.load(doc("group_state.svg").c_str());
+    element& grandchild = *by_id(root, "grandchild");
+    trace_canvas fresh(visit_mode::paint);
+    trace_canvas supplied(visit_mode::paint);
+    supplied.set_tables(&root.attributes(), &root.elements());
+    for (trace_canvas* c : {&fresh, &supplied}) {
+        resolve_context resolve(visit_mode::resolve_paint, *c);
+        grandchild.visit_ancestors(resolve);
+        EXPECT_TRUE(c->has_tables());
+        EXPECT_EQ(c->record().colour(slot::fill_colour), 0xFF0000FFu);
+    }
+}
+
 TEST(walk, hidden_defs_and_transparent_content_is_prepared_but_not_drawn)
 {
     struct {
