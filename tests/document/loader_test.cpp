@@ -48,6 +48,15 @@ TEST(loader, a_missing_file_is_named_in_the_message)
     EXPECT_EQ(load_error(root, doc("absent.svg")), "Couldn't open file " + doc("absent.svg"));
 }
 
+TEST(loader, an_attribute_error_ends_the_load_and_keeps_what_was_read)
+{
+    document_root root;
+    EXPECT_EQ(load_error(root, doc("bad_attribute.svg")), "to_length: Bad SVG syntax - attribute has no value");
+    EXPECT_NE(by_id(root, "kept"), nullptr);
+    EXPECT_EQ(by_id(root, "never"), nullptr);
+    EXPECT_EQ(by_id(root, "after"), nullptr);
+}
+
 TEST(loader, nesting_is_bounded)
 {
     auto nested = [](int levels) {
