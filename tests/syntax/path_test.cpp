@@ -157,8 +157,20 @@ TEST(parse_d, appends_paths_after_one_another)
 TEST(parse_d, arcs_follow_the_turned_ellipse)
 {
     const double c30 = std::cos(agg::deg2rad(30)), s30 = std::sin(agg::deg2rad(30));
-    for (const char* d : {"M -17.3205081 -10 A 20 10 30 0 1 17.3205081 10",
-                          "M -17.3205081 -10 a 20 10 30 1 1 34.6410162 20"}) {
+    struct turned_arc {
+        const char* d;
+        double minor_end_v; // the end of the short axis the arc passes through
+    };
+    // A flag is set by exactly 1: any other number clears it.
+    const turned_arc cases[] = {
+        {"M -17.3205081 -10 A 20 10 30 0 1 17.3205081 10", -10},
+        {"M -17.3205081 -10 a 20 10 30 1 1 34.6410162 20", -10},
+        {"M -17.3205081 -10 A 20 10 30 0 0 17.3205081 10", 10},
+        {"M -17.3205081 -10 A 20 10 30 0 2 17.3205081 10", 10},
+        {"M -17.3205081 -10 A 20 10 30 0 0.5 17.3205081 10", 10},
+    };
+    for (const turned_arc& c : cases) {
+        const char* d = c.d;
         std::vector<vertex> arc = read_d(d);
         ASSERT_GE(arc.size(), 4u) << d;
         EXPECT_EQ(arc[0].cmd, move) << d;
@@ -168,7 +180,7 @@ TEST(parse_d, arcs_follow_the_turned_ellipse)
             if (i % 3 != 0) continue;           // each third vertex is on the curve
             double u = arc[i].x * c30 + arc[i].y * s30, v = -arc[i].x * s30 + arc[i].y * c30;
             EXPECT_NEAR(u * u / 400 + v * v / 100, 1.0, 1e-5) << d;
-            if (std::fabs(u) < 1e-4 && std::fabs(v + 10) < 1e-4) through_minor_end = true;
+            if (std::fabs(u) < 1e-4 && std::fabs(v - c.minor_end_v) < 1e-4) through_minor_end = true;
         }
         EXPECT_NEAR(arc.back().x, 17.3205081, 1e-4) << d;
         EXPECT_NEAR(arc.back().y, 10, 1e-4) << d;
