@@ -134,8 +134,10 @@ void document_loader::start_element(const char* name, const char** attributes)
         apply_attributes(*made, attributes);
         if (made->index() == -1) made->set_attribute(*this, "id", "");
     } catch (...) {
-        // Once registered, the element belongs to its row.
-        if (made->index() != -1) made.release();
+        // The element stays in the tree like everything read before the
+        // error, so elements made on its side never outlive their parent.
+        if (made->index() == -1) register_id(*made, "", false, false);
+        made.release();
         throw;
     }
     // A registered element belongs to its row; one that never registered
