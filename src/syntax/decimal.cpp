@@ -23,7 +23,7 @@ bool overflows(const char* begin, const char* end)
 {
     const char* p = begin;
     if (is_sign(*p)) ++p;
-    long place = 0; // power of ten of the first significant digit, plus one
+    long long place = 0; // power of ten of the first significant digit, plus one
     bool seen_point = false;
     bool significant = false;
     for (; p < end && *p != 'e' && *p != 'E'; ++p) {
@@ -35,12 +35,14 @@ bool overflows(const char* begin, const char* end)
         significant = true;
         if (!seen_point) ++place;
     }
-    long exponent = 0;
+    long long exponent = 0;
     if (p < end) {
         ++p;
         bool negative = *p == '-';
         if (is_sign(*p)) ++p;
-        constexpr long cap = 1000000000L; // far beyond any representable power
+        // Far beyond any representable power. One more digit overflows a
+        // 32-bit long, hence long long.
+        constexpr long long cap = 1000000000LL;
         for (; p < end; ++p)
             if (exponent < cap) exponent = exponent * 10 + (*p - '0');
         if (negative) exponent = -exponent;

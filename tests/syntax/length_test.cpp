@@ -80,6 +80,8 @@ TEST(to_number, reads_the_leading_number_after_blanks)
     EXPECT_EQ(to_number(""), 0.0);
     EXPECT_EQ(to_number("1e999"), HUGE_VAL);
     EXPECT_EQ(to_number("1e-999"), 0.0);
+    EXPECT_EQ(to_number("1e99999999999999999999"), HUGE_VAL);
+    EXPECT_EQ(to_number("-1e-99999999999999999999"), -0.0);
 }
 
 std::vector<std::string> items(const char* text, char separator, std::size_t buffer_size)
