@@ -101,6 +101,23 @@ TEST_F(errors, a_degenerate_box_is_all_background)
     }
 }
 
+TEST_F(errors, a_host_out_of_memory_is_a_system_error)
+{
+    // The tile's pixel block can't be had from the host.
+    open("squares.svg");
+    dorlin::host::refuse_allocations(true);
+    ::testing::internal::CaptureStderr();
+    result_array r = sample(-0.5f, 0.5f);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    dorlin::host::refuse_allocations(false);
+    EXPECT_EQ(err, "DORLIN: a system exception ocurred=> : Cannot allocate memory\n");
+    EXPECT_EQ(r, opaque_red);
+    EXPECT_EQ(returned, 3);
+    EXPECT_EQ(s.enable, 0);
+    EXPECT_EQ(sample(-0.5f, 0.5f), opaque_red) << "the error flag is up";
+    EXPECT_EQ(s.instance, nullptr);
+}
+
 TEST(error_report, the_system_error_line_ends_with_the_errno_text)
 {
     plugin_settings s{};

@@ -1,5 +1,6 @@
 #include "host_allocator.hpp"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -32,6 +33,7 @@ std::map<std::string, tag_counts>& counts()
     return c;
 }
 std::size_t allocations = 0;
+bool refusing = false;
 
 } // namespace
 
@@ -55,12 +57,25 @@ std::size_t allocation_count()
     return allocations;
 }
 
+void refuse_allocations(bool on)
+{
+    std::lock_guard lock(counts_mutex());
+    refusing = on;
+}
+
 } // namespace dorlin::host
 
 using namespace dorlin::host;
 
 extern "C" __attribute__((visibility("default"))) void* mallocN(std::size_t size, const char* tag)
 {
+    {
+        std::lock_guard lock(counts_mutex());
+        if (refusing) {
+            errno = ENOMEM;
+            return nullptr;
+        }
+    }
     auto* header = static_cast<block_header*>(std::malloc(sizeof(block_header) + size));
     if (!header) return nullptr;
     header->size = size;

@@ -14,5 +14,8 @@ std::size_t live_bytes(const std::string& tag);
 std::size_t live_blocks(const std::string& tag);
 // Total calls to mallocN since start (all tags).
 std::size_t allocation_count();
+// While on, mallocN answers every request as a host out of memory does:
+// null, with errno ENOMEM.
+void refuse_allocations(bool on);
 
 } // namespace dorlin::host
