@@ -81,6 +81,19 @@ public:
     double document_height = 0;
 };
 
+// The walk of the root's descendants in a mode, as entry_text items.
+inline std::string walk_trace(document_root& root, int mode)
+{
+    if (mode == visit_mode::measure || mode == visit_mode::paint) {
+        trace_canvas walk(mode);
+        root.walk(walk);
+        return walk.trace;
+    }
+    trace_context walk(mode);
+    root.walk(walk);
+    return walk.trace;
+}
+
 // The element registered under an id, or null.
 inline element* by_id(document_root& root, const char* id)
 {

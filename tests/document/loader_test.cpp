@@ -17,9 +17,7 @@ TEST(loader, elements_inside_an_unknown_wrapper_become_children_of_the_nearest_k
 {
     document_root root;
     root.load(doc("unknown_wrapper.svg").c_str());
-    trace_context walk(visit_mode::prepare);
-    root.walk(walk);
-    EXPECT_EQ(walk.trace, "g#1 g#2 g#3");
+    EXPECT_EQ(walk_trace(root, visit_mode::prepare), "g#1 g#2 g#3");
     EXPECT_EQ(by_id(root, "nested")->parent(), by_id(root, "outer"));
     EXPECT_EQ(by_id(root, "sibling")->parent(), &root);
     EXPECT_EQ(by_id(root, "upper_case"), nullptr); // tags match case-sensitively
@@ -86,12 +84,8 @@ TEST(loader, a_forward_reference_leaves_a_placeholder_that_visits_the_element_on
 
     // The element is met once, through the placeholder at its place; its
     // child once, after it.
-    trace_context prepare(visit_mode::prepare);
-    root.walk(prepare);
-    EXPECT_EQ(prepare.trace, "svg#1 g#2 use#4 g#3 g#5 g#6");
-    trace_canvas measure(visit_mode::measure);
-    root.walk(measure);
-    EXPECT_EQ(measure.trace, "svg#1 g#2 use#4 g#3 g#5 g#6");
+    for (int mode : {visit_mode::prepare, visit_mode::measure, visit_mode::paint})
+        EXPECT_EQ(walk_trace(root, mode), "svg#1 g#2 use#4 g#3 g#5 g#6") << "mode " << mode;
 }
 
 TEST(loader, ids_inside_defs_are_listed_at_once_and_others_on_their_first_reference)
@@ -138,9 +132,7 @@ TEST(loader, a_second_element_with_a_taken_id_keeps_an_anonymous_row)
 {
     document_root root;
     root.load(doc("duplicate_ids.svg").c_str());
-    trace_context walk(visit_mode::prepare);
-    root.walk(walk);
-    EXPECT_EQ(walk.trace, "svg#1 defs#2 g#3 g#4 g#5 g#6 g#7");
+    EXPECT_EQ(walk_trace(root, visit_mode::prepare), "svg#1 defs#2 g#3 g#4 g#5 g#6 g#7");
     EXPECT_EQ(root.elements().find("twin"), 3);
     EXPECT_STREQ(root.elements().entry(4)->name, "");
     EXPECT_EQ(root.elements().find("pair"), 5);

@@ -59,11 +59,7 @@ TEST(walk, hidden_defs_and_transparent_content_is_prepared_but_not_drawn)
     };
     document_root root;
     root.load(doc("hidden.svg").c_str());
-    for (const auto& c : cases) {
-        trace_canvas walk(c.mode);
-        root.walk(walk);
-        EXPECT_EQ(walk.trace, c.trace) << "mode " << c.mode;
-    }
+    for (const auto& c : cases) EXPECT_EQ(walk_trace(root, c.mode), c.trace) << "mode " << c.mode;
 }
 
 // Notes each effect it applies, then draws the element again with itself
