@@ -100,6 +100,18 @@ TEST(loader, ids_inside_defs_are_listed_at_once_and_others_on_their_first_refere
     EXPECT_FALSE(listed("unreferenced"));
 }
 
+TEST(loader, an_empty_reference_names_nothing)
+{
+    document_root root;
+    root.load(doc("empty_reference.svg").c_str());
+    auto* user = dynamic_cast<graphic_element*>(by_id(root, "user"));
+    ASSERT_NE(user, nullptr);
+    // Not the anonymous element inside defs, whose row has an empty name.
+    EXPECT_EQ(user->mask(), -1);
+    EXPECT_EQ(user->filter(), -1);
+    EXPECT_EQ(user->clip_path(), -1);
+}
+
 TEST(loader, a_presentation_attribute_overrides_the_style_written_before_it)
 {
     document_root root;
