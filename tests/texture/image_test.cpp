@@ -5,6 +5,7 @@
 #include "render/rendering_buffer.hpp"
 #include "syntax/exception.hpp"
 #include "texture/image.hpp"
+#include "texture_options.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ plugin_settings settings_for(const std::string& file)
     plugin_settings s{};
     s.alpha = 1.0f;
     s.default_level = 1;
-    std::strncpy(s.file_name, file.c_str(), sizeof s.file_name - 1);
+    // Shortened the way the host shortens paths too long for the field.
+    dorlin::host::set_file_name(s, file);
     return s;
 }
 
@@ -136,12 +138,12 @@ TEST(image, a_document_that_draws_nothing_is_valid_and_all_background)
 
 TEST(image, a_file_that_cannot_be_opened_leaves_the_constructor)
 {
-    const std::string path = fixture("missing.svg");
+    const plugin_settings s = settings_for(fixture("missing.svg"));
     try {
-        image img(settings_for(path));
+        image img(s);
         FAIL() << "no exception";
     } catch (const svg::exception& e) {
-        EXPECT_EQ(std::string(e.msg()), "Couldn't open file " + path);
+        EXPECT_EQ(std::string(e.msg()), std::string("Couldn't open file ") + s.file_name);
     }
 }
 
