@@ -1,5 +1,6 @@
 // dorlin-host as a user runs it: the verbs' command lines, their output and
 // their exit status.
+#include "hook_texture.hpp"
 #include "host_run.hpp"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,23 @@ TEST(host_verbs, sample_of_a_new_texture_prints_eight_floats_and_the_return_valu
     auto r = run_host("sample '' 0 0");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "0.3307342529296875 0.9921875 0 0 0.99609375 0 0 0 3\n");
+}
+
+TEST(host_verbs, sample_prints_each_float_exactly)
+{
+    // Column 128 of half_red.svg at level 8 is (255, 164, 164): colour
+    // times alpha 16320 / 16384, intensity (255 + 164 + 164) x 64 / 3 = 12437
+    // times alpha, and the slope toward the white column 129, 16320 - 12437.
+    // A footprint of 192 pixels across picks level 8 just as Df.LoD 0 does.
+    const std::string expected =
+        "0.7561290264129638671875 0.9921875 0.63812255859375 0.63812255859375 0.99609375 0.23699951171875 0 0 3\n";
+    const std::string file = "'" + dorlin::test::plugin_fixture("half_red.svg") + "' 0.00390625 0 ";
+    for (const char* options : {"--lod 0", "--dxt 0.01041666,0 --dyt 0,-0.01041666"}) {
+        SCOPED_TRACE(options);
+        auto r = run_host("sample " + file + options);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, expected);
+    }
 }
 
 TEST(host_verbs, a_file_name_longer_than_the_field_is_shortened)
