@@ -124,16 +124,20 @@ TEST(image, a_small_level_is_drawn_with_its_border_in_the_background)
     EXPECT_EQ(t.at(19, 19), green);
 }
 
-TEST(image, a_document_that_draws_nothing_is_valid_and_all_background)
+TEST(image, documents_without_a_usable_box_are_all_background)
 {
-    plugin_settings s = settings_for(fixture("only_defs.svg"));
-    s.background[2] = 200;
-    image img(s);
-    EXPECT_TRUE(img.is_valid());
-    target_block t(256);
-    img.render_region(8, 0, 0, t.buffer);
-    for (int y = 0; y < t.side; y += 7)
-        for (int x = 0; x < t.side; x += 7) ASSERT_EQ(t.at(x, y), 0xFF0000C8u) << x << "," << y;
+    // Nothing drawn, and a box without height.
+    for (const char* name : {"only_defs.svg", "flat_line.svg"}) {
+        SCOPED_TRACE(name);
+        plugin_settings s = settings_for(fixture(name));
+        s.background[2] = 200;
+        image img(s);
+        EXPECT_TRUE(img.is_valid());
+        target_block t(256);
+        img.render_region(10, 1, 2, t.buffer);
+        for (int y = 0; y < t.side; y += 7)
+            for (int x = 0; x < t.side; x += 7) ASSERT_EQ(t.at(x, y), 0xFF0000C8u) << x << "," << y;
+    }
 }
 
 TEST(image, a_file_that_cannot_be_opened_leaves_the_constructor)
