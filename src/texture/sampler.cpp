@@ -14,17 +14,143 @@ namespace {
 // footprint counts as thin, nearly a line.
 constexpr double thin_footprint = 0.1;
 
-level_choice capped(int level, std::uint32_t footprint)
+// A float's bits: sign, exponent, mantissa. For non-negative floats the
+// bit patterns order like the values.
+constexpr int float_mantissa_bits = 23;
+constexpr std::uint32_t float_magnitude_mask = 0x7fffffffu;
+constexpr int float_binades = 256; // one per exponent value
+
+// The level asked for falls as |det| grows. Within one binade of floats (a
+// factor 2 in area, so a factor sqrt 2 in pixels across) it crosses at most
+// one power of two, so it changes at most once: each binade keeps its level
+// at the small end, the level at the large end and the first bit pattern of
+// the large-end level. Built once from footprint_pixels itself, so every
+// float gets what the square root and division would give it.
+class footprint_level_table {
+public:
+    footprint_level_table()
+    {
+        for (std::uint32_t e = 0; e < float_binades; ++e) binades_[e] = measure(e);
+    }
+
+    int level(float det) const
+    {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(det) & float_magnitude_mask;
+        const binade& b = binades_[bits >> float_mantissa_bits];
+        return bits < b.first_coarse ? b.fine : b.coarse;
+    }
+
+private:
+    struct binade {
+        std::uint32_t first_coarse; // bit pattern where the coarser level starts
+        std::uint8_t fine, coarse;
+    };
+
+    static int level_of_bits(std::uint32_t bits)
+    {
+        return std::max(1, int(std::bit_width(footprint_pixels(std::bit_cast<float>(bits)))));
+    }
+
+    static binade measure(std::uint32_t exponent)
+    {
+        const std::uint32_t first = exponent << float_mantissa_bits;
+        const std::uint32_t last = first | ((std::uint32_t(1) << float_mantissa_bits) - 1);
+        const int fine = level_of_bits(first);
+        // The top binade holds the infinity and then only NaNs, which the
+        // level choice turns away before it asks.
+        const bool top = exponent == float_binades - 1;
+        const int coarse = top ? fine : level_of_bits(last);
+        if (coarse == fine) return {first, std::uint8_t(fine), std::uint8_t(coarse)};
+        // The first pattern in (first, last] at the coarser level.
+        std::uint32_t below = first, at = last;
+        while (at - below > 1) {
+            const std::uint32_t mid = below + (at - below) / 2;
+            (level_of_bits(mid) == coarse ? at : below) = mid;
+        }
+        return {at, std::uint8_t(fine), std::uint8_t(coarse)};
+    }
+
+    binade binades_[float_binades];
+};
+
+const footprint_level_table level_table;
+
+// The level, and the footprint's area when its own pixel count stands as the
+// footprint (otherwise the footprint is 2^level). Only a blend of two levels
+// needs that count, and it costs a square root and a division.
+struct level_pick {
+    int level;
+    bool measured;
+    float det;
+};
+
+level_pick at_level(int level) { return {std::min(level, level_cap), false, 0.0f}; }
+
+[[gnu::always_inline]] inline level_pick pick_level(const float* dxt, const float* dyt, int default_level,
+                                                    int cached_max_level)
 {
-    if (level > level_cap) return {level_cap, std::uint32_t(1) << level_cap};
-    return {level, footprint};
+    if (!dxt || !dyt) return at_level(default_level);
+
+    const float det = dxt[0] * dyt[1] - dxt[1] * dyt[0];
+    const float dot = dxt[0] * dyt[0] + dxt[1] * dyt[1];
+    // A footprint of no extent at all (or not a number) says nothing about
+    // scale: the default level serves.
+    if ((det == 0.0f && dot == 0.0f) || std::isnan(det)) return at_level(default_level);
+
+    const int level = footprint_level(det);
+    if (level > cached_max_level && dot != 0.0f && std::fabs(double(det) / double(dot)) < thin_footprint)
+        return {cached_max_level, false, 0.0f};
+    if (level > level_cap) return at_level(level);
+    return {level, true, det};
+}
+
+std::uint32_t footprint_of(const level_pick& pick)
+{
+    return pick.measured ? footprint_pixels(pick.det) : std::uint32_t(1) << pick.level;
+}
+
+// One level, inlined into the query: the usual answer takes no further call
+// before the filter.
+[[gnu::always_inline]] inline texel sample_one_level(tile_cache& cache, region_renderer& source, int level, float x,
+                                                     float y, int radius)
+{
+    // Integer positions fall on pixel centres.
+    const float half = float(std::uint32_t(1) << level) * 0.5f;
+    const float px = half * (x + 1.0f) - 0.5f;
+    const float py = half * (1.0f - y) - 0.5f;
+    const unsigned ix = unsigned(int(px)), iy = unsigned(int(py));
+
+    const tile& t = cache.lookup(level, ix, iy, source);
+    if (t.uniform()) return texel_from_pixel(t.inline_pixel);
+    return interpolate(t.view, radius, ix, iy, px, py);
+}
+
+// Fidelity below 0: the picked level and a coarser one, blended by where the
+// footprint lies between their sides.
+texel sample_two_levels(tile_cache& cache, region_renderer& source, const level_pick& pick, float x, float y,
+                        int radius, float fidelity)
+{
+    const level_choice choice{pick.level, footprint_of(pick)};
+    const std::uint32_t share = fine_level_share(choice, fidelity);
+    if (share >= std::uint32_t(texel_scale)) return sample_level(cache, source, choice.level, x, y, radius);
+    const int lo = choice.level + int(std::floor(fidelity));
+    texel t = sample_level(cache, source, lo, x, y, radius);
+    if (share > 0) t = mix(t, sample_level(cache, source, choice.level, x, y, radius), std::int32_t(share));
+    return t;
 }
 
 } // namespace
 
-bool place_coordinate(int type, float& v)
+std::uint32_t footprint_pixels(float det)
 {
-    if (v >= -1.0f && v <= 1.0f) return true;
+    const double across = 2.0 / std::sqrt(std::fabs(double(det)));
+    return across < 4294967295.0 ? std::uint32_t(across) : std::numeric_limits<std::uint32_t>::max();
+}
+
+int footprint_level(float det) { return level_table.level(det); }
+
+bool place_outside(int type, float& v)
+{
     if (type == extend_repeat) {
         const float u = (v + 1.0f) * 0.5f;
         v = (u - std::floor(u)) * 2.0f - 1.0f;
@@ -37,22 +163,8 @@ bool place_coordinate(int type, float& v)
 
 level_choice choose_level(const float* dxt, const float* dyt, int default_level, int cached_max_level)
 {
-    if (!dxt || !dyt) return capped(default_level, std::uint32_t(1) << std::min(default_level, level_cap));
-
-    const float det = dxt[0] * dyt[1] - dxt[1] * dyt[0];
-    const float dot = dxt[0] * dyt[0] + dxt[1] * dyt[1];
-    // A footprint of no extent at all (or not a number) says nothing about
-    // scale: the default level serves.
-    if ((det == 0.0f && dot == 0.0f) || std::isnan(det))
-        return capped(default_level, std::uint32_t(1) << std::min(default_level, level_cap));
-
-    // Pixels across the square, held in 32 bits.
-    const double across = 2.0 / std::sqrt(std::fabs(double(det)));
-    const std::uint32_t n = across < 4294967295.0 ? std::uint32_t(across) : std::numeric_limits<std::uint32_t>::max();
-    int level = std::max(1, int(std::bit_width(n)));
-    if (level > cached_max_level && dot != 0.0f && std::fabs(double(det) / double(dot)) < thin_footprint)
-        return {cached_max_level, std::uint32_t(1) << cached_max_level};
-    return capped(level, n);
+    const level_pick pick = pick_level(dxt, dyt, default_level, cached_max_level);
+    return {pick.level, footprint_of(pick)};
 }
 
 std::uint32_t fine_level_share(const level_choice& choice, float fidelity)
@@ -71,15 +183,7 @@ std::uint32_t fine_level_share(const level_choice& choice, float fidelity)
 
 texel sample_level(tile_cache& cache, region_renderer& source, int level, float x, float y, int radius)
 {
-    // Integer positions fall on pixel centres.
-    const float half = float(std::uint32_t(1) << level) * 0.5f;
-    const float px = half * (x + 1.0f) - 0.5f;
-    const float py = half * (1.0f - y) - 0.5f;
-    const unsigned ix = unsigned(int(px)), iy = unsigned(int(py));
-
-    const tile& t = cache.lookup(level, ix, iy, source);
-    if (t.uniform()) return texel_from_pixel(t.inline_pixel);
-    return interpolate(t.view, radius, ix, iy, px, py);
+    return sample_one_level(cache, source, level, x, y, radius);
 }
 
 texel sample(tile_cache& cache, region_renderer& source, int default_level, int type, float x, float y,
@@ -88,18 +192,12 @@ texel sample(tile_cache& cache, region_renderer& source, int default_level, int 
     if (!place_coordinate(type, x) || !place_coordinate(type, y)) return texel{};
     radius = radius < 0 ? 0 : (radius > max_radius ? max_radius : radius);
 
-    const level_choice choice = choose_level(dxt, dyt, default_level, cache.max_level());
+    const level_pick pick = pick_level(dxt, dyt, default_level, cache.max_level());
     // Fidelity 0 takes the finest level alone; so does a blend whose coarser
     // level would lie below level 0.
-    if (!(fidelity < 0.0f) || double(choice.level) + std::floor(double(fidelity)) < 0.0)
-        return sample_level(cache, source, choice.level, x, y, radius);
-
-    const std::uint32_t share = fine_level_share(choice, fidelity);
-    if (share >= std::uint32_t(texel_scale)) return sample_level(cache, source, choice.level, x, y, radius);
-    const int lo = choice.level + int(std::floor(fidelity));
-    texel t = sample_level(cache, source, lo, x, y, radius);
-    if (share > 0) t = mix(t, sample_level(cache, source, choice.level, x, y, radius), std::int32_t(share));
-    return t;
+    if (!(fidelity < 0.0f) || double(pick.level) + std::floor(double(fidelity)) < 0.0)
+        return sample_one_level(cache, source, pick.level, x, y, radius);
+    return sample_two_levels(cache, source, pick, x, y, radius, fidelity);
 }
 
 } // namespace dorlin

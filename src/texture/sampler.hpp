@@ -18,9 +18,13 @@ enum extend_type : int {
     extend_clip = 2,   // "Clip": nothing there
 };
 
+// Brings a texture coordinate that is not within -1..+1 (a NaN included)
+// into it for `type`. False under Clip: the sample falls outside.
+bool place_outside(int type, float& v);
+
 // Brings one texture coordinate into -1..+1 for `type`. False when the
 // sample falls outside under Clip.
-bool place_coordinate(int type, float& v);
+inline bool place_coordinate(int type, float& v) { return (v >= -1.0f && v <= 1.0f) || place_outside(type, v); }
 
 // The level to sample and the footprint's size in pixels across the square.
 struct level_choice {
@@ -31,6 +35,15 @@ struct level_choice {
 // From the footprint vectors dxt and dyt (two floats each, or null). A thin
 // footprint never takes a level beyond the highest one already cached.
 level_choice choose_level(const float* dxt, const float* dyt, int default_level, int cached_max_level);
+
+// Pixels across the square for a footprint of area |det|: 2 / sqrt(|det|)
+// truncated, in double precision, held in 32 bits.
+std::uint32_t footprint_pixels(float det);
+
+// The bit length of footprint_pixels(det), at least 1: the level that
+// footprint asks for. The same answer for every det, without the square
+// root and the division.
+int footprint_level(float det);
 
 // The share of level `choice.level` (0..texel_scale) when blending it with
 // the coarser level `choice.level + floor(fidelity)`; fidelity < 0.

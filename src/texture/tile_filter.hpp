@@ -18,11 +18,16 @@ namespace dorlin {
 
 constexpr int max_radius = 4;
 
-// The four values gather hands the interpolation, per component: intensity,
-// r, g, b, a, each at (x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1).
+// The values gather hands the interpolation: for each corner of a cell, at
+// (x, y), (x + 1, y), (x, y + 1) and (x + 1, y + 1), the components
+// intensity, r, g, b, a.
 enum { quad_intensity, quad_r, quad_g, quad_b, quad_a, quad_components };
+enum { corner_00, corner_10, corner_01, corner_11, quad_corners };
+
 struct texel_quad {
-    std::int32_t q00[quad_components], q10[quad_components], q01[quad_components], q11[quad_components];
+    std::int32_t values[quad_corners][quad_components];
+
+    std::int32_t at(int corner, int component) const { return values[corner][component]; }
 };
 
 inline const std::uint8_t* pixel_at(const rendering_buffer& view, int x, int y)
@@ -33,7 +38,19 @@ inline const std::uint8_t* pixel_at(const rendering_buffer& view, int x, int y)
 // The intensity of a pixel as a texel holds it: (B + G + R) << 6, over 3.
 inline std::int32_t pixel_intensity(const std::uint8_t* p)
 {
-    return std::int32_t((unsigned(p[0]) + p[1] + p[2]) << texel_component_shift) / 3;
+    return std::int32_t(((unsigned(p[0]) + p[1] + p[2]) << texel_component_shift) / 3u);
+}
+
+// One component of a pixel (bytes B, G, R, A) in texel units.
+inline std::int32_t pixel_component(const std::uint8_t* p, int component)
+{
+    switch (component) {
+    case quad_intensity: return pixel_intensity(p);
+    case quad_r: return std::int32_t(p[2]) << texel_component_shift;
+    case quad_g: return std::int32_t(p[1]) << texel_component_shift;
+    case quad_b: return std::int32_t(p[0]) << texel_component_shift;
+    default: return std::int32_t(p[3]) << texel_component_shift;
+    }
 }
 
 inline texel pixel_texel(const rendering_buffer& view, int x, int y) { return texel_from_pixel(pixel_at(view, x, y)); }
@@ -97,11 +114,7 @@ texel_quad gather(const rendering_buffer& view, int x, int y)
     for (int i = 0; i < side; ++i)
         for (int j = 0; j < side; ++j) {
             const std::uint8_t* p = box0_pixel(view, x - back + i, y - back + j);
-            v[quad_r][i][j] = std::int32_t(p[2]) << texel_component_shift;
-            v[quad_g][i][j] = std::int32_t(p[1]) << texel_component_shift;
-            v[quad_b][i][j] = std::int32_t(p[0]) << texel_component_shift;
-            v[quad_a][i][j] = std::int32_t(p[3]) << texel_component_shift;
-            v[quad_intensity][i][j] = (v[quad_r][i][j] + v[quad_g][i][j] + v[quad_b][i][j]) / 3;
+            for (int c = 0; c < quad_components; ++c) v[c][i][j] = pixel_component(p, c);
         }
     // In place: each value reads only ones after it in both directions.
     for (int k = 1; k < N; ++k)
@@ -111,10 +124,10 @@ texel_quad gather(const rendering_buffer& view, int x, int y)
                     v[c][i][j] = (v[c][i][j] + v[c][i + 1][j] + v[c][i][j + 1] + v[c][i + 1][j + 1]) >> 2;
     texel_quad q;
     for (int c = 0; c < quad_components; ++c) {
-        q.q00[c] = v[c][0][0];
-        q.q10[c] = v[c][1][0];
-        q.q01[c] = v[c][0][1];
-        q.q11[c] = v[c][1][1];
+        q.values[corner_00][c] = v[c][0][0];
+        q.values[corner_10][c] = v[c][1][0];
+        q.values[corner_01][c] = v[c][0][1];
+        q.values[corner_11][c] = v[c][1][1];
     }
     return q;
 }
@@ -129,6 +142,75 @@ inline texel_quad gather(const rendering_buffer& view, int radius, int x, int y)
     }
 }
 
+// gather(1) read in place, for (x, y) inside the inner view: the 2 x 2 block
+// from (x, y) right and down. Its right column and lower row lie at most one
+// pixel past the view, always on the border, so box(0) has nothing to clamp.
+// Each value is read where the blend uses it, so no quad is built.
+class pixel_block {
+public:
+    pixel_block(const rendering_buffer& view, int x, int y)
+        : upper_(pixel_at(view, x, y)), lower_(upper_ + view.stride())
+    {
+    }
+
+    std::int32_t at(int corner, int component) const
+    {
+        const std::uint8_t* row = corner == corner_00 || corner == corner_10 ? upper_ : lower_;
+        const int column = corner == corner_10 || corner == corner_11 ? 1 : 0;
+        return pixel_component(row + bytes_per_pixel * column, component);
+    }
+
+private:
+    const std::uint8_t* upper_;
+    const std::uint8_t* lower_;
+};
+
+// Where (px, py) lies in the cell right and down of (ix, iy): the weights
+// of the right column and of the lower row, in 1/texel_scale.
+struct cell_weights {
+    std::int32_t fx, fy;
+};
+
+inline cell_weights weights_in_cell(unsigned ix, unsigned iy, float px, float py)
+{
+    // Left of the first pixel centre the weight goes on to the next one.
+    if (px < 0.0f && ix == 0) px += 1.0f;
+    if (py < 0.0f && iy == 0) py += 1.0f;
+    return {std::int32_t((px - float(ix)) * float(texel_scale) + 0.5f),
+            std::int32_t((py - float(iy)) * float(texel_scale) + 0.5f)};
+}
+
+// (a x (texel_scale - w) + b x w) >> texel_shift for a, b >= 0 and w in
+// 0..texel_scale, with one product: a x texel_scale is a whole multiple of
+// the divisor, so the sum rounds down as a + (b - a) x w alone does (an
+// arithmetic shift rounds a negative difference down too).
+inline std::int32_t lerp(std::int32_t a, std::int32_t b, std::int32_t w)
+{
+    return a + (((b - a) * w) >> texel_shift);
+}
+
+// The four values of a quad (a texel_quad or a pixel_block) blended
+// bilinearly, with the slopes of their intensities. Inlined into each
+// filter, so that values read in place stay in registers.
+template <class Quad>
+[[gnu::always_inline]] inline texel blend(const Quad& q, cell_weights w)
+{
+    auto bilinear = [&](int c) {
+        const std::int32_t top = lerp(q.at(corner_00, c), q.at(corner_10, c), w.fx);
+        const std::int32_t bottom = lerp(q.at(corner_01, c), q.at(corner_11, c), w.fx);
+        return lerp(top, bottom, w.fy);
+    };
+    texel t;
+    t.intensity = bilinear(quad_intensity);
+    t.r = bilinear(quad_r);
+    t.g = bilinear(quad_g);
+    t.b = bilinear(quad_b);
+    t.a = bilinear(quad_a);
+    set_slopes(t, q.at(corner_00, quad_intensity), q.at(corner_10, quad_intensity), q.at(corner_01, quad_intensity),
+               q.at(corner_11, quad_intensity), w.fx, w.fy);
+    return t;
+}
+
 // The texel at level position (px, py), whose truncation (ix, iy) fell in
 // this tile, filtered with `radius` (0 nearest, up to max_radius).
 inline texel interpolate(const rendering_buffer& view, int radius, unsigned ix, unsigned iy, float px, float py)
@@ -136,30 +218,10 @@ inline texel interpolate(const rendering_buffer& view, int radius, unsigned ix, 
     // Tile sides are powers of two.
     const int x0 = int(ix & (view.width() - 1)), y0 = int(iy & (view.height() - 1));
     if (radius <= 0) return pixel_texel_with_slopes(view, x0, y0);
-
-    // Left of the first pixel centre the weight goes on to the next one.
-    if (px < 0.0f && ix == 0) px += 1.0f;
-    if (py < 0.0f && iy == 0) py += 1.0f;
-    const std::int32_t fx = std::int32_t((px - float(ix)) * float(texel_scale) + 0.5f);
-    const std::int32_t fy = std::int32_t((py - float(iy)) * float(texel_scale) + 0.5f);
-
-    const texel_quad q = gather(view, radius, x0, y0);
-    const std::uint32_t ux = std::uint32_t(fx), uy = std::uint32_t(fy);
-    const std::uint32_t scale = std::uint32_t(texel_scale);
-    auto bilinear = [&](std::int32_t c00, std::int32_t c10, std::int32_t c01, std::int32_t c11) {
-        const std::uint32_t top = (std::uint32_t(c00) * (scale - ux) + std::uint32_t(c10) * ux) >> texel_shift;
-        const std::uint32_t bottom = (std::uint32_t(c01) * (scale - ux) + std::uint32_t(c11) * ux) >> texel_shift;
-        return std::int32_t((top * (scale - uy) + bottom * uy) >> texel_shift);
-    };
-    auto component = [&](int c) { return bilinear(q.q00[c], q.q10[c], q.q01[c], q.q11[c]); };
-    texel t;
-    t.intensity = component(quad_intensity);
-    t.r = component(quad_r);
-    t.g = component(quad_g);
-    t.b = component(quad_b);
-    t.a = component(quad_a);
-    set_slopes(t, q.q00[quad_intensity], q.q10[quad_intensity], q.q01[quad_intensity], q.q11[quad_intensity], fx, fy);
-    return t;
+    const cell_weights w = weights_in_cell(ix, iy, px, py);
+    // Radius 1, the usual filter, blends its four pixels in place.
+    if (radius == 1) return blend(pixel_block(view, x0, y0), w);
+    return blend(gather(view, radius, x0, y0), w);
 }
 
 } // namespace dorlin

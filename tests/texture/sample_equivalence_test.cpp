@@ -1,0 +1,142 @@
+// The sampler's quick paths against the plain formulas they stand in for:
+// the level read from a table of float patterns against the square root and
+// division, and the filters against the bilinear blend written out with two
+// products per step.
+#include "texture/sampler.hpp"
+#include "texture/tile_filter.hpp"
+
+#include "tile_test_renderers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace {
+
+using dorlin::texel;
+
+int reference_level(float det)
+{
+    const double across = 2.0 / std::sqrt(std::fabs(double(det)));
+    const std::uint32_t n =
+        across < 4294967295.0 ? std::uint32_t(across) : std::numeric_limits<std::uint32_t>::max();
+    return std::max(1, int(std::bit_width(n)));
+}
+
+::testing::AssertionResult level_matches(std::uint32_t bits)
+{
+    const float det = std::bit_cast<float>(bits);
+    if (std::isnan(det)) return ::testing::AssertionSuccess(); // turned away before the level is asked
+    const int got = dorlin::footprint_level(det), want = reference_level(det);
+    if (got == want) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "det " << det << " (bits " << bits << "): level " << got << ", not "
+                                         << want;
+}
+
+TEST(sample_equivalence, level_from_the_table_is_the_level_from_the_square_root)
+{
+    // Around every area whose side in pixels is exactly a power of two, on
+    // both sides of 0: there the level steps.
+    for (int k = 0; k <= 40; ++k) {
+        const float det = float(std::ldexp(4.0, -2 * k)); // 2 / sqrt(det) = 2^k
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(det);
+        for (std::uint32_t d = 0; d <= 64; ++d)
+            for (std::uint32_t sign : {0u, 0x80000000u}) {
+                ASSERT_TRUE(level_matches((bits + d) | sign));
+                ASSERT_TRUE(level_matches((bits - d) | sign));
+            }
+    }
+    // Around every area that is 4 / n^2 for a whole pixel count n.
+    for (std::uint32_t n = 1; n <= (1u << 17); ++n) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(float(4.0 / (double(n) * double(n))));
+        for (std::uint32_t d = 0; d <= 2; ++d) {
+            ASSERT_TRUE(level_matches(bits + d));
+            ASSERT_TRUE(level_matches(bits - d));
+        }
+    }
+    // Zero, the smallest and largest floats, infinity.
+    for (std::uint32_t bits : {0u, 1u, 0x007fffffu, 0x00800000u, 0x7f7fffffu, 0x7f800000u, 0x80000000u, 0xff800000u})
+        ASSERT_TRUE(level_matches(bits));
+    // And any float at all.
+    std::mt19937 random(11);
+    for (int i = 0; i < (1 << 21); ++i) ASSERT_TRUE(level_matches(std::uint32_t(random())));
+}
+
+// The filter written out as the plain formula: gather's four values, each
+// row blended with two products and a shift, then the two rows, and the
+// slopes of the four intensities.
+texel reference_filter(const dorlin::rendering_buffer& view, int radius, unsigned ix, unsigned iy, float px, float py)
+{
+    const int x0 = int(ix % view.width()), y0 = int(iy % view.height());
+    if (px < 0.0f && ix == 0) px += 1.0f;
+    if (py < 0.0f && iy == 0) py += 1.0f;
+    const std::uint32_t fx = std::uint32_t(std::int32_t((px - float(ix)) * 16384.0f + 0.5f));
+    const std::uint32_t fy = std::uint32_t(std::int32_t((py - float(iy)) * 16384.0f + 0.5f));
+    const dorlin::texel_quad q = dorlin::gather(view, radius, x0, y0);
+    auto bilinear = [&](int c) {
+        const std::uint32_t top = (std::uint32_t(q.at(dorlin::corner_00, c)) * (16384 - fx) +
+                                   std::uint32_t(q.at(dorlin::corner_10, c)) * fx) >> 14;
+        const std::uint32_t bottom = (std::uint32_t(q.at(dorlin::corner_01, c)) * (16384 - fx) +
+                                      std::uint32_t(q.at(dorlin::corner_11, c)) * fx) >> 14;
+        return std::int32_t((top * (16384 - fy) + bottom * fy) >> 14);
+    };
+    texel t;
+    t.intensity = bilinear(dorlin::quad_intensity);
+    t.r = bilinear(dorlin::quad_r);
+    t.g = bilinear(dorlin::quad_g);
+    t.b = bilinear(dorlin::quad_b);
+    t.a = bilinear(dorlin::quad_a);
+    const std::int32_t i00 = q.at(dorlin::corner_00, dorlin::quad_intensity);
+    const std::int32_t i10 = q.at(dorlin::corner_10, dorlin::quad_intensity);
+    const std::int32_t i01 = q.at(dorlin::corner_01, dorlin::quad_intensity);
+    const std::int32_t i11 = q.at(dorlin::corner_11, dorlin::quad_intensity);
+    const std::int32_t top = i10 - i00, bottom = i11 - i01, left = i00 - i01, right = i10 - i11;
+    if (top != 0 || bottom != 0 || left != 0 || right != 0) {
+        t.dx = (top * (16384 - std::int32_t(fy)) + bottom * std::int32_t(fy)) / 16384;
+        t.dy = (left * (16384 - std::int32_t(fx)) + right * std::int32_t(fx)) / 16384;
+    }
+    return t;
+}
+
+TEST(sample_equivalence, filters_match_the_plain_bilinear_formula)
+{
+    // Every pixel its own colour and alpha, borders included, so that a
+    // wrong pixel or weight shows in the result.
+    dorlin::testing::pattern_renderer source([](int, int x, int y) {
+        const unsigned h = (unsigned(x) * 2654435761u) ^ (unsigned(y) * 40503u + 0x9e37u);
+        return dorlin::rgba8(agg::int8u(h), agg::int8u(h >> 8), agg::int8u(h >> 16), agg::int8u(h >> 24));
+    });
+    dorlin::tile_cache cache;
+    struct level_positions {
+        int level;
+        std::vector<float> along; // pixel positions, used for both axes
+    };
+    // Level 3 is one small tile; level 9 has tile edges at 256.
+    const level_positions levels[] = {
+        {3, {-0.49f, -0.25f, -0.01f, 0.0f, 0.3f, 1.0f, 3.5f, 6.99f, 7.0f, 7.25f, 7.49f}},
+        {9, {-0.4f, -0.001f, 0.0f, 0.75f, 254.5f, 255.0f, 255.3f, 255.99f, 256.0f, 256.5f, 511.0f, 511.4f}},
+    };
+    for (const level_positions& l : levels)
+        for (float px : l.along)
+            for (float py : l.along) {
+                const unsigned ix = unsigned(int(px)), iy = unsigned(int(py));
+                const dorlin::tile& t = cache.lookup(l.level, ix, iy, source);
+                ASSERT_FALSE(t.uniform());
+                for (int radius = 1; radius <= dorlin::max_radius; ++radius) {
+                    const texel got = dorlin::interpolate(t.view, radius, ix, iy, px, py);
+                    const texel want = reference_filter(t.view, radius, ix, iy, px, py);
+                    const std::int32_t g[] = {got.intensity, got.r, got.g, got.b, got.a, got.dx, got.dy};
+                    const std::int32_t w[] = {want.intensity, want.r, want.g, want.b, want.a, want.dx, want.dy};
+                    for (int c = 0; c < 7; ++c)
+                        ASSERT_EQ(g[c], w[c]) << "level " << l.level << " at " << px << "," << py << " radius "
+                                              << radius << " component " << c;
+                }
+            }
+}
+
+} // namespace
