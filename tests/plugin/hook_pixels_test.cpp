@@ -37,6 +37,37 @@ TEST_F(pixels, a_half_covered_column_goes_through_the_coverage_gamma)
     EXPECT_EQ(sample(centre(128, 256), 0), opaque(255, 164, 164, float(white - half) / 16384));
 }
 
+struct outside_case {
+    int type; // 0 Extend, 1 Repeat, 2 Clip, as the host numbers them
+    float x;
+    bool red, nothing;
+};
+
+TEST_F(pixels, coordinates_outside_the_square_follow_the_extend_type)
+{
+    // Red on the left half of half_red.svg, white on the right. Nearest
+    // pixel, colour and alpha compared: at the edges the slopes look into
+    // the background border.
+    const outside_case cases[] = {
+        {1, 1.5f, true, false},     // Repeat: 1.5 is -0.5
+        {1, -1.5f, false, false},   // Repeat: -1.5 is 0.5
+        {0, 7.0f, false, false},    // Extend: the right edge
+        {0, -7.0f, true, false},    // Extend: the left edge
+        {2, 1.0001f, false, true},  // Clip: nothing there
+        {2, 1.0f, false, false},    // Clip: the edge is inside
+    };
+    open("half_red.svg");
+    s.default_level = 0;
+    s.interpolation = 0;
+    auto colour = [](const result_array& r) { return std::array<float, 4>{r[1], r[2], r[3], r[4]}; };
+    for (const outside_case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.type << " x " << c.x);
+        const result_array r = sample(c.x, 0.1f, nullptr, nullptr, c.type);
+        if (c.nothing) EXPECT_EQ(r, transparent_black);
+        else EXPECT_EQ(colour(r), colour(c.red ? opaque(255, 0, 0) : opaque(255, 255, 255)));
+    }
+}
+
 TEST_F(pixels, the_last_sized_svg_at_the_origin_is_stretched_onto_the_square)
 {
     // The inner svg (200 x 100) wins over the outer one (50 x 50): its
