@@ -160,7 +160,10 @@ private:
     // move-to. The flags are set only by exactly 1.
     void arc(char letter, double first)
     {
-        auto [rx, ry, rotation, large_arc, sweep, x, y] = arguments<7>(letter, first);
+        auto [rx, ry, rotation] = arguments<3>(letter, first);
+        double large_arc = tokenizer_.parse_flag(letter);
+        double sweep = tokenizer_.parse_flag(letter);
+        auto [x, y] = arguments<2>(letter, argument(letter));
         double angle = agg::deg2rad(rotation);
         if (relative(letter)) storage_.rel_to_abs(&x, &y);
         reach_end_point(rx, ry, angle, x, y);

@@ -36,6 +36,7 @@ const char* skip_separators(const char* p)
     return p;
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_sign(char c) { return c == '+' || c == '-'; }
 bool is_exponent(char c) { return c == 'e' || c == 'E'; }
 
@@ -100,6 +101,18 @@ double path_tokenizer::parse_path(char command)
     if (command == 'm') last_command_ = 'l';
     if (command == 'M') last_command_ = 'L';
     return last_number_;
+}
+
+double path_tokenizer::parse_flag(char command)
+{
+    if (position_) {
+        const char* p = skip_separators(position_);
+        if ((*p == '0' || *p == '1') && is_digit(p[1])) {
+            position_ = p + 1;
+            return *p - '0';
+        }
+    }
+    return parse_path(command);
 }
 
 } // namespace dorlin

@@ -16,6 +16,11 @@ public:
     // letter comes first. After the second number of a move-to, further
     // pairs are line-tos.
     double parse_path(char command);
+    // An arc flag of `command`: a 0 or 1 directly followed by another digit
+    // is read alone, since flags are single digits that compact data writes
+    // without separators ("a1 1 0 011 1"); anything else is read as by
+    // parse_path.
+    double parse_flag(char command);
 
     double last_number() const { return last_number_; }
     char last_command() const { return last_command_; }

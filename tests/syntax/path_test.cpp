@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace dorlin {
@@ -125,6 +126,20 @@ TEST(parse_d, splits_compact_numbers)
         {"M,1,,2\t\r\nL3\n4", {{move, 1, 2}, {line, 3, 4}}},
     };
     for (const path_case& c : cases) EXPECT_TRUE(same_vertices(read_d(c.d), c.expected)) << c.d;
+}
+
+// Arc flags are single digits; compact data runs them into the numbers
+// around them.
+TEST(parse_d, reads_arc_flags_written_without_separators)
+{
+    const std::pair<const char*, const char*> same_arcs[] = {
+        {"M0 0a50 50 0 1150 0", "M 0 0 a 50 50 0 1 1 50 0"},
+        {"M0 0A25 25 0 0110 10", "M 0 0 A 25 25 0 0 1 10 10"},
+        {"M0 0a5 5 0 00-10 0", "M 0 0 a 5 5 0 0 0 -10 0"},
+        {"M0 0a5 5 0 1 0.5.5 1", "M 0 0 a 5 5 0 1 0.5 .5 1"}, // a flag with a point stays one number
+    };
+    for (const auto& [compact, spaced] : same_arcs)
+        EXPECT_TRUE(same_vertices(read_d(compact), read_d(spaced))) << compact;
 }
 
 TEST(parse_d, horizontal_and_vertical_lines_need_a_vertex_of_their_own_path)
