@@ -68,9 +68,10 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
     else if (is(name, "stroke-miterlimit")) number(slot::stroke_miterlimit);
     else if (is(name, "stroke-dasharray")) {
         // "none" leaves an inherited dash list in force; a list longer than
-        // the buffer is ignored.
+        // the buffer is ignored. Lists that differ only in their spacing
+        // share one dash element.
         char text[257];
-        if (!is(value, "none") && strip_spaces(value, text, sizeof text))
+        if (!is(value, "none") && strip_list_spaces(value, text, sizeof text))
             add_attribute(e, slot::stroke_dasharray, index_value(element_for_value(slot::stroke_dasharray, e, text)));
     } else if (is(name, "stroke-dashoffset")) number(slot::stroke_dashoffset);
     else if (is(name, "font")) add_attribute(e, slot::font, index_value(element_for_value(slot::font, e, value)));

@@ -89,4 +89,21 @@ char* strip_spaces(const char* text, char* buffer, std::size_t buffer_size)
     return buffer;
 }
 
+char* strip_list_spaces(const char* text, char* buffer, std::size_t buffer_size)
+{
+    if (std::strlen(text) >= buffer_size) return nullptr;
+    char* out = buffer;
+    for (const char* p = text; *p != '\0';) {
+        if (!is_space(*p)) {
+            *out++ = *p++;
+            continue;
+        }
+        while (is_space(*p)) ++p;
+        bool between_items = out != buffer && out[-1] != ',' && *p != '\0' && *p != ',';
+        if (between_items) *out++ = ',';
+    }
+    *out = '\0';
+    return buffer;
+}
+
 } // namespace dorlin

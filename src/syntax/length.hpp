@@ -24,4 +24,9 @@ const char* next_item(const char* text, char separator, char* buffer, std::size_
 // characters; null otherwise.
 char* strip_spaces(const char* text, char* buffer, std::size_t buffer_size);
 
+// A comma-separated list without its white space, as strip_spaces, except
+// that white space alone between two items becomes a comma: "5 3", "5, 3"
+// and "5,3" all give "5,3".
+char* strip_list_spaces(const char* text, char* buffer, std::size_t buffer_size);
+
 } // namespace dorlin

@@ -100,6 +100,7 @@ TEST(presentation, equal_dash_lists_share_one_element_whose_odd_list_is_repeated
     };
     element* spaced = dashes("5, 3");
     element* tight = dashes("5,3");
+    element* blank_separated = dashes(" 5  3 ");
     element* odd = dashes("5,3,2");
     element* none = dashes("none");
     element* huge = dashes(std::string(300, '1').c_str());
@@ -112,6 +113,7 @@ TEST(presentation, equal_dash_lists_share_one_element_whose_odd_list_is_repeated
     const entries a = bench.run_of(*spaced);
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a, bench.run_of(*tight));
+    EXPECT_EQ(a, bench.run_of(*blank_separated));
     auto* list = dynamic_cast<dash_element*>(bench.root.elements().at(int(a[0].second)));
     ASSERT_NE(list, nullptr);
     EXPECT_STREQ(list->name(), "ext:dash");

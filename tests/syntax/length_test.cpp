@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -112,6 +114,17 @@ TEST(strip_spaces, copies_the_text_without_white_space_when_it_fits)
     // Eight characters and the terminator would not fit in eight bytes.
     EXPECT_EQ(strip_spaces("12345678", buffer, sizeof buffer), nullptr);
     EXPECT_EQ(strip_spaces("1 3 5 7 ", buffer, sizeof buffer), nullptr);
+}
+
+TEST(strip_list_spaces, turns_white_space_between_items_into_commas)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"5 3", "5,3"},       {"5, 3", "5,3"},   {" 5 ,3 ", "5,3"},
+        {"5\t\n 3  2", "5,3,2"}, {"5,,3", "5,,3"}, {"", ""},
+    };
+    char buffer[16];
+    for (const auto& [text, expected] : cases) EXPECT_STREQ(strip_list_spaces(text, buffer, sizeof buffer), expected) << text;
+    EXPECT_EQ(strip_list_spaces("1 2 3 4 5 6 7 8 ", buffer, sizeof buffer), nullptr);
 }
 
 } // namespace
