@@ -132,11 +132,11 @@ texel sample_two_levels(tile_cache& cache, region_renderer& source, const level_
 {
     const level_choice choice{pick.level, footprint_of(pick)};
     const std::uint32_t share = fine_level_share(choice, fidelity);
-    if (share >= std::uint32_t(texel_scale)) return sample_level(cache, source, choice.level, x, y, radius);
+    if (share >= std::uint32_t(texel_scale)) return sample_one_level(cache, source, choice.level, x, y, radius);
     const int lo = choice.level + int(std::floor(fidelity));
-    texel t = sample_level(cache, source, lo, x, y, radius);
-    if (share > 0) t = mix(t, sample_level(cache, source, choice.level, x, y, radius), std::int32_t(share));
-    return t;
+    const texel coarse = sample_one_level(cache, source, lo, x, y, radius);
+    if (share == 0) return coarse;
+    return mix(coarse, sample_one_level(cache, source, choice.level, x, y, radius), std::int32_t(share));
 }
 
 } // namespace
