@@ -5,6 +5,10 @@
 #include "document/document_loader.hpp"
 #include "document/override_element.hpp"
 #include "document/source_element.hpp"
+#include "effects/clip_path_element.hpp"
+#include "effects/filter_element.hpp"
+#include "effects/gaussian_blur.hpp"
+#include "effects/mask_element.hpp"
 #include "elements/ellipse_element.hpp"
 #include "elements/group_element.hpp"
 #include "elements/line_element.hpp"
@@ -12,6 +16,9 @@
 #include "elements/polygon_element.hpp"
 #include "elements/polyline_element.hpp"
 #include "elements/rect_element.hpp"
+#include "text/text_element.hpp"
+#include "text/textpath_element.hpp"
+#include "text/tspan_element.hpp"
 
 #include <cstring>
 
@@ -41,19 +48,19 @@ const factory_entry factory[] = {
     {"g", make<group_element>},
     {"defs", make<defs_element>},
     {"path", make<path_element>},
-    {"text", nullptr},
-    {"tspan", nullptr},
-    {"textPath", nullptr},
-    {"tref", nullptr},
+    {"text", make<text_element>},
+    {"tspan", make<tspan_element>},
+    {"textPath", make<textpath_element>},
+    {"tref", make<tref_element>},
     {"stop", nullptr},
     {"linearGradient", nullptr},
     {"radialGradient", nullptr},
     {"pattern", nullptr},
     {"use", nullptr},
-    {"filter", nullptr},
-    {"feGaussianBlur", nullptr},
-    {"clipPath", nullptr},
-    {"mask", nullptr},
+    {"filter", make<filter_element>},
+    {"feGaussianBlur", make<fe_gaussian_blur>},
+    {"clipPath", make<clip_path_element>},
+    {"mask", make<mask_element>},
     {"polyline", make<polyline_element>},
     {"polygon", make<polygon_element>},
     {"line", make<line_element>},

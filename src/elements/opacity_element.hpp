@@ -1,18 +1,22 @@
 // Group opacity, made for an "opacity" attribute below 1. Its cover byte
 // (0..254) is the alpha with which the element's offscreen drawing is laid
-// onto the canvas; cover 0 draws nothing.
+// onto the canvas; cover 0 draws nothing. Its region is the element's box
+// with the usual margin, never beyond the canvas's draw area.
 #pragma once
 
-#include "elements/effect_element.hpp"
+#include "effects/filter_element.hpp"
 
 namespace dorlin {
 
-class opacity_element : public effect_element {
+class opacity_element : public filter_element {
 public:
-    opacity_element(element* owner, int depth, unsigned cover) : effect_element(owner, depth), cover_(cover) {}
+    opacity_element(element* owner, int depth, unsigned cover) : filter_element(owner, depth), cover_(cover)
+    {
+        set_region_units(effect_units::object_bounding_box);
+    }
 
     const char* name() const override { return "opacity"; }
-    void render_with_effect(graphic_element& target, canvas& on, unsigned cover) override;
+    double region_scale() const override { return 1.0; }
 
     unsigned cover() const { return cover_; }
 

@@ -1,0 +1,33 @@
+// "clipPath": its content, filled opaque in clip mode, keeps the parts of
+// the element it covers, with antialiased edges, at device resolution.
+#pragma once
+
+#include "effects/coverage_primitive.hpp"
+#include "effects/filter_element.hpp"
+
+namespace dorlin {
+
+class clip_path_element : public filter_element {
+public:
+    using filter_element::filter_element;
+
+    // "clipPathUnits" and what every effect element takes.
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    // Adds the clipping step as the last child.
+    void end_element(document_loader& loader) override;
+    const char* name() const override { return "clipPath"; }
+    double region_scale() const override { return 1.0; }
+};
+
+// Coverage is the content's alpha.
+class fe_clip : public coverage_primitive {
+public:
+    using coverage_primitive::coverage_primitive;
+    const char* name() const override { return "fe_clip"; }
+
+protected:
+    const char* content_name() const override { return "#clip"; }
+    unsigned coverage(const agg::int8u* pixel) const override;
+};
+
+} // namespace dorlin

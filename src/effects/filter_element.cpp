@@ -1,0 +1,164 @@
+#include "effects/filter_element.hpp"
+
+#include "document/document_loader.hpp"
+#include "effects/composite.hpp"
+#include "effects/req_filter.hpp"
+#include "elements/graphic_element.hpp"
+#include "render/raster_canvas.hpp"
+#include "syntax/length.hpp"
+
+#include <cmath>
+#include <cstring>
+
+namespace dorlin {
+
+namespace {
+
+bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+// Holds a flag up for a scope.
+class flag_guard {
+public:
+    explicit flag_guard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~flag_guard() { flag_ = false; }
+    flag_guard(const flag_guard&) = delete;
+    flag_guard& operator=(const flag_guard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+void read_units(const char* value, int& field)
+{
+    if (is(value, "objectBoundingBox")) field = effect_units::object_bounding_box;
+    else if (is(value, "userSpaceOnUse")) field = effect_units::user_space;
+}
+
+// Coordinates of the draw area as whole pixels, halves away from zero.
+int nearest_pixel(double v) { return int(std::round(std::fmax(-1e9, std::fmin(1e9, v)))); }
+
+constexpr double degenerate_size = 1e-9;
+
+} // namespace
+
+void filter_element::read_region_units(const char* value) { read_units(value, region_units_); }
+void filter_element::read_content_units(const char* value) { read_units(value, content_units_); }
+
+void filter_element::append_step(document_loader& loader, element* step)
+{
+    loader.register_id(*step, "", false, false);
+    step->end_element(loader);
+}
+
+void filter_element::set_attribute(document_loader& loader, const char* name, const char* value)
+{
+    bool relative = false;
+    if (is(name, "filterUnits")) read_region_units(value);
+    else if (is(name, "primitiveUnits")) read_content_units(value);
+    else if (is(name, "xlink:href")) reference_ = loader.resolve_reference(value);
+    else if (is(name, "x")) x_ = to_length(value, &relative);
+    else if (is(name, "y")) y_ = to_length(value, &relative);
+    else if (is(name, "width")) width_ = to_length(value, &relative);
+    else if (is(name, "height")) height_ = to_length(value, &relative);
+    else effect_element::set_attribute(loader, name, value);
+}
+
+unsigned filter_element::visit(visit_context& context)
+{
+    const unsigned after = unsigned(last_index() + 1);
+    switch (context.mode()) {
+    case visit_mode::prepare: resolve(context); return after;
+    case visit_mode::filter: process(context); return after;
+    case visit_mode::measure:
+    case visit_mode::paint: return after;
+    default: return effect_element::visit(context);
+    }
+}
+
+bool filter_element::degenerate_region() const
+{
+    return std::fabs(width_) <= degenerate_size || std::fabs(height_) <= degenerate_size;
+}
+
+void filter_element::inherit(const filter_element& from)
+{
+    if (region_units_ < 0 && from.region_units_ >= 0) region_units_ = from.region_units_;
+    if (content_units_ < 0 && from.content_units_ >= 0) content_units_ = from.content_units_;
+    if (degenerate_region() && !from.degenerate_region()) {
+        x_ = from.x_;
+        y_ = from.y_;
+        width_ = from.width_;
+        height_ = from.height_;
+    }
+}
+
+void filter_element::resolve(visit_context& context)
+{
+    if (ready() || resolving_) return;
+    flag_guard on_chain(resolving_);
+    auto* from = dynamic_cast<filter_element*>(context.element_at(reference_, "filter"));
+    if (from && from != this) {
+        from->resolve(context);
+        // An element further up the same chain is not taken from.
+        if (!from->resolving_) inherit(*from);
+    }
+    if (region_units_ < 0) region_units_ = effect_units::object_bounding_box;
+    if (content_units_ < 0) content_units_ = effect_units::user_space;
+    // Without a region the effect reaches 10 % beyond the element's box on
+    // every side.
+    if (degenerate_region()) {
+        x_ = -0.1;
+        y_ = -0.1;
+        width_ = 1.2;
+        height_ = 1.2;
+        region_units_ = effect_units::object_bounding_box;
+    }
+    walk_subtree(context);
+    set_ready(true);
+}
+
+unsigned filter_element::process(visit_context& context)
+{
+    const unsigned after = unsigned(last_index() + 1);
+    if (processing_) return after;
+    flag_guard on_chain(processing_);
+    if (first_child_index() != -1) return walk_subtree(context);
+    // A filter without primitives of its own runs those of the filter it
+    // refers to.
+    if (auto* other = dynamic_cast<filter_element*>(context.element_at(reference_, "filter"))) {
+        context.entering(*other);
+        other->visit(context);
+    }
+    return after;
+}
+
+void filter_element::draw_content(raster_canvas& on)
+{
+    flag_guard drawing(drawing_content_);
+    walk_subtree(on);
+}
+
+void filter_element::render_with_effect(graphic_element& target, canvas& on, unsigned cover)
+{
+    // Applied inside its own content: that use draws nothing.
+    if (drawing_content_) return;
+    auto* raster = dynamic_cast<raster_canvas*>(&on);
+    if (!raster) {
+        // A canvas without pixels gets the element as it is.
+        const int outer = on.current_effect();
+        on.set_current_effect(index());
+        target.visit(on);
+        on.set_current_effect(outer);
+        return;
+    }
+    req_filter effect(*this, target, *raster);
+    if (effect.region().empty()) return;
+    visit(effect);
+    named_buffer& result = effect.buffer("");
+    const agg::rect_d& area = raster->draw_area();
+    const pixel_rect within{nearest_pixel(area.x1), nearest_pixel(area.y1), nearest_pixel(area.x2),
+                            nearest_pixel(area.y2)};
+    composite(raster->target(), result.image()->rbuf(), effect.region().x, effect.region().y, within, cover);
+}
+
+} // namespace dorlin

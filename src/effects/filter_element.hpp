@@ -1,0 +1,90 @@
+// The effect element behind "filter", and the base of clip paths, masks and
+// group opacity: one machinery renders the element offscreen over its
+// effect region, lets the effect's primitives work on named buffers, and
+// lays the result onto the canvas.
+#pragma once
+
+#include "elements/effect_element.hpp"
+
+namespace dorlin {
+
+class raster_canvas;
+class req_filter;
+
+// Units of a region or of an effect's content.
+namespace effect_units {
+constexpr int unset = -1;
+constexpr int user_space = 0;         // "userSpaceOnUse"
+constexpr int object_bounding_box = 1; // "objectBoundingBox"
+} // namespace effect_units
+
+class filter_element : public effect_element {
+public:
+    using effect_element::effect_element;
+
+    // "filterUnits", "primitiveUnits", "xlink:href" and the region's "x",
+    // "y", "width", "height" (fractions for percentages); anything else as
+    // a plain element.
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    // Prepare resolves the element; in the filter mode it runs the
+    // primitives; measuring and painting pass it by, since its content is
+    // drawn only for the elements that use it.
+    unsigned visit(visit_context& context) override;
+    const char* name() const override { return "filter"; }
+    void render_with_effect(graphic_element& target, canvas& on, unsigned cover) override;
+
+    // How far the effect region may reach beyond the canvas's draw area, as
+    // a scale of that area about its centre.
+    virtual double region_scale() const { return 2.0; }
+
+    // Takes units and region from `from` where this element leaves them
+    // unset or degenerate.
+    void inherit(const filter_element& from);
+    // Resolves the referenced element first, inherits, applies the defaults
+    // and prepares the children. Once; a reference chain that comes back to
+    // an element being resolved stops there.
+    void resolve(visit_context& context);
+
+    // Draws the content (the children) onto an offscreen canvas. A use of
+    // this effect inside its own content draws nothing.
+    void draw_content(raster_canvas& on);
+
+    int reference() const { return reference_; }
+    int region_units() const { return region_units_; }
+    int content_units() const { return content_units_; }
+    double x() const { return x_; }
+    double y() const { return y_; }
+    double width() const { return width_; }
+    double height() const { return height_; }
+    bool degenerate_region() const;
+
+protected:
+    void set_region_units(int units) { region_units_ = units; }
+    // "objectBoundingBox" or "userSpaceOnUse" into the units; other words
+    // leave them unchanged.
+    void read_region_units(const char* value);
+    void read_content_units(const char* value);
+    // Registers `step` (made with this element as its parent) as the
+    // next row, a child of this element, and runs its end step; the
+    // element's own end step then takes it into its subtree.
+    void append_step(document_loader& loader, element* step);
+
+private:
+    // In the filter mode: the primitives of this element, or those of the
+    // referenced filter when this one has no children.
+    unsigned process(visit_context& context);
+
+    int reference_ = -1;
+    int region_units_ = effect_units::unset;
+    int content_units_ = effect_units::unset;
+    double x_ = 0.0;
+    double y_ = 0.0;
+    double width_ = 0.0;
+    double height_ = 0.0;
+    // Guards against reference chains and self-use that loop.
+    bool resolving_ = false;
+    bool processing_ = false;
+    bool drawing_content_ = false;
+};
+
+} // namespace dorlin

@@ -1,0 +1,73 @@
+#include "effects/gaussian_blur.hpp"
+
+#include "effects/req_filter.hpp"
+#include "render/pixel_format.hpp"
+#include "syntax/length.hpp"
+
+#include <cmath>
+#include <cstring>
+
+namespace dorlin {
+
+namespace {
+
+// Radii are whole pixels; anything beyond this is as good as infinite for
+// any buffer that can exist.
+constexpr double max_radius = double(1 << 20);
+
+unsigned pixel_radius(double length)
+{
+    if (!(length >= 0.0)) return 0;
+    return unsigned(std::fmin(length, max_radius) + 0.5);
+}
+
+} // namespace
+
+void fe_gaussian_blur::set_attribute(document_loader& loader, const char* name, const char* value)
+{
+    if (std::strcmp(name, "stdDeviation") == 0) read_deviations(value);
+    else filter_primitive::set_attribute(loader, name, value);
+}
+
+// Values are separated by commas if there is one, else by spaces; blanks
+// inside a value are dropped. While the x deviation is unset (negative)
+// every value goes there, so a negative first value is replaced by the
+// next one.
+void fe_gaussian_blur::read_deviations(const char* value)
+{
+    const char separator = std::strchr(value, ',') ? ',' : ' ';
+    char token[64];
+    const char* p = value;
+    while (*p) {
+        p = next_item(p, separator, token, sizeof token);
+        const double doubled = 2.0 * to_length(token);
+        if (x_deviation_ < 0.0) x_deviation_ = doubled;
+        else y_deviation_ = doubled;
+    }
+    if (x_deviation_ > 0.0 && y_deviation_ < 0.0) y_deviation_ = x_deviation_;
+}
+
+void fe_gaussian_blur::radii(const agg::trans_affine& m, double x_deviation, double y_deviation, unsigned& rx,
+                             unsigned& ry)
+{
+    rx = pixel_radius(std::hypot(m.sx * x_deviation, m.shy * x_deviation));
+    ry = pixel_radius(std::hypot(m.shx * y_deviation, m.sy * y_deviation));
+}
+
+void fe_gaussian_blur::process(req_filter& effect)
+{
+    filter_primitive::process(effect);
+    if (x_deviation_ < 0.0 || y_deviation_ < 0.0) return;
+    unsigned rx = 0, ry = 0;
+    radii(effect.primitive_transform(), x_deviation_, y_deviation_, rx, ry);
+    pixfmt_bgra32_pre pixels(effect.buffer("").image()->rbuf());
+    if (pixels.width() == 0 || pixels.height() == 0) return;
+    if (rx > max_stack_radius || ry > max_stack_radius) {
+        recursive_.blur_x(pixels, double(rx));
+        recursive_.blur_y(pixels, double(ry));
+    } else {
+        agg::stack_blur_rgba32(pixels, rx, ry);
+    }
+}
+
+} // namespace dorlin

@@ -1,0 +1,59 @@
+// "feGaussianBlur": blurs the working buffer in place. The deviations are
+// kept doubled: the blurs take a radius r = 2 sigma. Radii up to 253 pixels
+// use the stack blur (a triangular kernel, constant cost per pixel), larger
+// ones the recursive blur.
+#pragma once
+
+#include "effects/filter_primitive.hpp"
+
+// The blur header uses renderer_base without including it.
+#include <agg_renderer_base.h>
+#include <agg_blur.h>
+#include <agg_color_rgba.h>
+#include <agg_trans_affine.h>
+
+namespace dorlin {
+
+// The recursive blur's sums in double precision, stored back clamped to
+// the byte range: the filter's negative coefficient can carry a sum a
+// little past either end.
+struct clamped_blur_sums : agg::recursive_blur_calc_rgba<double> {
+    template <class Colour>
+    void to_pix(Colour& c) const
+    {
+        c.r = byte_of(r);
+        c.g = byte_of(g);
+        c.b = byte_of(b);
+        c.a = byte_of(a);
+    }
+    static agg::int8u byte_of(double v) { return agg::int8u(v <= 0.0 ? 0.0 : v >= 255.0 ? 255.0 : v); }
+};
+
+class fe_gaussian_blur : public filter_primitive {
+public:
+    // Radii above this go to the recursive blur.
+    static constexpr unsigned max_stack_radius = 253;
+
+    using filter_primitive::filter_primitive;
+
+    // "stdDeviation"; the names as for every primitive.
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    const char* name() const override { return "feGaussianBlur"; }
+    void process(req_filter& effect) override;
+
+    // Twice the deviations; negative when not given.
+    double x_deviation() const { return x_deviation_; }
+    double y_deviation() const { return y_deviation_; }
+    // Pixel radii of the deviations under a matrix's linear part.
+    static void radii(const agg::trans_affine& m, double x_deviation, double y_deviation, unsigned& rx, unsigned& ry);
+
+private:
+    void read_deviations(const char* value);
+
+    double x_deviation_ = -1.0;
+    double y_deviation_ = -1.0;
+    // Work rows of the recursive blur, kept between renders.
+    agg::recursive_blur<agg::rgba8, clamped_blur_sums> recursive_;
+};
+
+} // namespace dorlin
