@@ -3,6 +3,7 @@
 #include "document/element_table.hpp"
 #include "elements/element.hpp"
 #include "syntax/exception.hpp"
+#include "text/font_description.hpp"
 
 #include <expat.h>
 
@@ -185,17 +186,20 @@ void document_loader::apply_attributes(element& e, const char** attributes)
 }
 
 // The font parts become one description: style, weight, the size word and
-// the family, each word only when given. The text engine completes missing
-// parts from the element's ancestors when it selects the face.
+// the family, the missing parts taken from the font in force at the
+// element's parent.
 void document_loader::apply_font_parts(element& e)
 {
-    char text[256] = "";
-    for (const char* word : {style_.font_style(), style_.font_weight(), "72px", style_.font_family()}) {
-        if (!word[0]) continue;
-        std::size_t used = std::strlen(text);
-        std::snprintf(text + used, sizeof text - used, "%s%s", used ? " " : "", word);
-    }
-    e.set_attribute(*this, "font", text);
+    char family[style_reader::family_max + 1];
+    char style[style_reader::font_style_max + 1];
+    char weight[style_reader::weight_max + 1];
+    std::snprintf(family, sizeof family, "%s", style_.font_family());
+    std::snprintf(style, sizeof style, "%s", style_.font_style());
+    std::snprintf(weight, sizeof weight, "%s", style_.font_weight());
+    char text[font_description_capacity];
+    if (compose_font_description(text, sizeof text, family, sizeof family, style, sizeof style, weight, sizeof weight,
+                                 e.parent()))
+        e.set_attribute(*this, "font", text);
 }
 
 void document_loader::parse_style(const char* text, const style_reader::attribute_setter& set)

@@ -38,6 +38,8 @@ constexpr int record_size = 24;       // slots 0..23 live in a record
 
 // Entries of a dash element: one dash or gap length each (float).
 constexpr int dash_item = 256;
+// Entries of a text positioning list: one value each (float).
+constexpr int list_item = 256;
 
 // Effect codes, only in the entries of override elements; they set a
 // graphic element's own fields and never reach a record.

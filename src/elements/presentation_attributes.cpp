@@ -10,6 +10,8 @@
 #include "elements/opacity_element.hpp"
 #include "syntax/color_reader.hpp"
 #include "syntax/length.hpp"
+#include "text/font_description.hpp"
+#include "text/system_font_element.hpp"
 
 #include <cctype>
 #include <cstring>
@@ -122,9 +124,14 @@ int document_loader::element_for_value(int slot, element& e, const char* text)
         set_entry(index, dashes, -1);
         dashes->read_list(*this, text);
         dashes->end_element(*this);
+    } else if (slot == slot::font) {
+        // The face is selected before the element takes the row, so the row
+        // also answers to the normalised description, its key.
+        auto* font = new system_font_element(&e, e.depth() + 1);
+        parse_font_description(*font, text);
+        set_entry(index, font, -1);
+        font->end_element(*this);
     }
-    // Font elements join here with the text engine; until then a font
-    // description names an empty row.
     return index;
 }
 

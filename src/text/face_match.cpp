@@ -1,0 +1,42 @@
+#include "text/face_match.hpp"
+
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+
+namespace dorlin {
+
+namespace {
+
+struct pattern_release {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using pattern_ptr = std::unique_ptr<FcPattern, pattern_release>;
+
+} // namespace
+
+face_file match_face(const char* family, bool italic, int weight)
+{
+    face_file found;
+    if (!FcInit()) return found;
+    pattern_ptr wanted(FcPatternCreate());
+    if (!wanted) return found;
+    if (family[0]) FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(wanted.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(wanted.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(wanted.get(), FC_OUTLINE, FcTrue);
+    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+
+    FcResult result = FcResultNoMatch;
+    pattern_ptr match(FcFontMatch(nullptr, wanted.get(), &result));
+    if (!match) return found;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return found;
+    found.path = reinterpret_cast<const char*>(file);
+    int index = 0;
+    if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) found.index = index;
+    return found;
+}
+
+} // namespace dorlin

@@ -1,0 +1,61 @@
+// A font element over the installed outline fonts: fontconfig chooses the
+// face file for a family, weight and slant (substituting a face for a family
+// that no installed font has), and the FreeType engine of the geometry
+// library reads its outlines into a glyph cache that lives as long as the
+// element.
+#pragma once
+
+#include "text/font_description.hpp"
+#include "text/font_element.hpp"
+#include "text/glyph_outline_source.hpp"
+
+#include <agg_font_cache_manager.h>
+#include <agg_font_freetype.h>
+
+namespace dorlin {
+
+class system_font_element : public font_element {
+public:
+    using engine_type = agg::font_engine_freetype_int32;
+    using cache_type = agg::font_cache_manager<engine_type>;
+
+    static constexpr double em_pixels = 72.0;
+    static constexpr std::size_t family_capacity = 64; // at most 63 characters
+
+    system_font_element(element* parent, int depth);
+
+    void select_font(const char* family, bool italic, int weight) override;
+    bool is_italic() const override { return italic_; }
+    int weight() const override { return weight_; }
+    double em_height() const override { return em_pixels; }
+    const char* family() const override { return family_; }
+    void select_glyph(unsigned code, bool use_kerning) override;
+    vertex_source& glyph_outline() override { return outline_; }
+    double advance_x() const override { return glyph_ ? glyph_->advance_x : 0.0; }
+    double advance_y() const override { return glyph_ ? glyph_->advance_y : 0.0; }
+    double kerning_correction_x() const override { return -kx_; }
+    double kerning_correction_y() const override { return -ky_; }
+    glyph_box glyph_bounds() const override { return bounds_; }
+
+    // Whether a face file was found and loaded.
+    bool has_face() const { return has_face_; }
+    // The current glyph's code point, 0 when none is current.
+    unsigned current_code() const { return code_; }
+
+private:
+    unsigned code_ = 0;
+    char description_[font_description_capacity] = "";
+    char family_[family_capacity] = "";
+    bool italic_ = false;
+    int weight_ = 400;
+    bool has_face_ = false;
+    engine_type engine_;
+    cache_type cache_{engine_};
+    const agg::glyph_cache* glyph_ = nullptr;
+    glyph_box bounds_;
+    double kx_ = 0.0;
+    double ky_ = 0.0;
+    glyph_outline_source<cache_type::path_adaptor_type> outline_{cache_.path_adaptor()};
+};
+
+} // namespace dorlin

@@ -1,0 +1,112 @@
+#include "text/text_element.hpp"
+
+#include "document/document_loader.hpp"
+#include "document/element_table.hpp"
+#include "elements/canvas_state.hpp"
+#include "elements/visit_context.hpp"
+#include "render/canvas.hpp"
+#include "text/font_element.hpp"
+#include "text/glyph_cursor.hpp"
+#include "text/span_layout.hpp"
+#include "text/tspan_element.hpp"
+
+#include <cstring>
+
+namespace dorlin {
+
+namespace {
+
+// The description of the font that spans without any font use.
+constexpr const char* default_font_description = "72px Serif";
+
+bool is_list_name(const char* name)
+{
+    for (const char* list : {"x", "y", "dx", "dy", "rotate"})
+        if (std::strcmp(name, list) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+tspan_element* text_container::make_span(document_loader& loader)
+{
+    auto* span = new tspan_element(this, depth() + 1);
+    loader.register_id(*span, "", false, false);
+    return span;
+}
+
+void text_container::set_attribute(document_loader& loader, const char* name, const char* value)
+{
+    if (is_list_name(name)) {
+        if (!inner_) inner_ = make_span(loader);
+        inner_->set_attribute(loader, name, value);
+        // A span made before the element took its row must not reach over
+        // that row: a list read after it stays outside the span's subtree.
+        if (index() == -1 || inner_->index() > index()) inner_->end_element(loader);
+    } else {
+        group_element::set_attribute(loader, name, value);
+    }
+    rows_seen_ = loader.elements().size();
+}
+
+void text_container::character_data(document_loader& loader, const char* text, int length)
+{
+    // Text that follows text directly (the parser splits runs) continues
+    // the same span; text after a child element starts a new one.
+    tspan_element* target = loader.elements().size() == rows_seen_ ? (last_span_ ? last_span_ : inner_) : nullptr;
+    if (!target) {
+        target = make_span(loader);
+        if (!inner_) inner_ = target;
+        target->end_element(loader);
+    }
+    target->append_characters(text, length);
+    last_span_ = target;
+    rows_seen_ = loader.elements().size();
+}
+
+void text_container::end_element(document_loader& loader)
+{
+    default_font_ = loader.element_for_value(slot::font, *this, default_font_description);
+    group_element::end_element(loader);
+}
+
+unsigned text_container::render_spans(canvas& target, glyph_cursor& cursor)
+{
+    const unsigned after = unsigned(last_index() + 1);
+    if (target.mode() >= visit_mode::find_tables) return after;
+    auto* fallback = static_cast<font_element*>(target.element_at(default_font_, "ext:font"));
+
+    canvas_state own(target, *this);
+    const agg::trans_affine paint = target.base_transform();
+    const agg::trans_affine* outer_paint = target.paint_transform();
+    target.set_paint_transform(&paint);
+    prepare_text_paint(target, target.record(), *this);
+
+    // A span made by a positioning list before the element had its row
+    // stands before it.
+    if (inner_ && inner_->index() < index()) render_span(*inner_, target, cursor, fallback, *this);
+
+    const int first = first_child_index();
+    unsigned i = first == -1 ? after : unsigned(first);
+    while (i < after) {
+        element* e = target.element_at(int(i));
+        unsigned next = i + 1;
+        if (e && !e->has_document_position()) {
+            target.entering(*e);
+            if (auto* span = dynamic_cast<tspan_element*>(e)) next = render_span(*span, target, cursor, fallback, *this);
+            else next = e->visit(target);
+        }
+        i = next > i ? next : i + 1;
+    }
+    target.set_paint_transform(outer_paint);
+    return i;
+}
+
+unsigned text_element::render(canvas& target)
+{
+    if (!display()) return unsigned(last_index() + 1);
+    line_cursor cursor;
+    return render_spans(target, cursor);
+}
+
+} // namespace dorlin
