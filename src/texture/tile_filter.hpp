@@ -84,14 +84,50 @@ inline texel pixel_texel_with_slopes(const rendering_buffer& view, int x, int y)
     return t;
 }
 
-// box(0, x, y) is the pixel itself, never read past the border.
-inline const std::uint8_t* box0_pixel(const rendering_buffer& view, int x, int y)
+// box(0, x, y) is the pixel itself, never read past the border: a position
+// along a side of the view, clamped to the pixels the border holds.
+inline int clamp_to_border(int v, int side)
 {
-    const int w = int(view.width()), h = int(view.height());
     const int reach = tile_border - 1;
-    x = x < -reach ? -reach : (x > w + reach ? w + reach : x);
-    y = y < -reach ? -reach : (y > h + reach ? h + reach : y);
-    return pixel_at(view, x, y);
+    return v < -reach ? -reach : (v > side + reach ? side + reach : v);
+}
+
+// One value of the box steps: a pixel's b, g, r and a in texel units side by
+// side in the four 16-bit lanes of one word, and its intensity. A value is
+// at most 16320 (14 bits) and a sum of four at most 65280, so four lanes add
+// in one addition without carrying into each other; shifted right by 2, each
+// lane's low bits fall into the top of the lane below, which the mask clears.
+struct box_value {
+    std::uint64_t colour;
+    std::int32_t intensity;
+};
+
+constexpr int box_lane_bits = 16;
+constexpr std::uint64_t box_lane_mask = 0x3fff3fff3fff3fffull; // 14 bits a lane
+
+inline box_value box_value_of(const std::uint8_t* p)
+{
+    const std::uint64_t lanes = std::uint64_t(p[0]) | std::uint64_t(p[1]) << box_lane_bits |
+                                std::uint64_t(p[2]) << (2 * box_lane_bits) | std::uint64_t(p[3]) << (3 * box_lane_bits);
+    return {lanes << texel_component_shift, pixel_intensity(p)};
+}
+
+// Every component the sum of the four values >> 2.
+inline box_value box_average(const box_value& a, const box_value& b, const box_value& c, const box_value& d)
+{
+    return {((a.colour + b.colour + c.colour + d.colour) >> 2) & box_lane_mask,
+            (a.intensity + b.intensity + c.intensity + d.intensity) >> 2};
+}
+
+// The components of a box value in the order gather hands them on.
+inline void set_components(std::int32_t (&c)[quad_components], const box_value& v)
+{
+    auto lane = [&](int k) { return std::int32_t((v.colour >> (k * box_lane_bits)) & 0xffff); };
+    c[quad_intensity] = v.intensity;
+    c[quad_b] = lane(0);
+    c[quad_g] = lane(1);
+    c[quad_r] = lane(2);
+    c[quad_a] = lane(3);
 }
 
 // gather(n, x, y): box(n - 1) at (x, y), (x + 1, y), (x, y + 1) and
@@ -110,25 +146,24 @@ texel_quad gather(const rendering_buffer& view, int x, int y)
 {
     constexpr int side = N + 1;
     constexpr int back = N / 2;
-    std::int32_t v[quad_components][side][side]; // [component][column][row]
+    int column_offset[side]; // bytes into a row
     for (int i = 0; i < side; ++i)
-        for (int j = 0; j < side; ++j) {
-            const std::uint8_t* p = box0_pixel(view, x - back + i, y - back + j);
-            for (int c = 0; c < quad_components; ++c) v[c][i][j] = pixel_component(p, c);
-        }
+        column_offset[i] = bytes_per_pixel * clamp_to_border(x - back + i, int(view.width()));
+    box_value v[side][side]; // [row][column]
+    for (int j = 0; j < side; ++j) {
+        const std::uint8_t* row = view.row_ptr(clamp_to_border(y - back + j, int(view.height())));
+        for (int i = 0; i < side; ++i) v[j][i] = box_value_of(row + column_offset[i]);
+    }
     // In place: each value reads only ones after it in both directions.
     for (int k = 1; k < N; ++k)
-        for (int c = 0; c < quad_components; ++c)
+        for (int j = 0; j < side - k; ++j)
             for (int i = 0; i < side - k; ++i)
-                for (int j = 0; j < side - k; ++j)
-                    v[c][i][j] = (v[c][i][j] + v[c][i + 1][j] + v[c][i][j + 1] + v[c][i + 1][j + 1]) >> 2;
+                v[j][i] = box_average(v[j][i], v[j][i + 1], v[j + 1][i], v[j + 1][i + 1]);
     texel_quad q;
-    for (int c = 0; c < quad_components; ++c) {
-        q.values[corner_00][c] = v[c][0][0];
-        q.values[corner_10][c] = v[c][1][0];
-        q.values[corner_01][c] = v[c][0][1];
-        q.values[corner_11][c] = v[c][1][1];
-    }
+    set_components(q.values[corner_00], v[0][0]);
+    set_components(q.values[corner_10], v[0][1]);
+    set_components(q.values[corner_01], v[1][0]);
+    set_components(q.values[corner_11], v[1][1]);
     return q;
 }
 

@@ -1,7 +1,7 @@
 // The sampler's quick paths against the plain formulas they stand in for:
 // the level read from a table of float patterns against the square root and
-// division, and the filters against the bilinear blend written out with two
-// products per step.
+// division, and the filters against the box steps by their recursive
+// definition and the bilinear blend written out with two products per step.
 #include "texture/sampler.hpp"
 #include "texture/tile_filter.hpp"
 
@@ -67,6 +67,34 @@ TEST(sample_equivalence, level_from_the_table_is_the_level_from_the_square_root)
     for (int i = 0; i < (1 << 21); ++i) ASSERT_TRUE(level_matches(std::uint32_t(random())));
 }
 
+// Component c (intensity, r, g, b, a) of box(k, x, y) by its recursive
+// definition: the pixel for k = 0, else the four values of gather(k) summed
+// and shifted.
+std::int32_t reference_box(const dorlin::rendering_buffer& view, int k, int x, int y, int c);
+
+// gather(n, x, y) by definition, corner by corner: (x, y), (x + 1, y),
+// (x, y + 1), (x + 1, y + 1), one step left and up for even n.
+std::int32_t reference_gather(const dorlin::rendering_buffer& view, int n, int x, int y, int corner, int c)
+{
+    const int back = n % 2 == 0 ? 1 : 0;
+    return reference_box(view, n - 1, x - back + corner % 2, y - back + corner / 2, c);
+}
+
+std::int32_t reference_box(const dorlin::rendering_buffer& view, int k, int x, int y, int c)
+{
+    if (k == 0) {
+        x = std::clamp(x, -5, int(view.width()) + 5);
+        y = std::clamp(y, -5, int(view.height()) + 5);
+        const std::uint8_t* p = view.row_ptr(y) + 4 * x;
+        const std::int32_t b = p[0] << 6, g = p[1] << 6, r = p[2] << 6, a = p[3] << 6;
+        const std::int32_t values[] = {(r + g + b) / 3, r, g, b, a};
+        return values[c];
+    }
+    std::int32_t sum = 0;
+    for (int corner = 0; corner < 4; ++corner) sum += reference_gather(view, k, x, y, corner, c);
+    return sum >> 2;
+}
+
 // The filter written out as the plain formula: gather's four values, each
 // row blended with two products and a shift, then the two rows, and the
 // slopes of the four intensities.
@@ -77,24 +105,20 @@ texel reference_filter(const dorlin::rendering_buffer& view, int radius, unsigne
     if (py < 0.0f && iy == 0) py += 1.0f;
     const std::uint32_t fx = std::uint32_t(std::int32_t((px - float(ix)) * 16384.0f + 0.5f));
     const std::uint32_t fy = std::uint32_t(std::int32_t((py - float(iy)) * 16384.0f + 0.5f));
-    const dorlin::texel_quad q = dorlin::gather(view, radius, x0, y0);
+    auto q = [&](int corner, int c) { return std::uint32_t(reference_gather(view, radius, x0, y0, corner, c)); };
     auto bilinear = [&](int c) {
-        const std::uint32_t top = (std::uint32_t(q.at(dorlin::corner_00, c)) * (16384 - fx) +
-                                   std::uint32_t(q.at(dorlin::corner_10, c)) * fx) >> 14;
-        const std::uint32_t bottom = (std::uint32_t(q.at(dorlin::corner_01, c)) * (16384 - fx) +
-                                      std::uint32_t(q.at(dorlin::corner_11, c)) * fx) >> 14;
+        const std::uint32_t top = (q(0, c) * (16384 - fx) + q(1, c) * fx) >> 14;
+        const std::uint32_t bottom = (q(2, c) * (16384 - fx) + q(3, c) * fx) >> 14;
         return std::int32_t((top * (16384 - fy) + bottom * fy) >> 14);
     };
     texel t;
-    t.intensity = bilinear(dorlin::quad_intensity);
-    t.r = bilinear(dorlin::quad_r);
-    t.g = bilinear(dorlin::quad_g);
-    t.b = bilinear(dorlin::quad_b);
-    t.a = bilinear(dorlin::quad_a);
-    const std::int32_t i00 = q.at(dorlin::corner_00, dorlin::quad_intensity);
-    const std::int32_t i10 = q.at(dorlin::corner_10, dorlin::quad_intensity);
-    const std::int32_t i01 = q.at(dorlin::corner_01, dorlin::quad_intensity);
-    const std::int32_t i11 = q.at(dorlin::corner_11, dorlin::quad_intensity);
+    t.intensity = bilinear(0);
+    t.r = bilinear(1);
+    t.g = bilinear(2);
+    t.b = bilinear(3);
+    t.a = bilinear(4);
+    const std::int32_t i00 = std::int32_t(q(0, 0)), i10 = std::int32_t(q(1, 0));
+    const std::int32_t i01 = std::int32_t(q(2, 0)), i11 = std::int32_t(q(3, 0));
     const std::int32_t top = i10 - i00, bottom = i11 - i01, left = i00 - i01, right = i10 - i11;
     if (top != 0 || bottom != 0 || left != 0 || right != 0) {
         t.dx = (top * (16384 - std::int32_t(fy)) + bottom * std::int32_t(fy)) / 16384;
