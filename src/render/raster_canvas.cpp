@@ -4,6 +4,7 @@
 #include "elements/element.hpp"
 #include "render/paint_server.hpp"
 #include "render/path_extent.hpp"
+#include "render/span_rendering.hpp"
 
 #include <agg_gamma_functions.h>
 
@@ -48,13 +49,6 @@ agg::line_join_e line_join_of(int code)
 constexpr double wide_stroke_angle_tolerance = 0.2;
 // Below this absolute width the contour converter is not used.
 constexpr double min_contour_width = 0.0001;
-
-// Lets the library's span renderer drive a paint server.
-struct server_spans {
-    paint_server& server;
-    void prepare() { server.prepare_spans(); }
-    void generate(rgba8* span, int x, int y, unsigned length) { server.generate(span, x, y, length); }
-};
 
 } // namespace
 
@@ -175,8 +169,7 @@ void raster_canvas::paint(const attribute_record& a, int kind_slot, int colour_s
         paint_server* server = server_at(a, server_slot);
         if (!server || !server->prepared()) return;
         server->set_transform(paint_transform() ? *paint_transform() : total_transform(), opacity);
-        server_spans spans{*server};
-        agg::render_scanlines_aa(rasterizer_, scanline_, renderer_, spans_, spans);
+        render_through_spans(rasterizer_, scanline_, renderer_, spans_, *server);
     }
 }
 
