@@ -16,6 +16,11 @@
 #include "elements/polygon_element.hpp"
 #include "elements/polyline_element.hpp"
 #include "elements/rect_element.hpp"
+#include "elements/use_element.hpp"
+#include "paint/linear_gradient_element.hpp"
+#include "paint/pattern_element.hpp"
+#include "paint/radial_gradient_element.hpp"
+#include "paint/stop_element.hpp"
 #include "text/text_element.hpp"
 #include "text/textpath_element.hpp"
 #include "text/tspan_element.hpp"
@@ -52,11 +57,11 @@ const factory_entry factory[] = {
     {"tspan", make<tspan_element>},
     {"textPath", make<textpath_element>},
     {"tref", make<tref_element>},
-    {"stop", nullptr},
-    {"linearGradient", nullptr},
-    {"radialGradient", nullptr},
-    {"pattern", nullptr},
-    {"use", nullptr},
+    {"stop", make<stop_element>},
+    {"linearGradient", make<linear_gradient_element>},
+    {"radialGradient", make<radial_gradient_element>},
+    {"pattern", make<pattern_element>},
+    {"use", make<use_element>},
     {"filter", make<filter_element>},
     {"feGaussianBlur", make<fe_gaussian_blur>},
     {"clipPath", make<clip_path_element>},

@@ -1,47 +1,103 @@
 #include "elements/use_element.hpp"
 
+#include "document/document_loader.hpp"
 #include "elements/canvas_state.hpp"
+#include "elements/shape_lengths.hpp"
 #include "elements/visit_context.hpp"
 #include "render/canvas.hpp"
 
+#include <cstring>
+#include <vector>
+
 namespace dorlin {
+
+namespace {
+
+// Marks an element and its ancestors as on the walk for the guard's
+// lifetime; those already marked by a walk further up stay marked.
+class ancestry_guard {
+public:
+    explicit ancestry_guard(element* e)
+    {
+        for (; e; e = e->parent()) {
+            if (e->on_walk()) continue;
+            e->set_on_walk(true);
+            marked_.push_back(e);
+        }
+    }
+    ~ancestry_guard()
+    {
+        for (element* e : marked_) e->set_on_walk(false);
+    }
+    ancestry_guard(const ancestry_guard&) = delete;
+    ancestry_guard& operator=(const ancestry_guard&) = delete;
+
+private:
+    std::vector<element*> marked_;
+};
+
+// Whether `e` is `of` or one of its ancestors.
+bool contains(const element& e, const element* of)
+{
+    for (; of; of = of->parent())
+        if (of == &e) return true;
+    return false;
+}
+
+} // namespace
+
+void use_element::set_attribute(document_loader& loader, const char* name, const char* value)
+{
+    if (std::strcmp(name, "xlink:href") == 0) reference_ = loader.resolve_reference(value);
+    else if (!read_length_field({{"x", &x_}, {"y", &y_}, {"width", &width_}, {"height", &height_}}, name, value))
+        graphic_element::set_attribute(loader, name, value);
+}
 
 unsigned use_element::visit(visit_context& context)
 {
-    element* target = context.element_at(reference_);
-    if (proxy_ || !target) return unsigned(last_index() + 1);
+    const int mode = context.mode();
+    if (mode == visit_mode::prepare) {
+        target_ = context.element_at(reference_);
+        if (!placed_) {
+            // Translated in the parent's space, after the use's own transform.
+            agg::trans_affine m = transform();
+            m.tx += x_;
+            m.ty += y_;
+            set_transform(m);
+            placed_ = true;
+        }
+    }
+    if (!target_) return own_end();
     // A placeholder stands for its target: the walk continues after the
     // target's subtree, whose rows follow the placeholder.
-    const unsigned after = unsigned(target->last_index() + 1);
-    if (target->on_walk()) return after; // a reference back into the walk
-    int mode = context.mode();
+    const unsigned after = proxy_ ? own_end() : unsigned(target_->last_index() + 1);
     if (mode == visit_mode::prepare) {
-        if (target->document_position() != index()) return after;
-        visit_target(context, *target);
-        return after;
+        unsigned next = after;
+        if (!proxy_ && target_->document_position() == index()) visit_target(context, *target_, &next);
+        return proxy_ ? own_end() : next;
     }
-    if (mode == visit_mode::measure || mode == visit_mode::paint) {
-        graphic_element::visit(context);
-        return after;
-    }
-    visit_target(context, *target);
+    if (mode == visit_mode::measure || mode == visit_mode::paint) graphic_element::visit(context);
+    else visit_target(context, *target_);
     return after;
 }
 
-unsigned use_element::visit_target(visit_context& context, element& target)
+bool use_element::visit_target(visit_context& context, element& target, unsigned* next)
 {
-    walk_guard guard(target);
+    if (target.on_walk() || contains(target, this)) return false;
+    ancestry_guard ancestors(this);
+    walk_guard self(target);
     context.entering(target);
-    return target.visit(context);
+    const unsigned result = target.visit(context);
+    if (next) *next = result;
+    return true;
 }
 
 unsigned use_element::render(canvas& target)
 {
-    element* referenced = target.element_at(reference_);
-    if (!display() || !referenced || referenced->on_walk()) return unsigned(last_index() + 1);
+    if (!display() || !target_) return own_end();
     canvas_state own(target, *this);
-    visit_target(target, *referenced);
-    return unsigned(last_index() + 1);
+    visit_target(target, *target_);
+    return own_end();
 }
 
 } // namespace dorlin

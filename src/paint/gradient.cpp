@@ -1,0 +1,115 @@
+#include "paint/gradient.hpp"
+
+#include "document/document_loader.hpp"
+#include "elements/visit_context.hpp"
+
+#include <cmath>
+#include <cstring>
+
+namespace dorlin {
+
+namespace {
+
+constexpr double vector_epsilon = 1e-9;
+
+} // namespace
+
+gradient_vector gradient_vector::between(double x1, double y1, double x2, double y2)
+{
+    gradient_vector v;
+    v.x = x1;
+    v.y = y1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length > vector_epsilon) {
+        v.ux = dx / length;
+        v.uy = dy / length;
+        v.length = length;
+    }
+    return v;
+}
+
+bool gradient_vector::usable() const { return length > vector_epsilon; }
+
+gradient::gradient(element* parent, int depth)
+    : paint_server(parent, depth), interpolator_(paint_matrix()),
+      generator_(interpolator_, function_, ramp_, 0, canonical_length)
+{
+}
+
+void gradient::set_attribute(document_loader& loader, const char* name, const char* value)
+{
+    if (std::strcmp(name, "gradientUnits") == 0) read_units(value, units_);
+    else if (std::strcmp(name, "gradientTransform") == 0) read_user_transform(value);
+    else if (std::strcmp(name, "spreadMethod") == 0) choose_spread(value);
+    else if (std::strcmp(name, "xlink:href") == 0) set_reference(loader.resolve_reference(value));
+    else paint_server::set_attribute(loader, name, value);
+}
+
+bool gradient::is_a(const char* kind) const
+{
+    return std::strcmp(kind, "gradient") == 0 || paint_server::is_a(kind);
+}
+
+void gradient::choose_spread(const char* text)
+{
+    if (std::strcmp(text, "reflect") == 0) select_spread(spread_method::reflect);
+    else if (std::strcmp(text, "repeat") == 0) select_spread(spread_method::repeat);
+    else select_spread(spread_method::pad);
+}
+
+void gradient::select_spread(spread_method method)
+{
+    spread_ = method;
+    has_spread_ = true;
+    function_.select(spread_function(method));
+}
+
+void gradient::generate(rgba8* span, int x, int y, unsigned length) { generator_.generate(span, x, y, length); }
+
+void gradient::set_transform(const agg::trans_affine& current, double opacity)
+{
+    if (!has_spread_) select_spread(spread_method::pad);
+    if (opacity != ramp_.applied_opacity()) ramp_.apply_opacity(opacity);
+    paint_server::set_transform(current, opacity);
+}
+
+void gradient::inherit(visit_context& context, paint_server& other)
+{
+    if (!other.is_a("gradient")) return;
+    auto& from = static_cast<gradient&>(other);
+    if (!vector_.usable() && from.vector_.usable()) vector_ = from.vector_;
+    // The method is inherited, not the other gradient's function: a linear
+    // gradient never spreads with a radial function, nor a radial one with
+    // another gradient's circle.
+    if (!has_spread_ && from.has_spread_) select_spread(from.spread_);
+    if (subtree_span() < 2 && from.subtree_span() > 1) ramp_.build(from, context);
+    inherit_units_and_transform(from);
+}
+
+void gradient::prepare(visit_context& context)
+{
+    // Making the vector can move a radial gradient's centre: only once.
+    if (set_up()) return;
+    make_vector();
+    set_up_once(context);
+    if (!ramp_.built()) ramp_.build(*this, context);
+    make_geometry_matrix();
+    // The spread functions read the gradient's fields as they are now.
+    if (has_spread_) select_spread(spread_);
+    prepared_ = true;
+}
+
+void gradient::make_geometry_matrix()
+{
+    agg::trans_affine a = agg::trans_affine_scaling(1.0 / canonical_length);
+    if (vector_.usable()) {
+        a *= agg::trans_affine_scaling(vector_.length);
+        a *= agg::trans_affine_rotation(std::atan2(vector_.uy, vector_.ux));
+        a *= agg::trans_affine_translation(vector_.x, vector_.y);
+        a.invert();
+    }
+    set_geometry_matrix(a);
+}
+
+} // namespace dorlin

@@ -1,0 +1,27 @@
+// A gradient whose colours run along the line from (x1, y1) to (x2, y2).
+#pragma once
+
+#include "paint/gradient.hpp"
+
+namespace dorlin {
+
+class linear_gradient_element : public gradient {
+public:
+    using gradient::gradient;
+
+    // "x1", "y1", "x2", "y2"; the rest as any gradient.
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    const char* name() const override { return "linear_gradient"; }
+
+protected:
+    const gradient_function* spread_function(spread_method method) override;
+    void make_vector() override;
+
+private:
+    double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    reflect_spread<axis_distance> reflect_;
+    repeat_spread<axis_distance> repeat_;
+    pad_spread<axis_distance> pad_;
+};
+
+} // namespace dorlin

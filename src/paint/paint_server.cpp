@@ -1,0 +1,99 @@
+#include "render/paint_server.hpp"
+
+#include "elements/visit_context.hpp"
+#include "syntax/transform_reader.hpp"
+
+#include <cmath>
+
+namespace dorlin {
+
+namespace {
+
+constexpr double unset_epsilon = 1e-14;
+
+} // namespace
+
+unsigned paint_server::visit(visit_context& context)
+{
+    const int mode = context.mode();
+    if (mode == visit_mode::prepare) {
+        prepare(context);
+        return after();
+    }
+    // The content of a paint server is drawn only through the server.
+    if (mode == visit_mode::measure || mode == visit_mode::paint) return after();
+    return element::visit(context);
+}
+
+bool paint_server::unset(const agg::trans_affine& m)
+{
+    const double c[6] = {m.sx, m.shy, m.shx, m.sy, m.tx, m.ty};
+    for (double v : c)
+        if (!(std::fabs(v) <= unset_epsilon)) return false;
+    return true;
+}
+
+agg::trans_affine paint_server::box_mapping(const agg::rect_d& box)
+{
+    agg::trans_affine m = agg::trans_affine_scaling(box.x2 - box.x1, box.y2 - box.y1);
+    m *= agg::trans_affine_translation(box.x1, box.y1);
+    return m;
+}
+
+void paint_server::set_box(const agg::rect_d& box) { box_ = ~box_mapping(box); }
+
+void paint_server::reset_box() { box_.reset(); }
+
+void paint_server::set_transform(const agg::trans_affine& current, double)
+{
+    // A device point goes through the inverse current transform first and
+    // through A last.
+    paint_ = ~current;
+    if (!unset(user_)) paint_ *= user_;
+    paint_ *= box_;
+    paint_ *= geometry_;
+}
+
+void paint_server::read_units(const char* value, int& units)
+{
+    if (std::strcmp(value, "objectBoundingBox") == 0) units = box_units;
+    else if (std::strcmp(value, "userSpaceOnUse") == 0) units = user_units;
+}
+
+void paint_server::read_user_transform(const char* value) { user_ = ~parse_transfrom(value); }
+
+void paint_server::inherit_units_and_transform(const paint_server& other)
+{
+    if (units_ == unset_units && other.units_ != unset_units) units_ = other.units_;
+    if (content_units_ == unset_units && other.content_units_ != unset_units) content_units_ = other.content_units_;
+    if (unset(other.user_)) {
+        if (unset(user_)) user_.reset();
+    } else if (unset(user_)) {
+        user_ = other.user_;
+    }
+}
+
+void paint_server::inherit(visit_context&, paint_server& other) { inherit_units_and_transform(other); }
+
+void paint_server::prepare(visit_context& context) { set_up_once(context); }
+
+void paint_server::set_up_once(visit_context& context)
+{
+    if (set_up_) return;
+    walk_guard guard(*this);
+    if (auto* other = static_cast<paint_server*>(context.element_at(reference_, "painter"))) {
+        if (!other->on_walk()) {
+            if (!other->set_up_) {
+                context.entering(*other);
+                other->visit(context);
+            }
+            inherit(context, *other);
+        }
+    }
+    if (units_ == unset_units) units_ = box_units;
+    if (content_units_ == unset_units) content_units_ = user_units;
+    visit_children(context);
+    set_up_ = true;
+}
+
+} // namespace dorlin

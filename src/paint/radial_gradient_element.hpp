@@ -1,0 +1,39 @@
+// A gradient whose colours run outward over circles around (cx, cy) up to
+// radius r, seen from a focus (fx, fy). Preparing it turns the focus into
+// an offset from the centre and moves the centre 60 percent of the way
+// toward the focus, for good.
+#pragma once
+
+#include "paint/gradient.hpp"
+
+namespace dorlin {
+
+class radial_gradient_element : public gradient {
+public:
+    using gradient::gradient;
+
+    // "cx", "cy", "r", "fx", "fy"; the rest as any gradient.
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    const char* name() const override { return "radial_gradient"; }
+
+    double cx() const { return cx_; }
+    double cy() const { return cy_; }
+    double r() const { return r_; }
+    double fx() const { return fx_; }
+    double fy() const { return fy_; }
+
+protected:
+    const gradient_function* spread_function(spread_method method) override;
+    void make_vector() override;
+
+private:
+    // A radius left out covers half the box, like the centre's defaults.
+    double cx_ = 0.5, cy_ = 0.5, r_ = 0.5, fx_ = 0.5, fy_ = 0.5;
+    bool fx_given_ = false;
+    bool fy_given_ = false;
+    reflect_spread<focal_distance> reflect_;
+    repeat_spread<focal_distance> repeat_;
+    pad_spread<focal_distance> pad_;
+};
+
+} // namespace dorlin
