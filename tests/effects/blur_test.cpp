@@ -1,0 +1,101 @@
+// Gaussian blur: deviations as read, their radii in device pixels, and the
+// blurred working buffer.
+#include "effects/effect_document.hpp"
+
+#include "effects/filter_element.hpp"
+#include "effects/gaussian_blur.hpp"
+#include "effects/req_filter.hpp"
+#include "elements/graphic_element.hpp"
+
+#include <gtest/gtest.h>
+
+namespace effects_test {
+namespace {
+
+using dorlin::fe_gaussian_blur;
+
+TEST(gaussian_blur, deviations_are_read_doubled)
+{
+    effect_document d("blur.svg", 8, 8);
+    struct row {
+        const char* id;
+        double x, y;
+    } cases[] = {
+        {"one", 4, 4},
+        {"comma", 4, 0},    // horizontal only
+        {"spaces", 6, 10},
+        {"blanks", 2, 4},   // blanks inside the values are dropped
+        {"negative", 10, 10}, // the negative first value is replaced
+        {"zero", 0, -1},    // a single 0 leaves y unset: no blur
+        {"lengths", 2 * 90 / 25.4, 2 * 90 / 25.4},
+        {"unset", -1, -1},
+    };
+    for (const row& c : cases) {
+        auto& blur = d.by_id<fe_gaussian_blur>(c.id);
+        EXPECT_NEAR(blur.x_deviation(), c.x, 1e-4) << c.id;
+        EXPECT_NEAR(blur.y_deviation(), c.y, 1e-4) << c.id;
+    }
+}
+
+TEST(gaussian_blur, radii_are_the_deviations_moved_to_the_device)
+{
+    struct row {
+        agg::trans_affine m;
+        double x, y;
+        unsigned rx, ry;
+    } cases[] = {
+        {agg::trans_affine(), 4, 4, 4, 4},
+        {agg::trans_affine_scaling(2, 0.5), 6, 10, 12, 5},
+        {agg::trans_affine_rotation(agg::pi / 2), 4, 0, 4, 0}, // lengths, not components
+        {agg::trans_affine(), 260, 260, 260, 260},
+        {agg::trans_affine_scaling(1e300), 4, 4, 1u << 20, 1u << 20}, // bounded
+    };
+    for (const row& c : cases) {
+        unsigned rx = 0, ry = 0;
+        fe_gaussian_blur::radii(c.m, c.x, c.y, rx, ry);
+        EXPECT_EQ(rx, c.rx) << c.x;
+        EXPECT_EQ(ry, c.ry) << c.y;
+    }
+}
+
+TEST(gaussian_blur, a_small_radius_spreads_an_edge_by_the_triangular_kernel)
+{
+    // Radius 4: weights 5 - |k| over k = -4..4, sum 25, divided as the stack
+    // blur does, (sum x 328) >> 13. Column 10 is the first opaque one; a
+    // pixel sees opaque neighbours from 10 on: alpha (255 x S x 328) >> 13
+    // with S = 1, 3, 6, 10, 15, 19, 22, 24, 25 for columns 6..14.
+    effect_document d("blur.svg", 64, 40);
+    auto canvas = d.canvas();
+    auto& filter = d.by_id<dorlin::filter_element>("soft");
+    dorlin::req_filter effect(filter, d.by_id<dorlin::graphic_element>("edge"), *canvas);
+    ASSERT_EQ(effect.region().x, 6);
+    filter.visit(effect);
+    const agg::int8u* row = effect.buffer("").image()->rbuf().row_ptr(20);
+    const int expected[] = {10, 30, 61, 102, 153, 193, 224, 245, 255};
+    for (int column = 6; column <= 14; ++column) {
+        const agg::int8u* p = row + 4 * (column - 6);
+        EXPECT_EQ(p[3], expected[column - 6]) << column;
+        EXPECT_EQ(p[0] + p[1] + p[2], 0) << column; // black stays black
+    }
+}
+
+TEST(gaussian_blur, a_large_radius_blurs_recursively_and_keeps_bytes_in_range)
+{
+    // A region one pixel wide: too narrow for a horizontal pass, so the
+    // strip spreads only vertically, over the whole column, and nothing
+    // reaches the next column.
+    effect_document d("blur.svg", 64, 64);
+    d.draw();
+    EXPECT_EQ(d.at(0, 2).r, 0);
+    EXPECT_GT(d.at(0, 2).a, 0);   // above the strip
+    EXPECT_LT(d.at(0, 30).a, 255); // inside it
+    EXPECT_EQ(d.at(1, 30), clear);
+    struct row {
+        double in;
+        int out;
+    } cases[] = {{-3.5, 0}, {0.0, 0}, {127.9, 127}, {255.0, 255}, {256.7, 255}};
+    for (const row& c : cases) EXPECT_EQ(dorlin::clamped_blur_sums::byte_of(c.in), c.out) << c.in;
+}
+
+} // namespace
+} // namespace effects_test

@@ -1,0 +1,69 @@
+// Clip paths and masks scale the offscreen element by a coverage per
+// pixel: v becomes (v x c + 255) >> 8, c 0 clears the alpha, c 255 keeps
+// the pixel. A half-covered column has coverage 128, 91 after the tile
+// gamma, and the clip content (1, 1, 1) drawn there gets alpha 91.
+#include "effects/effect_document.hpp"
+
+#include <gtest/gtest.h>
+
+namespace effects_test {
+namespace {
+
+TEST(clip_path, keeps_what_its_content_covers_with_antialiased_edges)
+{
+    effect_document d("clip.svg", 24, 48);
+    d.draw();
+    // Red scaled by 91: (255 x 91 + 255) >> 8 = 91; laid onto transparent
+    // black with k = 164 it keeps alpha 255 - ((255 x 164) >> 8) = 92.
+    expect_pixels(d, {
+                         {"inside the clip", 9, 5, red},
+                         {"half-covered edge", 10, 5, {91, 0, 0, 92}},
+                         {"outside the clip", 11, 5, clear},
+                         {"unfilled clip shapes still clip: inside", 4, 15, red},
+                         {"unfilled clip shapes still clip: outside", 5, 15, clear},
+                         {"bounding-box units: left half kept", 11, 25, red},
+                         {"bounding-box units: right half cut", 12, 25, clear},
+                         {"left of the element", 3, 25, clear},
+                         {"a missing clip path is ignored", 5, 46, red},
+                     });
+}
+
+TEST(clip_path, the_default_region_cuts_a_stroke_the_clip_would_allow)
+{
+    // Box 5..15 with a stroke of 6 reaching 2..18; the region is 4..16.
+    effect_document d("clip.svg", 24, 48);
+    d.draw();
+    expect_pixels(d, {{"left of the region", 3, 35, clear},
+                      {"stroke inside the region", 4, 35, red},
+                      {"stroke inside the region, right", 15, 35, red},
+                      {"right of the region", 16, 35, clear}});
+}
+
+TEST(mask, scales_by_luminance_times_alpha_of_the_stored_content)
+{
+    effect_document d("mask.svg", 56, 12);
+    d.draw();
+    // Grey 128: c = ((128 x 256) >> 8 x 255) >> 8 = 127, red becomes
+    // (255 x 127 + 255) >> 8 = 127; laid on with k = 128: alpha 128.
+    // White at fill-opacity 0.5 is stored as (127, 127, 127, 128):
+    // c = (127 x 128) >> 8 = 63, red 63, alpha 255 - ((255 x 192) >> 8) = 64.
+    // Opaque white: c = 254, red 254, alpha 255 - ((255 x 1) >> 8) = 255.
+    expect_pixels(d, {{"black hides", 5, 5, clear},
+                      {"grey 128", 15, 5, {127, 0, 0, 128}},
+                      {"white at half opacity", 25, 5, {63, 0, 0, 64}},
+                      {"opaque white still attenuates", 35, 5, {254, 0, 0, 255}},
+                      {"a mask without content hides", 45, 5, clear}});
+}
+
+TEST(effect_cycles, a_clip_or_mask_used_inside_itself_draws_nothing_and_a_filter_loop_draws_unchanged)
+{
+    effect_document d("cycles.svg", 48, 12);
+    d.draw();
+    expect_pixels(d, {{"clip path inside its own content", 5, 5, clear},
+                      {"mask inside its own content", 15, 5, clear},
+                      {"filters referring to each other", 25, 5, red},
+                      {"two clip paths using each other", 35, 5, clear}});
+}
+
+} // namespace
+} // namespace effects_test

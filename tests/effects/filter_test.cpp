@@ -1,0 +1,131 @@
+// Filter elements: effect regions in device pixels, the named buffers, and
+// primitives working on them.
+#include "effects/effect_document.hpp"
+
+#include "effects/filter_element.hpp"
+#include "effects/req_filter.hpp"
+#include "elements/graphic_element.hpp"
+#include "syntax/exception.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace effects_test {
+namespace {
+
+using dorlin::filter_element;
+using dorlin::graphic_element;
+using dorlin::req_filter;
+
+TEST(filter_region, follows_units_and_stops_at_the_limit_around_the_draw_area)
+{
+    struct row {
+        const char* filter;
+        const char* element;
+        unsigned canvas; // square draw area
+        dorlin::effect_region expected;
+    } cases[] = {
+        // 50 x 50 at (25, 25): 10 % margin.
+        {"soft", "square", 128, {20, 20, 60, 60}},
+        // userSpaceOnUse 0..100: fractions -0.5..1.5 of the box.
+        {"space", "square", 128, {0, 0, 100, 100}},
+        // Cut to twice the draw area about its centre: -16..48, -8..24.
+        {"space", "square", 32, {0, 0, 48, 48}},
+        {"soft", "square", 16, {20, 20, 4, 4}},
+    };
+    for (const row& c : cases) {
+        effect_document d("blur.svg", c.canvas, c.canvas);
+        auto canvas = d.canvas();
+        req_filter effect(d.by_id<filter_element>(c.filter), d.by_id<graphic_element>(c.element), *canvas);
+        const dorlin::effect_region& r = effect.region();
+        EXPECT_EQ(r.x, c.expected.x) << c.filter << " on " << c.canvas;
+        EXPECT_EQ(r.y, c.expected.y) << c.filter << " on " << c.canvas;
+        EXPECT_EQ(r.w, c.expected.w) << c.filter << " on " << c.canvas;
+        EXPECT_EQ(r.h, c.expected.h) << c.filter << " on " << c.canvas;
+    }
+}
+
+TEST(filter_region, the_region_lies_on_the_target_pixels_and_primitive_units_follow_the_box)
+{
+    effect_document d("blur.svg", 128, 128);
+    auto canvas = d.canvas();
+    canvas->set_base_transform(agg::trans_affine_translation(0.25, 0));
+    auto& square = d.by_id<graphic_element>("square");
+    req_filter space(d.by_id<filter_element>("soft"), square, *canvas);
+    // G.x1 = 20.25 rounds to 20: the buffer's pixels stay on the target's.
+    EXPECT_EQ(space.region().x, 20);
+    EXPECT_DOUBLE_EQ(space.context_transform().tx, 0.25 - 20);
+    EXPECT_DOUBLE_EQ(space.primitive_transform().sx, 1.0);
+
+    req_filter box(d.by_id<filter_element>("units"), square, *canvas);
+    double x = 1, y = 1;
+    box.primitive_transform().transform(&x, &y);
+    EXPECT_DOUBLE_EQ(x, 75.25 - 20);
+    EXPECT_DOUBLE_EQ(y, 75 - 20);
+}
+
+TEST(filter_region, an_element_far_outside_the_canvas_gets_no_region)
+{
+    // The square spans 20..80 with its margin; a draw area of 8 lets a
+    // filter reach -4..12.
+    effect_document d("blur.svg", 8, 8);
+    auto canvas = d.canvas();
+    auto& square = d.by_id<graphic_element>("square");
+    req_filter filter(d.by_id<filter_element>("soft"), square, *canvas);
+    EXPECT_TRUE(filter.region().empty());
+}
+
+TEST(named_buffers, a_name_is_found_again_unless_it_was_cut_when_stored)
+{
+    effect_document d("blur.svg", 128, 128);
+    auto canvas = d.canvas();
+    req_filter effect(d.by_id<filter_element>("soft"), d.by_id<graphic_element>("square"), *canvas);
+    EXPECT_EQ(&effect.buffer("a"), &effect.buffer("a"));
+    EXPECT_NE(&effect.buffer(""), &effect.buffer("SourceGraphic")); // the element drawn twice
+    const std::string long_name(70, 'n');
+    dorlin::named_buffer& first = effect.buffer(long_name.c_str());
+    EXPECT_EQ(std::string(first.name()), long_name.substr(0, 63));
+    EXPECT_NE(&first, &effect.buffer(long_name.c_str()));
+    // The drawn element, its silhouette, and a plain new buffer.
+    auto alpha_at = [](dorlin::named_buffer& b, int x, int y) { return b.image()->rbuf().row_ptr(y)[4 * x + 3]; };
+    EXPECT_EQ(alpha_at(effect.buffer("SourceGraphic"), 30, 30), 255);
+    EXPECT_EQ(effect.buffer("SourceAlpha").image()->rbuf().row_ptr(30)[4 * 30 + 2], 0);
+    EXPECT_EQ(alpha_at(effect.buffer("SourceAlpha"), 30, 30), 255);
+    EXPECT_EQ(alpha_at(effect.buffer("SourceAlpha"), 2, 2), 0);
+    EXPECT_EQ(alpha_at(effect.buffer("other"), 30, 30), 0);
+}
+
+TEST(named_buffers, a_buffer_too_large_to_make_is_reported_by_name)
+{
+    // A draw area far larger than the target: the region may reach
+    // 16384 pixels a side, more than any buffer is made for.
+    effect_document d("blur.svg", 8, 8);
+    auto canvas = std::make_unique<dorlin::raster_canvas>(d.canvas()->target(), agg::rect_d(0, 0, 8192, 8192),
+                                                          agg::trans_affine_scaling(100), d.root().attributes(),
+                                                          d.root().elements(), d.root().paths(), dorlin::rgba8(0, 0, 0, 0));
+    req_filter effect(d.by_id<filter_element>("soft"), d.by_id<graphic_element>("square"), *canvas);
+    ASSERT_FALSE(effect.region().empty());
+    try {
+        effect.buffer("huge");
+        FAIL() << "no exception";
+    } catch (const svg::exception& e) {
+        EXPECT_STREQ(e.msg(), "req_filter::add: itermediate buffer for : 'huge' has not been created.");
+    }
+}
+
+TEST(filter_primitives, read_and_write_named_buffers_in_document_order)
+{
+    effect_document d("filters.svg", 64, 20);
+    d.draw();
+    expect_pixels(d, {{"in SourceAlpha: the silhouette over the element", 5, 5, black},
+                      {"a result read by the next primitive", 15, 5, black},
+                      {"a result nobody reads", 25, 5, red},
+                      {"no primitives: those of the referenced filter", 35, 5, black},
+                      {"no primitives and no reference: drawn unchanged", 45, 5, red},
+                      {"a reference to something else: drawn unchanged", 55, 5, red},
+                      {"a box without height is not drawn", 5, 15, clear}});
+}
+
+} // namespace
+} // namespace effects_test

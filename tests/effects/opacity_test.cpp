@@ -1,0 +1,68 @@
+// Group opacity: the element is drawn offscreen and laid onto the tile with
+// the compositing blend at the opacity's cover. A red pixel (255, 0, 0, 255)
+// at cover 128 weighs u = 129: alpha (255 x 129) >> 8 = 128, leaving
+// k = 127 of what was below.
+#include "effects/effect_document.hpp"
+
+#include "elements/opacity_element.hpp"
+
+#include <gtest/gtest.h>
+
+namespace effects_test {
+namespace {
+
+TEST(opacity, half_opacity_lays_the_element_on_with_cover_128)
+{
+    // Onto transparent black: colour (255 x 129) >> 8 = 128, alpha
+    // 255 - ((255 x 127) >> 8) = 129.
+    effect_document onto_clear("opacity.svg", 48, 48);
+    onto_clear.draw();
+    // Onto white: red (255 x 129 + 255 x 127) >> 8 = 255, green and blue
+    // (255 x 127) >> 8 = 126.
+    effect_document onto_white("opacity.svg", 48, 48, dorlin::rgba8(255, 255, 255, 255));
+    onto_white.draw();
+    expect_pixels(onto_clear, {{"opacity 0.5", 5, 5, {128, 0, 0, 129}},
+                               {"opacity 1.5 is opaque", 15, 5, red},
+                               {"opacity -1 is not drawn", 25, 5, clear},
+                               {"opacity 0 is not drawn", 35, 5, clear}});
+    expect_pixels(onto_white, {{"opacity 0.5 on white", 5, 5, {255, 126, 126, 255}}});
+}
+
+TEST(opacity, a_group_is_flattened_before_its_opacity_applies)
+{
+    effect_document d("opacity.svg", 48, 48);
+    d.draw();
+    expect_pixels(d, {{"red alone", 5, 15, {128, 0, 0, 129}},
+                      {"blue over red: no red shows through", 15, 15, {0, 0, 128, 129}},
+                      {"blue alone", 25, 15, {0, 0, 128, 129}}});
+}
+
+TEST(opacity, the_region_cuts_a_stroke_beyond_ten_percent_of_the_box)
+{
+    // Box 10..30 x 24..40: region 8..32 x 22.4..41.6, so columns 8..31; the
+    // stroke covers 6..34.
+    effect_document d("opacity.svg", 48, 48);
+    d.draw();
+    const px half_blue{0, 0, 128, 129};
+    expect_pixels(d, {{"left of the region", 7, 30, clear},
+                      {"first column of the region", 8, 30, half_blue},
+                      {"last column of the region", 31, 30, half_blue},
+                      {"right of the region", 32, 30, clear}});
+}
+
+TEST(opacity, opacity_elements_resolve_to_the_default_region)
+{
+    effect_document d("opacity.svg", 48, 48);
+    const int row = d.by_id<dorlin::graphic_element>("half").opacity();
+    auto& o = dynamic_cast<dorlin::opacity_element&>(*d.root().elements().at(row));
+    EXPECT_TRUE(o.ready());
+    EXPECT_EQ(o.cover(), 128u);
+    EXPECT_EQ(o.region_units(), dorlin::effect_units::object_bounding_box);
+    EXPECT_EQ(o.content_units(), dorlin::effect_units::user_space);
+    EXPECT_DOUBLE_EQ(o.x(), -0.1);
+    EXPECT_DOUBLE_EQ(o.width(), 1.2);
+    EXPECT_DOUBLE_EQ(o.region_scale(), 1.0);
+}
+
+} // namespace
+} // namespace effects_test
