@@ -56,6 +56,8 @@ raster_canvas::raster_canvas(rendering_buffer& target, const agg::rect_d& clip, 
     : canvas(visit_mode::paint), target_(&target), draw_area_(clip), pixfmt_(target), renderer_(pixfmt_)
 {
     renderer_.clear(clear);
+    // The contour converter would dilate fills by its own default width.
+    set_contour_width(0.0);
     rasterizer_.clip_box(on_subpixel_grid(clip.x1), on_subpixel_grid(clip.y1), on_subpixel_grid(clip.x2),
                          on_subpixel_grid(clip.y2));
     set_gamma(gamma_exponent);

@@ -1,0 +1,149 @@
+// Gradients drawn from small documents at one pixel per user unit. A
+// black-to-white ramp 64 pixels long puts pixel x on colour-table entry
+// 8x + 4, whose grey is 255 x (4x + 2) / 256 truncated.
+#include "paint/linear_gradient_element.hpp"
+#include "paint/paint_document.hpp"
+#include "paint/radial_gradient_element.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace dorlin;
+using paint_test::clear;
+using paint_test::drawn_document;
+using paint_test::expect_pixels;
+using paint_test::probe;
+using paint_test::px;
+
+px grey(int v) { return {v, v, v, 255}; }
+// The ramp's grey at pixel x.
+int ramp_at(int x) { return 255 * (4 * x + 2) / 256; }
+
+TEST(linear_gradient, pixels_follow_the_ramp_its_spreading_and_its_opacity)
+{
+    drawn_document d("linear.svg", 80, 64);
+    const probe probes[] = {
+        {"ramp start", 0, 0, grey(ramp_at(0))},
+        {"ramp", 10, 1, grey(ramp_at(10))},
+        {"ramp end", 63, 0, grey(ramp_at(63))},
+        {"before the vector: first entry", 5, 4, {255, 0, 0, 255}},
+        {"past the vector: last entry", 60, 4, {0, 0, 255, 255}},
+        // (31.5 - 16) / 32 of the ramp: entry 248, f = 124 of 256.
+        {"between the stops", 31, 4, {132, 0, 123, 255}},
+        {"a spread method in capitals pads", 19, 16, grey(255)},
+        {"no stop below 0.25: transparent", 15, 20, clear},
+        {"no stop above 0.75: transparent", 55, 20, clear},
+        // Entry 132: 5/256 of the way from red to blue.
+        {"from the first stop on", 16, 20, {251, 0, 4, 255}},
+        {"stop-opacity 0.5 gives alpha 128", 30, 24, {127, 0, 0, 128}},
+        {"inherited vector, stops and units", 10, 28, grey(ramp_at(10))},
+        {"fill-opacity 0.5", 63, 32, {126, 126, 126, 128}},
+        {"the next use at opacity 1 restores the alphas", 63, 36, grey(ramp_at(63))},
+        {"an inheritance loop paints nothing", 10, 40, clear},
+        {"strokes paint with gradients too", 10, 43, grey(ramp_at(10))},
+        {"the gradient transform turns the ramp", 70, 10, grey(ramp_at(10))},
+        {"... all across the row", 77, 10, grey(ramp_at(10))},
+    };
+    expect_pixels(d, probes);
+}
+
+TEST(linear_gradient, repeat_starts_over_and_reflect_runs_back)
+{
+    drawn_document d("linear.svg", 80, 64);
+    for (int x = 0; x < 16; ++x) {
+        EXPECT_EQ(d.at(16 + x, 8), d.at(x, 8)) << "repeat at " << x;
+        EXPECT_EQ(d.at(16 + x, 12), d.at(15 - x, 12)) << "reflect at " << x;
+        EXPECT_EQ(d.at(32 + x, 12), d.at(x, 12)) << "reflect, second period at " << x;
+    }
+    EXPECT_NE(d.at(3, 8), d.at(12, 8));
+}
+
+TEST(linear_gradient, bounding_box_units_stretch_the_vector_over_the_box)
+{
+    drawn_document d("linear.svg", 80, 64);
+    struct row {
+        const char* id;
+        double x, y;       // a user-space point on the box
+        double canonical; // where it lies on the ramp, 0 .. 512
+    };
+    const row rows[] = {
+        {"box", 10, 20, 0}, {"box", 210, 20, 512}, {"box", 110, 120, 256},
+        {"box_down", 10, 20, 0}, {"box_down", 10, 120, 512}, {"box_down", 210, 70, 256},
+    };
+    for (const row& r : rows) {
+        auto& g = d.by_id<linear_gradient_element>(r.id);
+        g.set_box(agg::rect_d(10, 20, 210, 120));
+        g.set_transform(agg::trans_affine(), 1.0);
+        double x = r.x, y = r.y;
+        g.paint_matrix().transform(&x, &y);
+        EXPECT_NEAR(x, r.canonical, 1e-9) << r.id << " at " << r.x << ", " << r.y;
+    }
+}
+
+TEST(linear_gradient, a_gradient_without_a_vector_takes_the_referenced_one)
+{
+    drawn_document d("linear.svg", 80, 64);
+    const gradient_vector& v = d.by_id<linear_gradient_element>("inherits").vector();
+    EXPECT_DOUBLE_EQ(v.length, 64.0);
+    EXPECT_DOUBLE_EQ(v.ux, 1.0);
+}
+
+TEST(colour_ramp, stops_fill_the_entries_between_them_only)
+{
+    drawn_document d("linear.svg", 80, 64);
+    const colour_ramp& full = d.by_id<linear_gradient_element>("ramp").ramp();
+    EXPECT_EQ(full[0].a, 255);
+    EXPECT_EQ(full[511].a, 255);
+    EXPECT_EQ(full[511].r, 255);
+    const colour_ramp& quarter = d.by_id<linear_gradient_element>("quarter").ramp();
+    EXPECT_EQ(quarter[127].a, 0);
+    EXPECT_EQ(quarter[128].a, 255);
+    EXPECT_EQ(quarter[383].a, 255);
+    EXPECT_EQ(quarter[384].a, 0);
+}
+
+TEST(radial_gradient, default_radius_covers_half_the_box)
+{
+    drawn_document d("radial.svg", 64, 64);
+    const auto& plain = d.by_id<radial_gradient_element>("plain");
+    EXPECT_DOUBLE_EQ(plain.r(), 0.5);
+    // 8 canonical units from the centre on both axes: distance 181/16,
+    // entry 11, grey 5.
+    EXPECT_EQ(d.at(32, 32), grey(5));
+    EXPECT_EQ(d.at(0, 0), grey(255)) << "the corner lies past the radius: padded";
+    EXPECT_EQ(d.at(31, 31), d.at(32, 32));
+    EXPECT_EQ(d.at(5, 32), d.at(58, 32));
+    EXPECT_EQ(d.at(32, 5), d.at(32, 58));
+}
+
+TEST(radial_gradient, the_centre_moves_sixty_percent_toward_the_focus)
+{
+    drawn_document d("radial.svg", 64, 64);
+    const auto& g = d.by_id<radial_gradient_element>("focus");
+    // Lengths are read in single precision.
+    EXPECT_NEAR(g.vector().x, 0.74, 1e-6);
+    EXPECT_NEAR(g.vector().y, 0.5, 1e-6);
+    EXPECT_NEAR(g.fx(), 0.4, 1e-6) << "the focus is kept as an offset from the centre";
+}
+
+TEST(radial_gradient, a_spread_method_written_first_spreads_around_the_prepared_centre)
+{
+    // spreadMethod comes before r and the focus is not given: the circles
+    // are centred on (cx, cy) and the ramp reflects every 16 pixels.
+    drawn_document d("radial.svg", 64, 64, agg::trans_affine_translation(0, -64));
+    for (int k = 0; k < 32; ++k) {
+        EXPECT_EQ(d.at(32 + k, 32), d.at(31 - k, 32)) << k;
+        EXPECT_EQ(d.at(32 + k, 32), d.at(32, 31 - k)) << k;
+    }
+    for (int k = 0; k < 14; ++k) {
+        // Offsets 16 + a and 16 - a from the centre lie on the same grey,
+        // within the rounding of the two distances.
+        const px out = d.at(32 + 16 + k, 32), in = d.at(32 + 15 - k, 32);
+        EXPECT_LE(std::abs(out.r - in.r), 3) << k;
+    }
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// Patterns drawn from small documents at one pixel per user unit. Each
+// pattern's content sits on whole pixels, so its image holds exact colours
+// and the tiled pixels are either the content's colour or untouched.
+#include "elements/element.hpp"
+#include "paint/paint_document.hpp"
+#include "paint/pattern_element.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace dorlin;
+using paint_test::drawn_document;
+using paint_test::px;
+
+constexpr px red{255, 0, 0, 255};
+constexpr px blue{0, 0, 255, 255};
+const std::string nothing(32, '.');
+
+TEST(pattern, content_repeats_with_the_tile_period_at_its_own_place)
+{
+    drawn_document d("pattern.svg", 32, 48);
+    struct row {
+        const char* what;
+        int y;
+        px colour;
+        std::string expected;
+    };
+    const std::string grid = "##..##..##..##..................";
+    const row rows[] = {
+        {"content at the tile's origin", 0, red, grid},
+        {"second row of the tile", 1, red, grid},
+        {"outside the content", 2, red, nothing},
+        {"the next tile down", 4, red, grid},
+        {"content at x 2 stays at x 2 of every tile", 8, red, "..##..##..##..##................"},
+        {"a tile at x 1 moves the content with it", 16, red, ".##..##..##..##................."},
+        {"drawn at opacity 0.5", 24, {127, 0, 0, 128}, grid},
+        {"then at 1: the alphas as rendered", 28, red, grid},
+        {"a pattern without content paints with the one it names", 32, red, grid},
+        {"a repeat period that rounds to 0 draws nothing", 36, red, nothing},
+        {"content painted with its own pattern is left out", 40, blue, "..##..##..##..##................"},
+        {"content too large for an image: nothing", 44, red, nothing},
+        {"a pattern outside defs draws no content in place", 1, {0, 255, 0, 255}, grid.substr(0, 20) + std::string(12, '.')},
+    };
+    for (const row& r : rows) {
+        std::string got = d.row(r.y, r.colour);
+        // The in-place check only looks for lime: the grid's red reads '?'.
+        if (r.colour.g == 255) for (char& c : got) c = c == '?' ? '#' : c;
+        EXPECT_EQ(got, r.expected) << r.what;
+    }
+    EXPECT_FALSE(d.by_id<pattern_element>("huge").prepared());
+    EXPECT_FALSE(d.by_id<pattern_element>("loop_a").prepared());
+}
+
+TEST(pattern, tiles_in_box_units_and_empty_tiles)
+{
+    drawn_document d("pattern.svg", 32, 48);
+    auto& box = d.by_id<pattern_element>("box_tile");
+    box.set_box(agg::rect_d(10, 20, 210, 120));
+    EXPECT_DOUBLE_EQ(box.tile().x1, 10);
+    EXPECT_DOUBLE_EQ(box.tile().y1, 20);
+    EXPECT_DOUBLE_EQ(box.tile().x2, 110);
+    EXPECT_DOUBLE_EQ(box.tile().y2, 70);
+
+    auto& zero = d.by_id<pattern_element>("zero");
+    zero.reset_box();
+    EXPECT_DOUBLE_EQ(zero.tile().x1, 3);
+    EXPECT_DOUBLE_EQ(zero.tile().y1, 4);
+    EXPECT_DOUBLE_EQ(zero.tile().x2, 2);
+    EXPECT_DOUBLE_EQ(zero.tile().y2, 3);
+}
+
+TEST(pattern, a_referenced_tile_with_area_replaces_the_own_one)
+{
+    drawn_document d("pattern.svg", 32, 48);
+    auto& takes = d.by_id<pattern_element>("takes_tile");
+    takes.reset_box();
+    EXPECT_DOUBLE_EQ(takes.tile().x2, 10);
+    EXPECT_DOUBLE_EQ(takes.tile().y2, 10);
+    auto& keeps = d.by_id<pattern_element>("keeps_tile");
+    keeps.reset_box();
+    EXPECT_DOUBLE_EQ(keeps.tile().x2, 4);
+    EXPECT_DOUBLE_EQ(keeps.tile().y2, 4);
+}
+
+TEST(pattern, content_is_inherited_as_the_same_image)
+{
+    drawn_document d("pattern.svg", 32, 48);
+    const auto& grid = d.by_id<pattern_element>("grid");
+    const auto& borrows = d.by_id<pattern_element>("borrows");
+    ASSERT_NE(grid.image(), nullptr);
+    EXPECT_EQ(borrows.image(), grid.image());
+    EXPECT_EQ(grid.image()->rbuf().width(), 2u);
+    EXPECT_EQ(grid.image()->rbuf().height(), 2u);
+}
+
+} // namespace
