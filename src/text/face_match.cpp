@@ -13,23 +13,47 @@ struct pattern_release {
 };
 using pattern_ptr = std::unique_ptr<FcPattern, pattern_release>;
 
+// The engine's own font configuration, read once and released when the
+// library is unloaded, so the process-wide one stays the host's.
+class font_configuration {
+public:
+    font_configuration() : config_(FcInitLoadConfigAndFonts()) {}
+    ~font_configuration()
+    {
+        if (config_) FcConfigDestroy(config_);
+    }
+    font_configuration(const font_configuration&) = delete;
+    font_configuration& operator=(const font_configuration&) = delete;
+    FcConfig* get() const { return config_; }
+
+private:
+    FcConfig* config_;
+};
+
+FcConfig* configuration()
+{
+    static font_configuration shared;
+    return shared.get();
+}
+
 } // namespace
 
 face_file match_face(const char* family, bool italic, int weight)
 {
     face_file found;
-    if (!FcInit()) return found;
+    FcConfig* config = configuration();
+    if (!config) return found;
     pattern_ptr wanted(FcPatternCreate());
     if (!wanted) return found;
     if (family[0]) FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(wanted.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(wanted.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(wanted.get(), FC_OUTLINE, FcTrue);
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcConfigSubstitute(config, wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
 
     FcResult result = FcResultNoMatch;
-    pattern_ptr match(FcFontMatch(nullptr, wanted.get(), &result));
+    pattern_ptr match(FcFontMatch(config, wanted.get(), &result));
     if (!match) return found;
     FcChar8* file = nullptr;
     if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return found;
