@@ -189,10 +189,25 @@ std::unique_ptr<image_buffer> req_filter::rendered_content()
 
 std::unique_ptr<image_buffer> req_filter::background_view()
 {
-    // Outside the target the view stays empty.
-    auto view = std::make_unique<image_buffer>();
-    view->view_of(canvas_.target(), region_.x, region_.y, region_.x + region_.w - 1, region_.y + region_.h - 1);
-    return view;
+    rendering_buffer& below = canvas_.target();
+    if (region_.x >= 0 && region_.y >= 0) {
+        // Outside the target the view stays empty; cut at the right or the
+        // bottom it is smaller, and its pixels are still in place.
+        auto view = std::make_unique<image_buffer>();
+        view->view_of(below, region_.x, region_.y, region_.x + region_.w - 1, region_.y + region_.h - 1);
+        return view;
+    }
+    // A view cut at the left or the top would start at the target's edge
+    // and shift every pixel; a copy keeps buffer pixel (j, i) on target
+    // pixel (x + j, y + i) and leaves the rest transparent.
+    std::unique_ptr<owned_image> copy = blank_image();
+    if (!copy) return nullptr;
+    const int x1 = std::max(region_.x, 0), x2 = std::min(region_.x + region_.w, int(below.width()));
+    const int y1 = std::max(region_.y, 0), y2 = std::min(region_.y + region_.h, int(below.height()));
+    for (int y = y1; y < y2 && x1 < x2; ++y)
+        std::memcpy(copy->rbuf().row_ptr(y - region_.y) + (x1 - region_.x) * bytes_per_pixel,
+                    below.row_ptr(y) + x1 * bytes_per_pixel, std::size_t(x2 - x1) * bytes_per_pixel);
+    return copy;
 }
 
 std::unique_ptr<image_buffer> req_filter::alpha_of(image_buffer& source)

@@ -72,6 +72,7 @@ private:
     std::unique_ptr<image_buffer> rendered_element();
     // The effect's content, drawn offscreen in the primitive units.
     std::unique_ptr<image_buffer> rendered_content();
+    // What the target already holds under the region.
     std::unique_ptr<image_buffer> background_view();
     // Black where `source` has alpha, with that alpha.
     std::unique_ptr<image_buffer> alpha_of(image_buffer& source);

@@ -96,6 +96,27 @@ TEST(named_buffers, a_name_is_found_again_unless_it_was_cut_when_stored)
     EXPECT_EQ(alpha_at(effect.buffer("other"), 30, 30), 0);
 }
 
+TEST(named_buffers, the_background_keeps_its_pixels_in_place_where_the_region_leaves_the_target)
+{
+    struct row {
+        double shift;
+        int region_x;
+    } cases[] = {{0, 20}, {30, -10}}; // the square's region starts at 20 - shift
+    for (const row& c : cases) {
+        effect_document d("blur.svg", 128, 128);
+        auto canvas = d.canvas();
+        canvas->set_base_transform(agg::trans_affine_translation(-c.shift, -c.shift));
+        agg::int8u* marked = canvas->target().row_ptr(20) + 4 * 20;
+        marked[0] = 1, marked[1] = 2, marked[2] = 3, marked[3] = 4;
+        req_filter effect(d.by_id<filter_element>("soft"), d.by_id<graphic_element>("square"), *canvas);
+        ASSERT_EQ(effect.region().x, c.region_x);
+        const int j = 20 - c.region_x;
+        const agg::int8u* p = effect.buffer("BackgroundImage").image()->rbuf().row_ptr(j) + 4 * j;
+        EXPECT_EQ((px{p[2], p[1], p[0], p[3]}), (px{3, 2, 1, 4})) << c.shift;
+        EXPECT_EQ(effect.buffer("BackgroundAlpha").image()->rbuf().row_ptr(j)[4 * j + 3], 4) << c.shift;
+    }
+}
+
 TEST(named_buffers, a_buffer_too_large_to_make_is_reported_by_name)
 {
     // A draw area far larger than the target: the region may reach

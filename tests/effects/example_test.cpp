@@ -1,0 +1,38 @@
+// The shadows example: drawn at half size, its effects show where they
+// should.
+#include "effects/effect_document.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace effects_test {
+namespace {
+
+TEST(shadows_example, shadows_fall_below_the_cards_and_the_window_clips_its_stripes)
+{
+    dorlin::document_root root;
+    root.load((std::string(DORLIN_EXAMPLES) + "/shadows.svg").c_str());
+    dorlin::owned_image image(256, 256);
+    dorlin::raster_canvas canvas(image.rbuf(), agg::rect_d(0, 0, 256, 256), agg::trans_affine_scaling(0.5),
+                                 root.attributes(), root.elements(), root.paths(), dorlin::rgba8(0, 0, 0, 0));
+    root.walk(canvas);
+    auto at = [&](double x, double y) {
+        const agg::int8u* p = image.rbuf().row_ptr(int(y / 2)) + 4 * int(x / 2);
+        return px{p[2], p[1], p[0], p[3]};
+    };
+    const px page{0xe8, 0xe4, 0xda, 255};
+    EXPECT_EQ(at(20, 20), page);
+    EXPECT_EQ(at(130, 130), (px{0x2a, 0x9d, 0x8f, 255})); // the first card
+    const px shadow = at(130, 214);                         // just below it
+    EXPECT_LT(shadow.r, page.r);
+    EXPECT_GT(shadow.r, 0x3d);
+    // Outside the window the stripes (blue 0x6a) and their ground (blue
+    // 0x53) are cut away; only the page and the window's shadow remain.
+    EXPECT_GT(at(300, 100).b, 0xc0); // on a stripe, outside the circle
+    EXPECT_GT(at(300, 44).b, 0xc0);  // a corner of the ground
+    EXPECT_LT(at(384, 128).b, 0x70); // inside the window
+}
+
+} // namespace
+} // namespace effects_test
