@@ -72,11 +72,12 @@ req_filter::req_filter(filter_element& effect, graphic_element& target, raster_c
     box g{d.x1 + f.x1 * dw, d.y1 + f.y1 * dh, d.x1 + f.x2 * dw, d.y1 + f.y2 * dh};
 
     // No buffer reaches further than the region_scale allows around the
-    // canvas's draw area.
+    // canvas's draw area, nor grows longer than the bound.
     const agg::rect_d& area = on.draw_area();
     const double s = effect.region_scale();
     const double cx = (area.x1 + area.x2) / 2, cy = (area.y1 + area.y2) / 2;
-    const double hw = s * (area.x2 - area.x1) / 2, hh = s * (area.y2 - area.y1) / 2;
+    const double hw = std::fmin(s * (area.x2 - area.x1), max_region_side) / 2;
+    const double hh = std::fmin(s * (area.y2 - area.y1), max_region_side) / 2;
     g.x1 = std::max(g.x1, cx - hw);
     g.y1 = std::max(g.y1, cy - hh);
     g.x2 = std::min(g.x2, cx + hw);
@@ -128,7 +129,6 @@ std::unique_ptr<image_buffer> req_filter::make_image(const char* name)
 
 std::unique_ptr<owned_image> req_filter::blank_image() const
 {
-    if (double(region_.w) * double(region_.h) > max_buffer_pixels) return nullptr;
     try {
         return std::make_unique<owned_image>(unsigned(region_.w), unsigned(region_.h));
     } catch (const std::bad_alloc&) {

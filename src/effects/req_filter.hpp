@@ -43,10 +43,11 @@ private:
 
 class req_filter : public visit_context {
 public:
-    // Buffers above this many pixels are not made: nested effects each
-    // reach twice as far as the canvas they draw on, and a few levels of
-    // them would otherwise ask for more memory than any tile needs.
-    static constexpr double max_buffer_pixels = double(1 << 24);
+    // The longest side of an effect region. A filter may reach twice as far
+    // as the canvas it draws on, and that canvas may itself be the buffer
+    // of an effect further out: without a bound, a few nested filters on
+    // large elements would ask for buffers of gigabytes.
+    static constexpr double max_region_side = 2048.0;
 
     // Computes the region and the transforms for drawing `target` through
     // `effect` onto `on`.

@@ -5,7 +5,6 @@
 #include "effects/filter_element.hpp"
 #include "effects/req_filter.hpp"
 #include "elements/graphic_element.hpp"
-#include "syntax/exception.hpp"
 
 #include <gtest/gtest.h>
 
@@ -117,22 +116,20 @@ TEST(named_buffers, the_background_keeps_its_pixels_in_place_where_the_region_le
     }
 }
 
-TEST(named_buffers, a_buffer_too_large_to_make_is_reported_by_name)
+TEST(filter_region, nested_effects_cannot_grow_a_region_past_2048_pixels_a_side)
 {
-    // A draw area far larger than the target: the region may reach
-    // 16384 pixels a side, more than any buffer is made for.
+    // The canvas of an effect further out can be large; twice its draw area
+    // would be 16384 pixels a side. The element spans 2000..8000.
     effect_document d("blur.svg", 8, 8);
     auto canvas = std::make_unique<dorlin::raster_canvas>(d.canvas()->target(), agg::rect_d(0, 0, 8192, 8192),
                                                           agg::trans_affine_scaling(100), d.root().attributes(),
                                                           d.root().elements(), d.root().paths(), dorlin::rgba8(0, 0, 0, 0));
     req_filter effect(d.by_id<filter_element>("soft"), d.by_id<graphic_element>("square"), *canvas);
-    ASSERT_FALSE(effect.region().empty());
-    try {
-        effect.buffer("huge");
-        FAIL() << "no exception";
-    } catch (const svg::exception& e) {
-        EXPECT_STREQ(e.msg(), "req_filter::add: itermediate buffer for : 'huge' has not been created.");
-    }
+    const dorlin::effect_region& r = effect.region();
+    EXPECT_EQ(r.x, 3072);
+    EXPECT_EQ(r.y, 3072);
+    EXPECT_EQ(r.w, 2048);
+    EXPECT_EQ(r.h, 2048);
 }
 
 TEST(filter_primitives, read_and_write_named_buffers_in_document_order)
