@@ -171,7 +171,7 @@ void pattern_element::prepare(visit_context& context)
             try {
                 image_ = std::make_shared<pattern_image>(unsigned(w), unsigned(h));
                 render_content(a);
-                image_->keep_alphas();
+                image_->keep_rendered();
             } catch (const std::bad_alloc&) {
                 image_.reset();
             }

@@ -27,8 +27,10 @@ public:
     owned_image& pixels() { return pixels_; }
     const rendering_buffer& rbuf() const { return pixels_.rbuf(); }
 
-    // Keeps the alpha of every pixel as rendered.
-    void keep_alphas();
+    // Drawing onto transparent black leaves colours multiplied by their
+    // alpha; the sampler hands out straight colours, so the rendered image
+    // is divided back once, and the alpha of every pixel kept.
+    void keep_rendered();
     // Every pixel's alpha becomes opacity x its rendered alpha; colours
     // stay as they are.
     void apply_opacity(double opacity);
