@@ -66,7 +66,12 @@ void text_container::character_data(document_loader& loader, const char* text, i
 
 void text_container::end_element(document_loader& loader)
 {
-    default_font_ = loader.element_for_value(slot::font, *this, default_font_description);
+    // Spans can name a font but never drop one: when the element itself has
+    // a font in force, every span has one.
+    collect_context collect;
+    visit_ancestors(collect);
+    if (!collect.element_at(collect.record().index(slot::font), "ext:font"))
+        default_font_ = loader.element_for_value(slot::font, *this, default_font_description);
     group_element::end_element(loader);
 }
 

@@ -21,7 +21,8 @@ public:
     // The first run of text lands in the inner span; text after a child
     // element gets a span of its own.
     void character_data(document_loader& loader, const char* text, int length) override;
-    // Makes sure the document has the font that spans without any font use.
+    // Without a font in force here, makes sure the document has the font
+    // that spans without any font use.
     void end_element(document_loader& loader) override;
 
     // The span holding the element's own lists and first text, or null.

@@ -20,6 +20,16 @@ TEST(text_document, a_position_that_is_no_length_ends_the_load)
     EXPECT_EQ(glyphs_of(root, "before").size(), 2u);
 }
 
+TEST(text_document, the_default_face_is_loaded_only_for_text_without_a_font)
+{
+    document_root named;
+    named.load(text_fixture("tref.svg").c_str()); // every text under a family
+    EXPECT_EQ(named.elements().find("72px Serif"), -1);
+    document_root unnamed;
+    unnamed.load(text_fixture("fonts.svg").c_str());
+    EXPECT_NE(unnamed.elements().find("72px Serif"), -1);
+}
+
 TEST(text_document, the_lettering_example_draws_its_text)
 {
     document_root root;
