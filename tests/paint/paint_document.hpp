@@ -19,13 +19,16 @@ using canvas_test::clear;
 using canvas_test::px;
 
 inline std::string fixture(const char* name) { return std::string(DORLIN_FIXTURES) + "/paint/" + name; }
+inline std::string example(const char* name) { return std::string(DORLIN_EXAMPLES) + "/" + name; }
 
 class drawn_document {
 public:
-    drawn_document(const char* name, unsigned width, unsigned height, const agg::trans_affine& base = agg::trans_affine())
+    // `name` is a fixture of tests/fixtures/paint, or a path given whole.
+    drawn_document(const std::string& name, unsigned width, unsigned height,
+                   const agg::trans_affine& base = agg::trans_affine())
         : image_(width, height)
     {
-        root_.load(fixture(name).c_str());
+        root_.load((name.find('/') == std::string::npos ? fixture(name.c_str()) : name).c_str());
         dorlin::raster_canvas canvas(image_.rbuf(), agg::rect_d(0, 0, width, height), base, root_.attributes(),
                                      root_.elements(), root_.paths(), dorlin::rgba8(0, 0, 0, 0));
         root_.walk(canvas);
