@@ -26,7 +26,7 @@ TEST(text_document, the_default_face_is_loaded_only_for_text_without_a_font)
     named.load(text_fixture("tref.svg").c_str()); // every text under a family
     EXPECT_EQ(named.elements().find("72px Serif"), -1);
     document_root unnamed;
-    unnamed.load(text_fixture("fonts.svg").c_str());
+    unnamed.load(text_fixture("layout.svg").c_str()); // one text names no font
     EXPECT_NE(unnamed.elements().find("72px Serif"), -1);
 }
 
