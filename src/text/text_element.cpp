@@ -42,7 +42,7 @@ void text_container::set_attribute(document_loader& loader, const char* name, co
         inner_->set_attribute(loader, name, value);
         // A span made before the element took its row must not reach over
         // that row: a list read after it stays outside the span's subtree.
-        if (index() == -1 || inner_->index() > index()) inner_->end_element(loader);
+        if (index() == -1 || inner_->index() > place()) inner_->end_element(loader);
     } else {
         group_element::set_attribute(loader, name, value);
     }
@@ -88,8 +88,8 @@ unsigned text_container::render_spans(canvas& target, glyph_cursor& cursor)
     prepare_text_paint(target, target.record(), *this);
 
     // A span made by a positioning list before the element had its row
-    // stands before it.
-    if (inner_ && inner_->index() < index()) render_span(*inner_, target, cursor, fallback, *this);
+    // stands before it in document order.
+    if (inner_ && inner_->index() < place()) render_span(*inner_, target, cursor, fallback, *this);
 
     const int first = first_child_index();
     unsigned i = first == -1 ? after : unsigned(first);

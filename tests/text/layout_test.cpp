@@ -218,6 +218,16 @@ TEST_F(tref_document, copies_only_the_inner_span_of_the_text_it_names)
     EXPECT_EQ(glyph_count("copy"), 5u); // "Hello", not the tspan's "xyz"
 }
 
+TEST_F(tref_document, copies_a_text_read_after_it)
+{
+    // "later" takes over the row the reference made before it was read;
+    // its position list made its inner span before that.
+    const std::vector<placed_glyph> later = glyphs_of(root, "later");
+    ASSERT_EQ(later.size(), 5u);
+    EXPECT_NEAR(later[0].x, 5, near);
+    EXPECT_EQ(glyph_count("forward"), 5u);
+}
+
 TEST_F(tref_document, keeps_its_own_text_when_the_reference_is_no_text)
 {
     EXPECT_EQ(glyph_count("missing"), 4u);
