@@ -36,6 +36,15 @@ private:
     std::vector<element*> marked_;
 };
 
+// Each followed reference continues the walk below the use that follows
+// it: the target's subtree counts as nested that deep. Walks nested deeper
+// than this through references are not followed, so a long chain of uses
+// can't exhaust the stack.
+constexpr int max_reference_depth = 2 * document_loader::max_depth;
+// How much deeper than their own depth the elements being walked stand,
+// summed over the references followed on the way down.
+thread_local int reference_depth_offset = 0;
+
 // Whether `e` is `of` or one of its ancestors.
 bool contains(const element& e, const element* of)
 {
@@ -84,6 +93,14 @@ unsigned use_element::visit(visit_context& context)
 bool use_element::visit_target(visit_context& context, element& target, unsigned* next)
 {
     if (target.on_walk() || contains(target, this)) return false;
+    const int depth_here = reference_depth_offset + depth();
+    if (depth_here >= max_reference_depth) return false;
+    const int saved_offset = reference_depth_offset;
+    reference_depth_offset = depth_here + 1 - target.depth();
+    struct restore_offset {
+        int saved;
+        ~restore_offset() { reference_depth_offset = saved; }
+    } restore{saved_offset};
     ancestry_guard ancestors(this);
     walk_guard self(target);
     context.entering(target);

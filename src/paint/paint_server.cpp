@@ -1,5 +1,6 @@
 #include "render/paint_server.hpp"
 
+#include "document/document_loader.hpp"
 #include "elements/visit_context.hpp"
 #include "syntax/transform_reader.hpp"
 
@@ -10,6 +11,10 @@ namespace dorlin {
 namespace {
 
 constexpr double unset_epsilon = 1e-14;
+// Preparing follows xlink:href chains by recursion; longer chains stop
+// there, so a long chain can't exhaust the stack.
+constexpr int max_chain = document_loader::max_depth;
+thread_local int chain_length = 0;
 
 } // namespace
 
@@ -81,14 +86,15 @@ void paint_server::set_up_once(visit_context& context)
 {
     if (set_up_) return;
     walk_guard guard(*this);
-    if (auto* other = static_cast<paint_server*>(context.element_at(reference_, "painter"))) {
-        if (!other->on_walk()) {
-            if (!other->set_up_) {
-                context.entering(*other);
-                other->visit(context);
-            }
-            inherit(context, *other);
+    auto* other = static_cast<paint_server*>(context.element_at(reference_, "painter"));
+    if (other && !other->on_walk()) {
+        if (!other->set_up_ && chain_length < max_chain) {
+            ++chain_length;
+            context.entering(*other);
+            other->visit(context);
+            --chain_length;
         }
+        if (other->set_up_) inherit(context, *other);
     }
     if (units_ == unset_units) units_ = box_units;
     if (content_units_ == unset_units) content_units_ = user_units;
