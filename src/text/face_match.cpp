@@ -1,5 +1,6 @@
 #include "text/face_match.hpp"
 
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
@@ -13,11 +14,22 @@ struct pattern_release {
 };
 using pattern_ptr = std::unique_ptr<FcPattern, pattern_release>;
 
+// fontconfig keeps some state of its own for the life of the process and
+// frees it only when told to finish, which a plug-in must not do to a host
+// that may use it too. Kept loaded, the library keeps that state reachable
+// when the plug-in is unloaded instead of leaving it behind.
+void keep_fontconfig_loaded()
+{
+    Dl_info where{};
+    if (!dladdr(reinterpret_cast<void*>(&FcInitLoadConfigAndFonts), &where) || !where.dli_fname) return;
+    if (void* self = dlopen(where.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(self);
+}
+
 // The engine's own font configuration, read once and released when the
-// library is unloaded, so the process-wide one stays the host's.
+// plug-in is unloaded, so the process-wide one stays the host's.
 class font_configuration {
 public:
-    font_configuration() : config_(FcInitLoadConfigAndFonts()) {}
+    font_configuration() : config_((keep_fontconfig_loaded(), FcInitLoadConfigAndFonts())) {}
     ~font_configuration()
     {
         if (config_) FcConfigDestroy(config_);
