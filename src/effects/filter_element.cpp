@@ -120,8 +120,14 @@ void filter_element::resolve(visit_context& context)
 unsigned filter_element::process(visit_context& context)
 {
     const unsigned after = unsigned(last_index() + 1);
-    if (processing_) return after;
-    flag_guard on_chain(processing_);
+    auto* effect = dynamic_cast<req_filter*>(&context);
+    if (!effect || effect->running(*this)) return after;
+    effect->set_running(*this, true);
+    struct done {
+        req_filter& effect;
+        const filter_element& e;
+        ~done() { effect.set_running(e, false); }
+    } running{*effect, *this};
     if (first_child_index() != -1) return walk_subtree(context);
     // A filter without primitives of its own runs those of the filter it
     // refers to.

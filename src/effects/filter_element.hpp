@@ -81,9 +81,9 @@ private:
     double y_ = 0.0;
     double width_ = 0.0;
     double height_ = 0.0;
-    // Guards against reference chains and self-use that loop.
+    // Guards against a reference chain that loops while resolving, and
+    // against the effect being used inside its own content.
     bool resolving_ = false;
-    bool processing_ = false;
     bool drawing_content_ = false;
 };
 

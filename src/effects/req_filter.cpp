@@ -101,6 +101,17 @@ req_filter::req_filter(filter_element& effect, graphic_element& target, raster_c
     primitive_transform_ *= context_transform_;
 }
 
+bool req_filter::running(const filter_element& e) const
+{
+    return std::find(running_.begin(), running_.end(), &e) != running_.end();
+}
+
+void req_filter::set_running(const filter_element& e, bool on)
+{
+    if (on) running_.push_back(&e);
+    else running_.erase(std::remove(running_.begin(), running_.end(), &e), running_.end());
+}
+
 named_buffer& req_filter::buffer(const char* name)
 {
     for (auto& b : buffers_)

@@ -59,6 +59,11 @@ public:
     // image can't be made.
     named_buffer& add(const char* name);
 
+    // The effect elements whose primitives run for this context, so that a
+    // chain of references that comes back to one of them ends there.
+    bool running(const filter_element& e) const;
+    void set_running(const filter_element& e, bool on);
+
     const effect_region& region() const { return region_; }
     const agg::trans_affine& context_transform() const { return context_transform_; }
     const agg::trans_affine& primitive_transform() const { return primitive_transform_; }
@@ -85,6 +90,7 @@ private:
     agg::trans_affine context_transform_;
     agg::trans_affine primitive_transform_;
     std::vector<std::unique_ptr<named_buffer>> buffers_;
+    std::vector<const filter_element*> running_;
 };
 
 } // namespace dorlin

@@ -98,7 +98,12 @@ unsigned graphic_element::visit_effects(canvas& target)
         effect->render_with_effect(*this, target, cover);
         return unsigned(last_index() + 1);
     }
-    return render(target);
+    // The current effect marks this element's place in its own chain; the
+    // children start theirs from the beginning, even with the same effects.
+    target.set_current_effect(-1);
+    const unsigned after = render(target);
+    target.set_current_effect(current);
+    return after;
 }
 
 } // namespace dorlin

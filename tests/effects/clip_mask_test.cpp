@@ -55,6 +55,19 @@ TEST(mask, scales_by_luminance_times_alpha_of_the_stored_content)
                       {"a mask without content hides", 45, 5, clear}});
 }
 
+TEST(effect_chain, an_effect_of_a_group_does_not_stop_the_same_effects_of_its_children)
+{
+    // Child: red masked by 127 is (127, 0, 0, 127), laid onto the group's
+    // buffer as (127, 0, 0, 128). The group's mask scales that by 127 again:
+    // (127 x 127 + 255) >> 8 = 64 and (128 x 127 + 255) >> 8 = 64, laid onto
+    // the tile with k = 191: alpha 255 - ((255 x 191) >> 8) = 65.
+    effect_document d("shared.svg", 32, 12);
+    d.draw();
+    expect_pixels(d, {{"the same mask on group and child", 5, 5, {64, 0, 0, 65}},
+                      {"the child's clip path inside the group's mask", 22, 5, {64, 0, 0, 65}},
+                      {"cut by the child's clip path", 27, 5, clear}});
+}
+
 TEST(effect_cycles, a_clip_or_mask_used_inside_itself_draws_nothing_and_a_filter_loop_draws_unchanged)
 {
     effect_document d("cycles.svg", 48, 12);
