@@ -71,7 +71,9 @@ void gradient::set_transform(const agg::trans_affine& current, double opacity)
 {
     if (!has_spread_) select_spread(spread_method::pad);
     if (opacity != ramp_.applied_opacity()) ramp_.apply_opacity(opacity);
-    paint_server::set_transform(current, opacity);
+    // A gradient transform in bounding-box units rotates or scales the
+    // ramp within the box, not about the user-space origin.
+    compose_paint_matrix(current, true);
 }
 
 void gradient::inherit(visit_context& context, paint_server& other)

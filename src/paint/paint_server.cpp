@@ -51,11 +51,17 @@ void paint_server::reset_box() { box_.reset(); }
 
 void paint_server::set_transform(const agg::trans_affine& current, double)
 {
+    compose_paint_matrix(current, false);
+}
+
+void paint_server::compose_paint_matrix(const agg::trans_affine& current, bool box_first)
+{
     // A device point goes through the inverse current transform first and
     // through A last.
     paint_ = ~current;
+    if (box_first) paint_ *= box_;
     if (!unset(user_)) paint_ *= user_;
-    paint_ *= box_;
+    if (!box_first) paint_ *= box_;
     paint_ *= geometry_;
 }
 

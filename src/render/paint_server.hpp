@@ -77,6 +77,11 @@ protected:
     static void read_units(const char* value, int& units);
     // The transform attribute, kept inverted.
     void read_user_transform(const char* value);
+    // D from the current transform: C then B for patterns, whose tile and
+    // content live in the space of their transform; B then C for
+    // gradients, whose transform applies within the box they are
+    // stretched over.
+    void compose_paint_matrix(const agg::trans_affine& current, bool box_first);
     // Units, content units and C where this server has none of its own.
     void inherit_units_and_transform(const paint_server& other);
     // Steps every server shares: inherit from the referenced server

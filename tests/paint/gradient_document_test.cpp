@@ -46,6 +46,11 @@ TEST(linear_gradient, pixels_follow_the_ramp_its_spreading_and_its_opacity)
         {"strokes paint with gradients too", 10, 43, grey(ramp_at(10))},
         {"the gradient transform turns the ramp", 70, 10, grey(ramp_at(10))},
         {"... all across the row", 77, 10, grey(ramp_at(10))},
+        // Turned about the box's centre, within the box: the ramp runs
+        // down the 16-pixel square, row k on entry 32k + 16.
+        {"a gradient transform in box units turns the ramp in the box", 3, 48 + 10, grey(255 * 168 / 256)},
+        {"... the same all across the row", 12, 48 + 10, grey(255 * 168 / 256)},
+        {"... first row", 8, 48, grey(255 * 8 / 256)},
     };
     expect_pixels(d, probes);
 }
