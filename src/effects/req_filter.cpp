@@ -53,6 +53,20 @@ agg::trans_affine unit_square_onto(const agg::rect_d& b)
     return agg::trans_affine(b.x2 - b.x1, 0.0, 0.0, b.y2 - b.y1, b.x1, b.y1);
 }
 
+// No buffer reaches further than `scale` times the canvas's draw area about
+// its centre, nor grows longer than the bound; false when nothing is left.
+bool limit_region(box& g, const agg::rect_d& area, double scale)
+{
+    const double cx = (area.x1 + area.x2) / 2, cy = (area.y1 + area.y2) / 2;
+    const double hw = std::fmin(scale * (area.x2 - area.x1), req_filter::max_region_side) / 2;
+    const double hh = std::fmin(scale * (area.y2 - area.y1), req_filter::max_region_side) / 2;
+    g.x1 = std::max(g.x1, cx - hw);
+    g.y1 = std::max(g.y1, cy - hh);
+    g.x2 = std::min(g.x2, cx + hw);
+    g.y2 = std::min(g.y2, cy + hh);
+    return g.finite() && g.x2 > g.x1 && g.y2 > g.y1;
+}
+
 } // namespace
 
 req_filter::req_filter(filter_element& effect, graphic_element& target, raster_canvas& on)
@@ -71,18 +85,7 @@ req_filter::req_filter(filter_element& effect, graphic_element& target, raster_c
     const double dw = d.x2 - d.x1, dh = d.y2 - d.y1;
     box g{d.x1 + f.x1 * dw, d.y1 + f.y1 * dh, d.x1 + f.x2 * dw, d.y1 + f.y2 * dh};
 
-    // No buffer reaches further than the region_scale allows around the
-    // canvas's draw area, nor grows longer than the bound.
-    const agg::rect_d& area = on.draw_area();
-    const double s = effect.region_scale();
-    const double cx = (area.x1 + area.x2) / 2, cy = (area.y1 + area.y2) / 2;
-    const double hw = std::fmin(s * (area.x2 - area.x1), max_region_side) / 2;
-    const double hh = std::fmin(s * (area.y2 - area.y1), max_region_side) / 2;
-    g.x1 = std::max(g.x1, cx - hw);
-    g.y1 = std::max(g.y1, cy - hh);
-    g.x2 = std::min(g.x2, cx + hw);
-    g.y2 = std::min(g.y2, cy + hh);
-    if (!g.finite() || !(g.x2 > g.x1) || !(g.y2 > g.y1)) return;
+    if (!limit_region(g, on.draw_area(), effect.region_scale())) return;
 
     region_.x = int(std::round(g.x1));
     region_.y = int(std::round(g.y1));
