@@ -4,6 +4,8 @@
 // k = 127 of what was below.
 #include "effects/effect_document.hpp"
 
+#include "effects/req_filter.hpp"
+#include "elements/graphic_element.hpp"
 #include "elements/opacity_element.hpp"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,30 @@ TEST(opacity, the_region_cuts_a_stroke_beyond_ten_percent_of_the_box)
                       {"first column of the region", 8, 30, half_blue},
                       {"last column of the region", 31, 30, half_blue},
                       {"right of the region", 32, 30, clear}});
+}
+
+TEST(opacity, the_region_stays_within_the_draw_area)
+{
+    // The rectangle 0..10 has the region -1..11; the canvas shows 0..48.
+    struct row {
+        double shift;
+        dorlin::effect_region expected;
+    } cases[] = {
+        {0, {0, 0, 11, 11}},
+        {-5, {0, 0, 6, 11}},
+        {-12, {0, 0, 0, 0}}, // wholly left of the canvas: not drawn here
+    };
+    for (const row& c : cases) {
+        effect_document d("opacity.svg", 48, 48);
+        auto canvas = d.canvas();
+        canvas->set_base_transform(agg::trans_affine_translation(c.shift, 0));
+        auto& rect = d.by_id<dorlin::graphic_element>("half");
+        auto& o = dynamic_cast<dorlin::opacity_element&>(*d.root().elements().at(rect.opacity()));
+        dorlin::req_filter effect(o, rect, *canvas);
+        EXPECT_EQ(effect.region().x, c.expected.x) << c.shift;
+        EXPECT_EQ(effect.region().w, c.expected.w) << c.shift;
+        EXPECT_EQ(effect.region().h, c.expected.h) << c.shift;
+    }
 }
 
 TEST(opacity, opacity_elements_resolve_to_the_default_region)
