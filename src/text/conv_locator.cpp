@@ -127,6 +127,18 @@ bool conv_locator::advance_to(double d)
     return true;
 }
 
+bool conv_locator::seek(double d)
+{
+    if (d < 0.0) d = 0.0;
+    if (d >= distance()) return advance_to(d - distance());
+    if (state_ != finished && d >= base_) {
+        offset_ = d - base_;
+        return true;
+    }
+    restart();
+    return advance_to(d);
+}
+
 double conv_locator::measure_total()
 {
     if (total_ < 0.0) {

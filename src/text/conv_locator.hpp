@@ -43,6 +43,11 @@ public:
     // the path ends first, the position then being its end.
     bool advance_to(double d);
 
+    // Moves to a distance from the path's start: forward from here, back
+    // within the current segment, or walking again from the start. Answers
+    // as a restart followed by advance_to(d) would.
+    bool seek(double d);
+
     // The distance of the current position from the path's start.
     double distance() const { return base_ + offset_; }
     double x() const { return segment_.x + offset_ * segment_.ux; }

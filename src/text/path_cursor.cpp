@@ -26,8 +26,7 @@ void path_cursor::start(double x, double, const character_list& list, unsigned f
         visible_ = false;
         return;
     }
-    locator_.restart();
-    visible_ = locator_.advance_to(glyph_start_);
+    visible_ = locator_.seek(glyph_start_);
 }
 
 agg::trans_affine path_cursor::glyph_matrix()
@@ -67,14 +66,10 @@ bool path_cursor::advance()
     const double here = locator_.distance();
     const double half = advance_x() / 2.0;
     if (here > glyph_start_) {
-        // The locator stands past the glyph's start: walk again from the
-        // path's start, unless the glyph's middle lies before it.
-        if (glyph_start_ + half < 0.0 || !font_) {
-            visible_ = false;
-        } else {
-            locator_.restart();
-            visible_ = locator_.advance_to(glyph_start_);
-        }
+        // The locator stands past the glyph's start (kerning pulled it
+        // back): go back to it, unless the glyph's middle lies before the
+        // path's start.
+        visible_ = glyph_start_ + half >= 0.0 && font_ && locator_.seek(glyph_start_);
     } else {
         visible_ = font_ && locator_.advance_to(glyph_start_ - here);
         if (visible_) visible_ = glyph_start_ + half <= locator_.measure_total();

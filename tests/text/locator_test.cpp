@@ -61,6 +61,22 @@ TEST(conv_locator, distances_walk_the_segments_and_the_closing_one)
     EXPECT_DOUBLE_EQ(walk.x(), 5);
 }
 
+TEST(conv_locator, seeking_lands_where_walking_from_the_start_does)
+{
+    const std::vector<step> zigzag = {{move, 0, 0}, {line, 10, 0}, {move, 0, 5}, {line, 10, 5}, {line, 10, 15}};
+    scripted_path a(zigzag), b(zigzag);
+    conv_locator seeker(a, 0, agg::trans_affine());
+    conv_locator walker(b, 0, agg::trans_affine());
+    // Forward, back within a segment, back across segments, past the end.
+    for (double d : {4.0, 12.0, 11.5, 3.0, 25.0, 30.0, 29.0, 0.0}) {
+        walker.restart();
+        const bool reached = walker.advance_to(d);
+        EXPECT_EQ(seeker.seek(d), reached) << d;
+        EXPECT_DOUBLE_EQ(seeker.x(), walker.x()) << d;
+        EXPECT_DOUBLE_EQ(seeker.y(), walker.y()) << d;
+    }
+}
+
 TEST(conv_locator, commands_that_no_path_has_raise)
 {
     const struct {
