@@ -95,6 +95,8 @@ void gradient::prepare(visit_context& context)
     if (set_up()) return;
     make_vector();
     set_up_once(context);
+    // Without geometry a gradient would paint its first colour flat.
+    if (!vector_.usable()) default_vector();
     if (!ramp_.built()) ramp_.build(*this, context);
     make_geometry_matrix();
     // The spread functions read the gradient's fields as they are now.

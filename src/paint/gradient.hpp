@@ -59,6 +59,9 @@ protected:
     virtual const gradient_function* spread_function(spread_method method) = 0;
     // Sets the vector from the gradient's own attributes.
     virtual void make_vector() = 0;
+    // The vector of a gradient that gave no geometry of its own and found
+    // none to inherit.
+    virtual void default_vector() = 0;
     void set_vector(const gradient_vector& v) { vector_ = v; }
 
 private:

@@ -13,8 +13,9 @@ constexpr double centre_shift = 0.6;
 
 void radial_gradient_element::set_attribute(document_loader& loader, const char* name, const char* value)
 {
-    if (read_gradient_length({{"cx", &cx_}, {"cy", &cy_}, {"r", &r_}}, name, value)) return;
-    if (read_gradient_length({{"fx", &fx_}}, name, value)) fx_given_ = true;
+    if (read_gradient_length({{"cx", &cx_}, {"cy", &cy_}}, name, value)) return;
+    if (read_gradient_length({{"r", &r_}}, name, value)) r_given_ = true;
+    else if (read_gradient_length({{"fx", &fx_}}, name, value)) fx_given_ = true;
     else if (read_gradient_length({{"fy", &fy_}}, name, value)) fy_given_ = true;
     else gradient::set_attribute(loader, name, value);
 }
@@ -40,8 +41,16 @@ void radial_gradient_element::make_vector()
     fy_ = fy_given_ ? fy_ - cy_ : 0.0;
     cx_ += centre_shift * fx_;
     cy_ += centre_shift * fy_;
-    // A negative radius draws like no radius at all.
-    set_vector(gradient_vector::between(cx_, cy_, cx_ + (r_ > 0.0 ? r_ : 0.0), cy_));
+    // A radius not given leaves the vector to inheritance; a negative one
+    // draws like no radius at all.
+    const double r = r_given_ && r_ > 0.0 ? r_ : 0.0;
+    set_vector(gradient_vector::between(cx_, cy_, cx_ + r, cy_));
+}
+
+void radial_gradient_element::default_vector()
+{
+    if (r_given_) return;
+    set_vector(gradient_vector::between(cx_, cy_, cx_ + r_, cy_));
 }
 
 } // namespace dorlin

@@ -25,10 +25,13 @@ public:
 protected:
     const gradient_function* spread_function(spread_method method) override;
     void make_vector() override;
+    // A radius left out and not inherited covers half the box, like the
+    // centre's defaults.
+    void default_vector() override;
 
 private:
-    // A radius left out covers half the box, like the centre's defaults.
     double cx_ = 0.5, cy_ = 0.5, r_ = 0.5, fx_ = 0.5, fy_ = 0.5;
+    bool r_given_ = false;
     bool fx_given_ = false;
     bool fy_given_ = false;
     reflect_spread<focal_distance> reflect_;

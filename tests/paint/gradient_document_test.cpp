@@ -51,6 +51,8 @@ TEST(linear_gradient, pixels_follow_the_ramp_its_spreading_and_its_opacity)
         {"a gradient transform in box units turns the ramp in the box", 3, 48 + 10, grey(255 * 168 / 256)},
         {"... the same all across the row", 12, 48 + 10, grey(255 * 168 / 256)},
         {"... first row", 8, 48, grey(255 * 8 / 256)},
+        {"no geometry at all: across the box from left to right", 16 + 10, 48, grey(ramp_at(10))},
+        {"... to its right edge", 16 + 63, 49, grey(ramp_at(63))},
     };
     expect_pixels(d, probes);
 }
@@ -122,6 +124,15 @@ TEST(radial_gradient, default_radius_covers_half_the_box)
     EXPECT_EQ(d.at(31, 31), d.at(32, 32));
     EXPECT_EQ(d.at(5, 32), d.at(58, 32));
     EXPECT_EQ(d.at(32, 5), d.at(32, 58));
+}
+
+TEST(radial_gradient, a_gradient_without_a_radius_takes_the_referenced_circle)
+{
+    drawn_document d("radial.svg", 64, 64);
+    const gradient_vector& v = d.by_id<radial_gradient_element>("borrows").vector();
+    EXPECT_NEAR(v.x, 0.25, 1e-6);
+    EXPECT_NEAR(v.y, 0.3, 1e-6);
+    EXPECT_NEAR(v.length, 0.2, 1e-6);
 }
 
 TEST(radial_gradient, the_centre_moves_sixty_percent_toward_the_focus)
