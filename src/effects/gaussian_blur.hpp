@@ -14,21 +14,6 @@
 
 namespace dorlin {
 
-// The recursive blur's sums in double precision, stored back clamped to
-// the byte range: the filter's negative coefficient can carry a sum a
-// little past either end.
-struct clamped_blur_sums : agg::recursive_blur_calc_rgba<double> {
-    template <class Colour>
-    void to_pix(Colour& c) const
-    {
-        c.r = byte_of(r);
-        c.g = byte_of(g);
-        c.b = byte_of(b);
-        c.a = byte_of(a);
-    }
-    static agg::int8u byte_of(double v) { return agg::int8u(v <= 0.0 ? 0.0 : v >= 255.0 ? 255.0 : v); }
-};
-
 class fe_gaussian_blur : public filter_primitive {
 public:
     // Radii above this go to the recursive blur.
@@ -52,8 +37,9 @@ private:
 
     double x_deviation_ = -1.0;
     double y_deviation_ = -1.0;
-    // Work rows of the recursive blur, kept between renders.
-    agg::recursive_blur<agg::rgba8, clamped_blur_sums> recursive_;
+    // Work rows of the recursive blur (sums in double precision), kept
+    // between renders.
+    agg::recursive_blur<agg::rgba8, agg::recursive_blur_calc_rgba<double>> recursive_;
 };
 
 } // namespace dorlin

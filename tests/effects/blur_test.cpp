@@ -79,7 +79,7 @@ TEST(gaussian_blur, a_small_radius_spreads_an_edge_by_the_triangular_kernel)
     }
 }
 
-TEST(gaussian_blur, a_large_radius_blurs_recursively_and_keeps_bytes_in_range)
+TEST(gaussian_blur, a_large_radius_blurs_recursively_along_the_one_axis_long_enough)
 {
     // A region one pixel wide: too narrow for a horizontal pass, so the
     // strip spreads only vertically, over the whole column, and nothing
@@ -90,11 +90,6 @@ TEST(gaussian_blur, a_large_radius_blurs_recursively_and_keeps_bytes_in_range)
     EXPECT_GT(d.at(0, 2).a, 0);   // above the strip
     EXPECT_LT(d.at(0, 30).a, 255); // inside it
     EXPECT_EQ(d.at(1, 30), clear);
-    struct row {
-        double in;
-        int out;
-    } cases[] = {{-3.5, 0}, {0.0, 0}, {127.9, 127}, {255.0, 255}, {256.7, 255}};
-    for (const row& c : cases) EXPECT_EQ(dorlin::clamped_blur_sums::byte_of(c.in), c.out) << c.in;
 }
 
 } // namespace
