@@ -21,7 +21,7 @@ const std::string nothing(32, '.');
 
 TEST(pattern, content_repeats_with_the_tile_period_at_its_own_place)
 {
-    drawn_document d("pattern.svg", 32, 56);
+    drawn_document d("pattern.svg", 32, 64);
     struct row {
         const char* what;
         int y;
@@ -46,6 +46,8 @@ TEST(pattern, content_repeats_with_the_tile_period_at_its_own_place)
         // the tile hands out straight colours, which blend to 126.
         {"translucent content keeps its colour", 48, {126, 126, 126, 128}, std::string(16, '#') + std::string(16, '.')},
         {"content of its own wins over the referenced content", 52, blue, grid},
+        {"the borrowed image at opacity 0.5", 56, {127, 0, 0, 128}, grid},
+        {"then its owner at 1: the alphas as rendered", 60, red, grid},
         {"a pattern outside defs draws no content in place", 1, {0, 255, 0, 255}, grid.substr(0, 20) + std::string(12, '.')},
     };
     for (const row& r : rows) {
@@ -60,7 +62,7 @@ TEST(pattern, content_repeats_with_the_tile_period_at_its_own_place)
 
 TEST(pattern, tiles_in_box_units_and_empty_tiles)
 {
-    drawn_document d("pattern.svg", 32, 56);
+    drawn_document d("pattern.svg", 32, 64);
     auto& box = d.by_id<pattern_element>("box_tile");
     box.set_box(agg::rect_d(10, 20, 210, 120));
     EXPECT_DOUBLE_EQ(box.tile().x1, 10);
@@ -78,7 +80,7 @@ TEST(pattern, tiles_in_box_units_and_empty_tiles)
 
 TEST(pattern, a_referenced_tile_with_area_replaces_the_own_one)
 {
-    drawn_document d("pattern.svg", 32, 56);
+    drawn_document d("pattern.svg", 32, 64);
     auto& takes = d.by_id<pattern_element>("takes_tile");
     takes.reset_box();
     EXPECT_DOUBLE_EQ(takes.tile().x2, 10);
@@ -91,7 +93,7 @@ TEST(pattern, a_referenced_tile_with_area_replaces_the_own_one)
 
 TEST(pattern, content_is_inherited_as_the_same_image)
 {
-    drawn_document d("pattern.svg", 32, 56);
+    drawn_document d("pattern.svg", 32, 64);
     const auto& grid = d.by_id<pattern_element>("grid");
     const auto& borrows = d.by_id<pattern_element>("borrows");
     ASSERT_NE(grid.image(), nullptr);
