@@ -42,11 +42,18 @@ build-asan: deps
 # The bundled tile as a flat texture (level 10, 1024 x 1024) and as a ground
 # plane seen in perspective.
 DEMO := examples/tiles.svg
+EXTRA_DEMOS := gradients lettering shadows
 demo: build
 	mkdir -p out
 	$(BUILD)/bin/dorlin-host render $(DEMO) -o out/tiles.png --level 10
 	$(BUILD)/bin/dorlin-host scene $(DEMO) -o out/scene.png
-	@echo "demo: out/tiles.png out/scene.png"
+	@# The other examples: gradients and patterns, lettering, shadows and masks.
+	@for f in $(EXTRA_DEMOS); do \
+	  $(BUILD)/bin/dorlin-host render examples/$$f.svg -o out/$$f.png --level 10 || exit 1; \
+	done
+	@# A wrapper that reads the tile document and repaints two elements.
+	$(BUILD)/bin/dorlin-host render examples/recoloured.xml -o out/recoloured.png --level 10
+	@echo "demo: out/tiles.png out/scene.png $(EXTRA_DEMOS:%=out/%.png) out/recoloured.png"
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
