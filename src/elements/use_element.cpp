@@ -65,16 +65,16 @@ void use_element::set_attribute(document_loader& loader, const char* name, const
 unsigned use_element::visit(visit_context& context)
 {
     const int mode = context.mode();
-    if (mode == visit_mode::prepare) {
-        target_ = context.element_at(reference_);
-        if (!placed_) {
-            // Translated in the parent's space, after the use's own transform.
-            agg::trans_affine m = transform();
-            m.tx += x_;
-            m.ty += y_;
-            set_transform(m);
-            placed_ = true;
-        }
+    // Found in the after-load pass at the latest; walks that come earlier
+    // (overrides applied while loading) look it up themselves.
+    if (!target_ || mode == visit_mode::prepare) target_ = context.element_at(reference_);
+    if (mode == visit_mode::prepare && !placed_) {
+        // Translated in the parent's space, after the use's own transform.
+        agg::trans_affine m = transform();
+        m.tx += x_;
+        m.ty += y_;
+        set_transform(m);
+        placed_ = true;
     }
     if (!target_) return own_end();
     // A placeholder stands for its target: the walk continues after the

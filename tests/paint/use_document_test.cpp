@@ -1,4 +1,5 @@
 // `use` elements drawn from a small document at one pixel per user unit.
+#include "document/document_probe.hpp"
 #include "elements/use_element.hpp"
 #include "paint/paint_document.hpp"
 
@@ -57,6 +58,17 @@ TEST(use, x_and_y_join_the_translation_after_the_transform)
     EXPECT_NEAR(m.sy, 0, 1e-12);
     EXPECT_NEAR(m.tx, 5, 1e-12);
     EXPECT_NEAR(m.ty, 8, 1e-12);
+}
+
+TEST(use, an_override_read_before_its_document_reaches_elements_drawn_through_placeholders)
+{
+    // The override names the group before the group is read, and the use
+    // names the rectangle before it is read: both stand behind placeholders
+    // when the override is applied.
+    dorlin::testing::working_directory here{paint_test::fixture("")};
+    drawn_document d("./override_first.xml", 8, 8);
+    EXPECT_EQ(d.at(1, 1), red);
+    EXPECT_EQ(d.at(5, 1), red) << "the use's copy";
 }
 
 } // namespace
