@@ -21,7 +21,7 @@ const std::string nothing(32, '.');
 
 TEST(pattern, content_repeats_with_the_tile_period_at_its_own_place)
 {
-    drawn_document d("pattern.svg", 32, 64);
+    drawn_document d("pattern.svg", 32, 80);
     struct row {
         const char* what;
         int y;
@@ -48,6 +48,9 @@ TEST(pattern, content_repeats_with_the_tile_period_at_its_own_place)
         {"content of its own wins over the referenced content", 52, blue, grid},
         {"the borrowed image at opacity 0.5", 56, {127, 0, 0, 128}, grid},
         {"then its owner at 1: the alphas as rendered", 60, red, grid},
+        {"box units for tile and content: half a tile of red", 64, red, "####....####...................."},
+        {"... down to the tile's middle", 67, red, "####....####...................."},
+        {"... and not below", 68, red, nothing},
         {"a pattern outside defs draws no content in place", 1, {0, 255, 0, 255}, grid.substr(0, 20) + std::string(12, '.')},
     };
     for (const row& r : rows) {
@@ -60,9 +63,9 @@ TEST(pattern, content_repeats_with_the_tile_period_at_its_own_place)
     EXPECT_FALSE(d.by_id<pattern_element>("loop_a").prepared());
 }
 
-TEST(pattern, tiles_in_box_units_and_empty_tiles)
+TEST(pattern, box_units_tiles_empty_tiles_and_box_content_scale)
 {
-    drawn_document d("pattern.svg", 32, 64);
+    drawn_document d("pattern.svg", 32, 80);
     auto& box = d.by_id<pattern_element>("box_tile");
     box.set_box(agg::rect_d(10, 20, 210, 120));
     EXPECT_DOUBLE_EQ(box.tile().x1, 10);
@@ -76,11 +79,17 @@ TEST(pattern, tiles_in_box_units_and_empty_tiles)
     EXPECT_DOUBLE_EQ(zero.tile().y1, 4);
     EXPECT_DOUBLE_EQ(zero.tile().x2, 2);
     EXPECT_DOUBLE_EQ(zero.tile().y2, 3);
+
+    // Box content 0.25 wide is drawn at 256 / 0.25 pixels per box unit.
+    const auto& content = d.by_id<pattern_element>("box_content");
+    EXPECT_DOUBLE_EQ(content.image_scale(), 1024.0);
+    ASSERT_NE(content.image(), nullptr);
+    EXPECT_EQ(content.image()->rbuf().width(), 256u);
 }
 
 TEST(pattern, a_referenced_tile_with_area_replaces_the_own_one)
 {
-    drawn_document d("pattern.svg", 32, 64);
+    drawn_document d("pattern.svg", 32, 80);
     auto& takes = d.by_id<pattern_element>("takes_tile");
     takes.reset_box();
     EXPECT_DOUBLE_EQ(takes.tile().x2, 10);
@@ -93,7 +102,7 @@ TEST(pattern, a_referenced_tile_with_area_replaces_the_own_one)
 
 TEST(pattern, content_is_inherited_as_the_same_image)
 {
-    drawn_document d("pattern.svg", 32, 64);
+    drawn_document d("pattern.svg", 32, 80);
     const auto& grid = d.by_id<pattern_element>("grid");
     const auto& borrows = d.by_id<pattern_element>("borrows");
     ASSERT_NE(grid.image(), nullptr);
