@@ -73,9 +73,11 @@ fuzz: deps
 	@for t in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
 	  [ -x "$$t" ] || continue; \
 	  name=$$(basename $$t); corpus=tests/fuzz/corpus/$${name#fuzz_}; \
+	  dict=tests/fuzz/$${name#fuzz_}.dict; dict_option=; \
+	  [ -f $$dict ] && dict_option=-dict=$$dict; \
 	  echo "$$name ($(FUZZ_SECONDS) s)"; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
-	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $(FUZZ_BUILD)/corpus/$$name $$corpus \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $$dict_option $(FUZZ_BUILD)/corpus/$$name $$corpus \
 	    2>$(FUZZ_BUILD)/$$name.log || { tail -50 $(FUZZ_BUILD)/$$name.log; exit 1; }; \
 	done
 

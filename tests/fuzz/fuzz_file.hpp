@@ -1,0 +1,36 @@
+// The loaders read files, so the document fuzzers write each input to a file
+// of their own process (two workers never share one) and remove it after.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace dorlin::fuzz {
+
+class fuzz_file {
+public:
+    // `stem` names the target; the file is /tmp/<stem>_<pid>.svg.
+    fuzz_file(const char* stem, const std::uint8_t* data, std::size_t size)
+        : path_(std::string("/tmp/") + stem + "_" + std::to_string(getpid()) + ".svg")
+    {
+        std::FILE* f = std::fopen(path_.c_str(), "wb");
+        if (!f) return;
+        written_ = std::fwrite(data, 1, size, f) == size;
+        written_ = std::fclose(f) == 0 && written_;
+    }
+    ~fuzz_file() { std::remove(path_.c_str()); }
+    fuzz_file(const fuzz_file&) = delete;
+    fuzz_file& operator=(const fuzz_file&) = delete;
+
+    bool written() const { return written_; }
+    const char* path() const { return path_.c_str(); }
+
+private:
+    std::string path_;
+    bool written_ = false;
+};
+
+} // namespace dorlin::fuzz

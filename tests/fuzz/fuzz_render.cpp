@@ -1,0 +1,39 @@
+// Whole documents through the whole engine: read, measured, then a few tiles
+// of two small levels rendered through the tile cache, and everything
+// destroyed. Any input either loads or fails with the engine's exception.
+#include "fuzz_file.hpp"
+#include "plugin/host_interface.hpp"
+#include "syntax/exception.hpp"
+#include "texture/image.hpp"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Level 8 is one tile; level 9 is two by two, of which two are drawn.
+struct tile_position {
+    int level;
+    unsigned px, py;
+};
+constexpr tile_position tiles[] = {{8, 0, 0}, {9, 0, 0}, {9, 300, 400}};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const dorlin::fuzz::fuzz_file file("dorlin_fuzz_render", data, size);
+    if (!file.written()) return 0;
+    plugin_settings s{};
+    s.alpha = 1.0f;
+    s.fidelity = 1.0f;
+    std::strncpy(s.file_name, file.path(), sizeof s.file_name - 1);
+    try {
+        dorlin::image img(s);
+        if (img.is_valid())
+            for (const tile_position& t : tiles) img.cache().lookup(t.level, t.px, t.py, img);
+    } catch (const svg::exception&) {
+    } catch (const agg::svg::exception&) {
+    }
+    return 0;
+}
