@@ -83,6 +83,27 @@ TEST(host_picture, render_keeps_a_transparent_background_transparent)
     EXPECT_EQ(p.at(10, 10), 0x33669900u);
 }
 
+TEST(host_picture, render_writes_translucent_shapes_with_straight_colour)
+{
+    // Red at fill-opacity 0.5 (alpha 128) over black: the plain blend
+    // leaves red (255 x 128) >> 8 = 127 in the tile, premultiplied. Over
+    // alpha 0 the tile pixel is (127, 0, 0, 128), straight red 127 x 255 /
+    // 128 = 253; over alpha 0.5 it is (127, 0, 0, 192), 128 + 128 - 64,
+    // straight red 169; over opaque black it stays (127, 0, 0, 255).
+    const struct {
+        const char* alpha;
+        std::uint32_t pixel;
+    } cases[] = {{"0", 0xFD000080u}, {"0.5", 0xA90000C0u}, {"1", 0x7F0000FFu}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        dorlin::test::host_run r;
+        picture p = run_picture("render", "translucent.svg", std::string("--level 8 --alpha ") + c.alpha, r);
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(p.width, 256);
+        EXPECT_EQ(p.at(100, 100), c.pixel);
+    }
+}
+
 TEST(host_picture, a_failing_document_renders_red_and_exits_1)
 {
     dorlin::test::host_run r;
