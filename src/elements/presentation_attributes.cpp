@@ -118,7 +118,13 @@ void document_loader::parse_paint(element& e, int on_slot, const char* value)
 int document_loader::element_for_value(int slot, element& e, const char* text)
 {
     int index = resolve_reference(text);
-    if (index == -1 || elements_.at(index)) return index;
+    if (index == -1) return index;
+    if (const element* held = elements_.at(index)) {
+        // An element whose id equals the text is no shared list or font:
+        // the shared element gets a row of its own.
+        if (held->is_a(slot == slot::font ? "ext:font" : "ext:dash")) return index;
+        index = elements_.append("");
+    }
     if (slot == slot::stroke_dasharray) {
         auto* dashes = new dash_element(&e, e.depth() + 1, text);
         set_entry(index, dashes, -1);

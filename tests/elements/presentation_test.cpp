@@ -129,6 +129,21 @@ TEST(presentation, equal_dash_lists_share_one_element_whose_odd_list_is_repeated
     EXPECT_EQ(bench.run_of(*long_first), bench.run_of(*long_again));
 }
 
+TEST(presentation, a_dash_list_equal_to_an_id_gets_a_list_of_its_own)
+{
+    attribute_bench bench;
+    group_element* named = new group_element(nullptr, 1);
+    bench.loader.register_id(*named, "4", false, false);
+    bench.loader.add_attribute(*named, slot::fill_colour, 0xFFFF0000u);
+    bench.loader.parse_presentation(bench.target, "stroke-dasharray", "4");
+
+    const entries own = bench.own();
+    ASSERT_EQ(own.size(), 1u);
+    auto* list = dynamic_cast<dash_element*>(bench.root.elements().at(int(own[0].second)));
+    ASSERT_NE(list, nullptr); // not the group, whose entries are no lengths
+    EXPECT_EQ(bench.run_of(*list), (entries{{256, f(4)}, {256, f(4)}}));
+}
+
 TEST(presentation, opacity_below_one_makes_an_opacity_element)
 {
     struct {
