@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace dorlin::testing {
 namespace {
 
@@ -114,6 +116,31 @@ TEST_F(wrapper, failing_sources_end_the_load_with_their_message)
         document_root doc;
         EXPECT_EQ(load_error(doc, c.file), c.message) << c.file;
     }
+}
+
+// A chain of wrappers, each reading the next, the last an SVG file: the
+// chain loads with the most nested documents allowed and fails with one more.
+TEST(wrapper_chain, nested_documents_are_bounded_at_the_limit)
+{
+    auto chain = [](int nested) {
+        const std::string dir = ::testing::TempDir();
+        const std::string stem = dir + "chain_" + std::to_string(nested) + "_";
+        for (int i = 0; i < nested; ++i) {
+            std::ofstream out(stem + std::to_string(i) + ".xml");
+            const std::string next = i + 1 < nested ? stem + std::to_string(i + 1) + ".xml" : stem + "end.svg";
+            out << "<w><tex:src path=\"" << next << "\"/></w>\n";
+        }
+        std::ofstream(stem + "end.svg") << "<svg><g id=\"deepest\"/></svg>\n";
+        return stem + "0.xml";
+    };
+    document_root allowed;
+    EXPECT_EQ(load_error(allowed, chain(document_loader::max_nested_loads)), "");
+    EXPECT_NE(by_id(allowed, "deepest"), nullptr);
+
+    document_root beyond;
+    const std::string top = chain(document_loader::max_nested_loads + 1);
+    const std::string last = top.substr(0, top.size() - 5) + "end.svg";
+    EXPECT_EQ(load_error(beyond, top), "load: too many nested documents in " + last);
 }
 
 } // namespace
