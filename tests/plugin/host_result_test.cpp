@@ -1,6 +1,6 @@
 // The host turns the plug-in's result back into the 8-bit pixel it came
 // from: the hook premultiplies colour by alpha on the way out, the host
-// divides it out again for the PNG's straight alpha.
+// divides it out again.
 #include "png_output.hpp"
 #include "render/texel.hpp"
 
@@ -22,7 +22,7 @@ TEST(host_result, every_alpha_and_colour_reads_back_as_its_bytes)
             float result[8];
             dorlin::write_host_result(dorlin::make_texel(c, 255 - c, c / 2, a), result);
             std::uint8_t out[4];
-            dorlin::host::result_to_rgba8(result, out);
+            dorlin::host::result_to_tile_bytes(result, out);
             ASSERT_LE(std::abs(int(out[0]) - int(c)), allowed_error(a)) << "alpha " << a;
             ASSERT_LE(std::abs(int(out[1]) - int(255 - c)), allowed_error(a)) << "alpha " << a;
             ASSERT_LE(std::abs(int(out[2]) - int(c / 2)), allowed_error(a)) << "alpha " << a;

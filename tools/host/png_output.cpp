@@ -21,23 +21,26 @@ std::uint8_t to_byte(float v)
 
 } // namespace
 
-void result_to_rgba8(const float* result, std::uint8_t out[4])
+void result_to_tile_bytes(const float* result, std::uint8_t out[4])
 {
     const float alpha = result[4];
     const float a_fixed = alpha * texel_scale;
     const bool premultiplied = a_fixed > 0.0f && a_fixed < texel_scale - 1.0f;
     // The hook's premultiplication truncates to a step of 1/16384; dividing
-    // the middle of that step out comes closest to the tile's byte.
+    // the middle of that step out comes closest to the byte it came from.
+    for (int c = 0; c < 3; ++c)
+        out[c] = to_byte(premultiplied ? (result[1 + c] + 0.5f / texel_scale) / alpha : result[1 + c]);
     out[3] = to_byte(alpha);
+}
+
+void result_to_rgba8(const float* result, std::uint8_t out[4])
+{
+    result_to_tile_bytes(result, out);
     const unsigned a = out[3];
-    for (int c = 0; c < 3; ++c) {
-        const unsigned v = to_byte(premultiplied ? (result[1 + c] + 0.5f / texel_scale) / alpha : result[1 + c]);
-        // Shapes drawn over a transparent background leave colour already
-        // scaled by their coverage and alpha in the tile: dividing that out
-        // gives PNG its straight colour. Without alpha there is nothing to
-        // divide, and the colour stays as the tile holds it.
-        out[c] = a == 0 || a == 255 ? std::uint8_t(v) : std::uint8_t(std::min(255u, (v * 255 + a / 2) / a));
-    }
+    // Without alpha there is nothing to divide: the colour stays as the
+    // tile holds it.
+    if (a == 0 || a == 255) return;
+    for (int c = 0; c < 3; ++c) out[c] = std::uint8_t(std::min(255u, (out[c] * 255u + a / 2) / a));
 }
 
 void write_png(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba)
