@@ -33,6 +33,9 @@ unsigned override_element::visit(visit_context& context)
         apply(context);
         return unsigned(last_index() + 1);
     }
+    // An override's entries are what it writes, not presentation of its
+    // own: another override propagating through it leaves them alone.
+    if (context.mode() == visit_mode::override_attributes) return unsigned(last_index() + 1);
     return element::visit(context);
 }
 

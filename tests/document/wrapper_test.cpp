@@ -55,6 +55,13 @@ TEST_F(wrapper, an_override_changes_the_entries_its_target_and_subtree_set_thems
     for (const auto& c : cases) EXPECT_EQ(resolved(*by_id(root, c.id)).value(c.slot), c.value) << c.id;
 }
 
+TEST_F(wrapper, an_override_inside_a_propagated_subtree_keeps_its_own_values)
+{
+    root.load("grouped_wrapper.xml");
+    EXPECT_EQ(resolved(*by_id(root, "leaf")).value(slot::fill_colour), 0xFFFF0000u);
+    EXPECT_EQ(resolved(*by_id(root, "other")).value(slot::fill_colour), 0xFFFFFF00u);
+}
+
 TEST_F(wrapper, an_override_of_an_element_that_is_no_shape_does_nothing)
 {
     root.load("wrapper.xml");
