@@ -1,5 +1,6 @@
 #include "paint/colour_ramp.hpp"
 
+#include "elements/use_element.hpp"
 #include "elements/visit_context.hpp"
 #include "paint/opacity_alpha.hpp"
 #include "paint/stop_element.hpp"
@@ -15,6 +16,19 @@ constexpr double entry_step = 1.0 / colour_ramp::size_;
 constexpr double entry_centre = entry_step / 2;
 
 int channel_between(int from, int to, int f) { return from + (to - from) * f / 256; }
+
+// The stop in order at a row of the gradient: a stop that took over a row
+// made by an earlier reference stands there as a placeholder, and its own
+// row is skipped like in every walk.
+const element* stop_at(const visit_context& context, int row)
+{
+    const element* e = context.element_at(row);
+    if (const auto* placeholder = dynamic_cast<const use_element*>(e); placeholder && !placeholder->proxy())
+        e = context.element_at(placeholder->reference());
+    else if (e && e->has_document_position())
+        return nullptr;
+    return e && e->is_a("stop") ? e : nullptr;
+}
 
 rgba8 colour_at(const stop_element& s, const stop_element& t, double p)
 {
@@ -37,7 +51,7 @@ void colour_ramp::build(const element& owner, const visit_context& context)
     const stop_element* previous = nullptr;
     const int first = owner.first_child_index();
     for (int row = first; first != -1 && row <= owner.last_index(); ++row) {
-        const auto* stop = static_cast<const stop_element*>(context.element_at(row, "stop"));
+        const auto* stop = static_cast<const stop_element*>(stop_at(context, row));
         if (!stop) continue;
         if (previous) {
             const double start = previous->offset(), end = stop->offset();

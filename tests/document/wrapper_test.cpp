@@ -2,6 +2,7 @@
 
 #include "document/override_element.hpp"
 #include "document/source_element.hpp"
+#include "paint/linear_gradient_element.hpp"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,21 @@ TEST_F(wrapper, an_override_inside_a_propagated_subtree_keeps_its_own_values)
     root.load("grouped_wrapper.xml");
     EXPECT_EQ(resolved(*by_id(root, "leaf")).value(slot::fill_colour), 0xFFFF0000u);
     EXPECT_EQ(resolved(*by_id(root, "other")).value(slot::fill_colour), 0xFFFFFF00u);
+}
+
+// The override names a stop before the stop is read, so the stop stands
+// elsewhere in the table with a placeholder in its gradient; the gradient
+// still finds it there.
+TEST_F(wrapper, a_stop_named_before_it_is_read_stays_in_its_gradient)
+{
+    root.load("stop_override.xml");
+    auto* gradient = dynamic_cast<linear_gradient_element*>(by_id(root, "ramp"));
+    ASSERT_NE(gradient, nullptr);
+    ASSERT_TRUE(by_id(root, "middle")->has_document_position());
+    const rgba8& middle = gradient->ramp()[colour_ramp::size() / 2];
+    EXPECT_EQ(middle.r, 255);
+    EXPECT_LE(middle.g, 4);
+    EXPECT_LE(middle.b, 4);
 }
 
 TEST_F(wrapper, an_override_of_an_element_that_is_no_shape_does_nothing)
