@@ -30,10 +30,13 @@ void drop_image(plugin_settings& s)
 
 // A new image for these settings. The pointer it replaces is not freed:
 // after the host reloaded the plug-in (init_hook) it may point at nothing
-// this process allocated.
+// this process allocated, and a copied settings block shares it with the
+// texture it was copied from. It is let go before the build, so a build
+// that fails leaves no pointer for the disabled texture to destroy.
 void replace_image(plugin_settings& s)
 {
     s.memory_used = 0;
+    s.instance = nullptr;
     s.instance = build_image(s);
     reload_flag = 0;
 }

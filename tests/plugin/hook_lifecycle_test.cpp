@@ -85,4 +85,28 @@ TEST_F(lifecycle, after_a_reload_the_next_sample_builds_a_new_image_and_keeps_th
     drop(old);
 }
 
+TEST_F(lifecycle, a_rebuild_that_fails_lets_the_old_pointer_go)
+{
+    // A block copied from another texture shares that texture's image; a
+    // build that fails must not leave it there for the disabled copy to
+    // destroy.
+    open("only_defs.svg");
+    sample(0, 0);
+    plugin_settings copy = s;
+    dorlin::host::set_file_name(copy, plugin_fixture("missing.svg"));
+    ::testing::internal::CaptureStdout();
+    info().instance(&copy);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("Couldn't open file"), std::string::npos);
+    EXPECT_EQ(copy.enable, 0);
+    EXPECT_EQ(copy.instance, nullptr);
+    const float centre[2] = {0, 0};
+    result_array answer;
+    info().sample(0, &copy, centre, nullptr, nullptr, answer.data());
+    EXPECT_EQ(answer, opaque_red);
+    // The original still has its image and answers from it.
+    info().callback(0);
+    EXPECT_NE(s.instance, nullptr);
+    EXPECT_EQ(sample(0, 0), (result_array{0, 0, 0, 0, 0.99609375f, 0, 0, 0}));
+}
+
 } // namespace
