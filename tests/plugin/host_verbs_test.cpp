@@ -72,7 +72,10 @@ TEST(host_verbs, a_file_name_longer_than_the_field_is_shortened)
     // makes it fit the 63-character field instead of cutting it.
     std::string name = "./././././././././././././././././././././././././././././missing.svg";
     auto r = run_host("sample " + name + " 0 0");
-    EXPECT_EQ(r.status, 0);
+    // The plug-in switched the texture off: the answer is printed, and the
+    // exit status says so.
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("the plug-in switched the texture off"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("Couldn't open file missing.svg"), std::string::npos) << r.out;
 }
 

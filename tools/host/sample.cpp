@@ -57,7 +57,7 @@ int run_sample(const plugin_library& plugin, const std::vector<std::string>& arg
     for (float v : result) std::printf("%.60g ", double(v));
     std::printf("%d\n", answer);
     std::fflush(stdout);
-    return 0;
+    return host.exit_status();
 }
 
 } // namespace dorlin::host
