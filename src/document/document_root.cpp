@@ -1,6 +1,7 @@
 #include "document/document_root.hpp"
 
 #include "document/document_loader.hpp"
+#include "elements/reference_budget.hpp"
 #include "elements/visit_context.hpp"
 #include "render/canvas.hpp"
 
@@ -13,6 +14,8 @@ document_root::~document_root()
 
 void document_root::load(const char* path)
 {
+    // Overrides walk the tree while it loads.
+    const reference_budget::walk_scope budget;
     document_loader loader(paths_, attributes_, elements_);
     set_attribute(loader, "id", "~root");
     loader.load(path);
@@ -24,6 +27,7 @@ void document_root::load(const char* path)
 unsigned document_root::walk(visit_context& context)
 {
     if (!context.has_tables()) context.set_tables(&attributes_, &elements_);
+    const reference_budget::walk_scope budget;
     return walk_subtree(context);
 }
 

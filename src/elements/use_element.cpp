@@ -2,6 +2,7 @@
 
 #include "document/document_loader.hpp"
 #include "elements/canvas_state.hpp"
+#include "elements/reference_budget.hpp"
 #include "elements/shape_lengths.hpp"
 #include "elements/visit_context.hpp"
 #include "render/canvas.hpp"
@@ -94,7 +95,7 @@ bool use_element::visit_target(visit_context& context, element& target, unsigned
 {
     if (target.on_walk() || contains(target, this)) return false;
     const int depth_here = reference_depth_offset + depth();
-    if (depth_here >= max_reference_depth) return false;
+    if (depth_here >= max_reference_depth || !reference_budget::take()) return false;
     const int saved_offset = reference_depth_offset;
     reference_depth_offset = depth_here + 1 - target.depth();
     struct restore_offset {
