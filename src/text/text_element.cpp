@@ -3,6 +3,7 @@
 #include "document/document_loader.hpp"
 #include "document/element_table.hpp"
 #include "elements/canvas_state.hpp"
+#include "elements/use_element.hpp"
 #include "elements/visit_context.hpp"
 #include "render/canvas.hpp"
 #include "text/font_element.hpp"
@@ -98,7 +99,12 @@ unsigned text_container::render_spans(canvas& target, glyph_cursor& cursor)
         unsigned next = i + 1;
         if (e && !e->has_document_position()) {
             target.entering(*e);
-            if (auto* span = dynamic_cast<tspan_element*>(e)) next = render_span(*span, target, cursor, fallback, *this);
+            // A span that took over a row made by an earlier reference has
+            // a placeholder here, at its place in the text.
+            auto* span = dynamic_cast<tspan_element*>(e);
+            if (auto* placeholder = dynamic_cast<use_element*>(e); placeholder && !placeholder->proxy())
+                span = dynamic_cast<tspan_element*>(target.element_at(placeholder->reference()));
+            if (span) next = render_span(*span, target, cursor, fallback, *this);
             else next = e->visit(target);
         }
         i = next > i ? next : i + 1;

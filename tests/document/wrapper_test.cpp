@@ -78,6 +78,20 @@ TEST_F(wrapper, a_stop_named_before_it_is_read_stays_in_its_gradient)
     EXPECT_LE(middle.b, 4);
 }
 
+// The same for a span: it is laid out at its place in the text.
+TEST_F(wrapper, a_span_named_before_it_is_read_stays_in_its_text)
+{
+    root.load("spans_named_first.xml");
+    ASSERT_TRUE(by_id(root, "last")->has_document_position());
+    document_root plain;
+    plain.load("spans.svg");
+    const agg::rect_d named = graphic(root, "line").bounding_box();
+    const agg::rect_d expected = graphic(plain, "line").bounding_box();
+    EXPECT_GT(expected.x2, expected.x1);
+    EXPECT_DOUBLE_EQ(named.x1, expected.x1);
+    EXPECT_DOUBLE_EQ(named.x2, expected.x2);
+}
+
 TEST_F(wrapper, an_override_of_an_element_that_is_no_shape_does_nothing)
 {
     root.load("wrapper.xml");
