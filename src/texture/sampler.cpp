@@ -84,7 +84,9 @@ struct level_pick {
     float det;
 };
 
-level_pick at_level(int level) { return {std::min(level, level_cap), false, 0.0f}; }
+// A default level out of the panel's range (a settings block the host did
+// not fill from the panel) still names a level the pyramid has.
+level_pick at_level(int level) { return {std::clamp(level, 0, level_cap), false, 0.0f}; }
 
 [[gnu::always_inline]] inline level_pick pick_level(const float* dxt, const float* dyt, int default_level,
                                                     int cached_max_level)

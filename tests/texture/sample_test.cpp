@@ -215,6 +215,18 @@ TEST(sample, choose_level_from_the_footprint)
     }
 }
 
+TEST(sample, the_default_level_stays_within_the_pyramid)
+{
+    const struct {
+        int default_level, level;
+    } examples[] = {{-12, 0}, {0, 0}, {16, 16}, {40, 16}};
+    for (const auto& e : examples) {
+        const level_choice c = dorlin::choose_level(nullptr, nullptr, e.default_level, 0);
+        EXPECT_EQ(c.level, e.level) << e.default_level;
+        EXPECT_EQ(c.footprint, std::uint32_t(1) << e.level) << e.default_level;
+    }
+}
+
 TEST(sample, fidelity_share_of_the_finer_level)
 {
     struct example {
