@@ -36,7 +36,6 @@ const char* skip_separators(const char* p)
     return p;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_sign(char c) { return c == '+' || c == '-'; }
 bool is_exponent(char c) { return c == 'e' || c == 'E'; }
 
@@ -107,7 +106,7 @@ double path_tokenizer::parse_flag(char command)
 {
     if (position_) {
         const char* p = skip_separators(position_);
-        if ((*p == '0' || *p == '1') && is_digit(p[1])) {
+        if (*p == '0' || *p == '1') {
             position_ = p + 1;
             return *p - '0';
         }

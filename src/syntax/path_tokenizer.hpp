@@ -16,9 +16,9 @@ public:
     // letter comes first. After the second number of a move-to, further
     // pairs are line-tos.
     double parse_path(char command);
-    // An arc flag of `command`: a 0 or 1 directly followed by another digit
-    // is read alone, since flags are single digits that compact data writes
-    // without separators ("a1 1 0 011 1"); anything else is read as by
+    // An arc flag of `command`: a 0 or 1 is the flag by itself, since flags
+    // are single digits that compact data runs into the numbers around them
+    // ("a1 1 0 011 1", "0 01.699-.731"); anything else is read as by
     // parse_path.
     double parse_flag(char command);
 

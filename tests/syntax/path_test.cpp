@@ -136,7 +136,7 @@ TEST(parse_d, reads_arc_flags_written_without_separators)
         {"M0 0a50 50 0 1150 0", "M 0 0 a 50 50 0 1 1 50 0"},
         {"M0 0A25 25 0 0110 10", "M 0 0 A 25 25 0 0 1 10 10"},
         {"M0 0a5 5 0 00-10 0", "M 0 0 a 5 5 0 0 0 -10 0"},
-        {"M0 0a5 5 0 1 0.5.5 1", "M 0 0 a 5 5 0 1 0.5 .5 1"}, // a flag with a point stays one number
+        {"M0 0a1.31 1.31 0 01.699-.731", "M 0 0 a 1.31 1.31 0 0 1 .699 -.731"},
     };
     for (const auto& [compact, spaced] : same_arcs)
         EXPECT_TRUE(same_vertices(read_d(compact), read_d(spaced))) << compact;
@@ -182,7 +182,7 @@ TEST(parse_d, arcs_follow_the_turned_ellipse)
         {"M -17.3205081 -10 a 20 10 30 1 1 34.6410162 20", -10},
         {"M -17.3205081 -10 A 20 10 30 0 0 17.3205081 10", 10},
         {"M -17.3205081 -10 A 20 10 30 0 2 17.3205081 10", 10},
-        {"M -17.3205081 -10 A 20 10 30 0 0.5 17.3205081 10", 10},
+        {"M -17.3205081 -10 A 20 10 30 0 -1 17.3205081 10", 10},
     };
     for (const turned_arc& c : cases) {
         const char* d = c.d;
