@@ -22,6 +22,12 @@ namespace {
 
 bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
+bool is_keyword(const char* value)
+{
+    while (std::isspace(static_cast<unsigned char>(*value))) ++value;
+    return std::isalpha(static_cast<unsigned char>(*value)) != 0;
+}
+
 struct keyword {
     const char* word;
     std::uint32_t value;
@@ -57,7 +63,12 @@ void document_loader::add_attribute(element& e, int slot, std::uint32_t value)
 bool document_loader::parse_presentation(element& e, const char* name, const char* value)
 {
     auto number = [&](int slot) { add_attribute(e, slot, float_value(float(to_number(value)))); };
-    auto length = [&](int slot) { add_attribute(e, slot, float_value(float(to_length(value)))); };
+    // A keyword where a length goes ("medium", "larger", "inherit", as
+    // drawing programs write font sizes) is a keyword this system doesn't
+    // know, and is ignored like one instead of failing the document.
+    auto length = [&](int slot) {
+        if (!is_keyword(value)) add_attribute(e, slot, float_value(float(to_length(value))));
+    };
 
     if (is(name, "fill")) parse_paint(e, slot::fill_on, value);
     else if (is(name, "fill-opacity")) number(slot::fill_opacity);
