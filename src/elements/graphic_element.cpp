@@ -4,6 +4,7 @@
 #include "elements/attribute_table.hpp"
 #include "elements/effect_element.hpp"
 #include "elements/opacity_element.hpp"
+#include "elements/reference_budget.hpp"
 #include "elements/visit_context.hpp"
 #include "render/canvas.hpp"
 #include "syntax/length.hpp"
@@ -95,6 +96,8 @@ unsigned graphic_element::visit_effects(canvas& target)
             if (cover == 0) return unsigned(last_index() + 1);
         }
         if (!effect->ready() || chain[k] == current) continue;
+        // Clip paths, masks and filters are references the walk follows.
+        if (k > 0 && !reference_budget::take()) return unsigned(last_index() + 1);
         effect->render_with_effect(*this, target, cover);
         return unsigned(last_index() + 1);
     }

@@ -1,8 +1,8 @@
-// How many references one walk of the document follows. Uses that draw
-// groups of uses multiply: a few kilobytes of them nest into billions of
-// drawings. Past the budget a reference draws nothing, as one back into
-// the walk does; documents drawn by hand or by drawing programs stay far
-// below it.
+// How many references one walk of the document follows: uses, clip paths,
+// masks and filters. References whose targets hold references again
+// multiply: a few kilobytes of them nest into billions of drawings. Past
+// the budget a reference draws nothing, as one back into the walk does;
+// documents drawn by hand or by drawing programs stay far below it.
 #pragma once
 
 namespace dorlin::reference_budget {
