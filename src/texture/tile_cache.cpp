@@ -2,8 +2,10 @@
 
 #include "plugin/host_interface.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace dorlin {
 namespace {
@@ -143,6 +145,26 @@ void tile_cache::renormalise()
     for (std::size_t i = 0; i < records_.size(); ++i)
         if (records_[i].holds_pixels()) records_[i].stamp -= m;
     clock_ -= m;
+}
+
+// Renumbers the stamps of the tiles holding pixels 1, 2, 3... by age,
+// equal stamps staying equal, and sets the clock just past them: the least
+// recently used order and its ties are kept. It runs once per
+// clock_ceiling lookups at most, so it may take its time and its memory.
+void tile_cache::rebase_clock()
+{
+    std::vector<std::int32_t> stamps;
+    for (std::size_t i = 0; i < records_.size(); ++i)
+        if (records_[i].holds_pixels()) stamps.push_back(records_[i].stamp);
+    std::sort(stamps.begin(), stamps.end());
+    stamps.erase(std::unique(stamps.begin(), stamps.end()), stamps.end());
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        tile& t = records_[i];
+        if (t.holds_pixels())
+            t.stamp = std::int32_t(std::lower_bound(stamps.begin(), stamps.end(), t.stamp) - stamps.begin()) + 1;
+    }
+    clock_ = std::int32_t(stamps.size()) + 1;
+    last_check_ = clock_;
 }
 
 } // namespace dorlin

@@ -20,7 +20,13 @@ public:
     // Past this clock value the stamps are moved back down.
     static constexpr std::int32_t renormalise_after = 256000;
 
-    tile_cache() = default;
+    // Stamps are renumbered before the clock passes this value, whether or
+    // not the memory limit is ever enforced (which renormalises only under
+    // memory pressure): a clock left to run would wrap onto the stamps that
+    // mean "not rendered" and "uniform".
+    static constexpr std::int32_t default_clock_ceiling = std::int32_t(1) << 30;
+
+    explicit tile_cache(std::int32_t clock_ceiling = default_clock_ceiling) : clock_ceiling_(clock_ceiling) {}
     tile_cache(const tile_cache&) = delete;
     tile_cache& operator=(const tile_cache&) = delete;
     virtual ~tile_cache();
@@ -34,7 +40,8 @@ public:
         tile& t = records_[tile_index(level, tx, ty)];
         if (!t.rendered()) render(t, level, tx, ty, source);
         if (t.holds_pixels()) t.stamp = clock_;
-        clock_ = tick(clock_);
+        if (++clock_ >= clock_ceiling_) [[unlikely]]
+            rebase_clock();
         return t;
     }
 
@@ -57,16 +64,15 @@ public:
     const tile& record(std::size_t index) const { return records_[index]; }
 
 private:
-    // The clock counts lookups and wraps like the 32-bit counter it is.
-    static std::int32_t tick(std::int32_t c) { return std::int32_t(std::uint32_t(c) + 1); }
-
     void grow(int level);
     void render(tile& t, int level, unsigned tile_x, unsigned tile_y, region_renderer& source);
     void release(tile& t);
     void release_all();
     tile* least_recently_used(std::int32_t bound);
     void renormalise();
+    void rebase_clock();
 
+    const std::int32_t clock_ceiling_;
     std::int32_t max_level_ = 0;
     agg::pod_bvector<tile, 9> records_; // blocks of 512 records
     std::int32_t clock_ = 1;

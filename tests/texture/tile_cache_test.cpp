@@ -256,4 +256,26 @@ TEST(tile_cache, the_clock_below_256000_is_left_alone)
     EXPECT_EQ(cache.clock(), 25000);
 }
 
+// A texture sampled for long without memory pressure never renormalises;
+// its clock is renumbered before it could reach the stamps 0 and -1 that
+// mean "not rendered" and "uniform".
+TEST(tile_cache, a_clock_at_its_ceiling_renumbers_the_stamps_in_their_order)
+{
+    pattern_renderer source = varied();
+    tile_cache cache(100);
+    cache.lookup(9, 256, 0, source); // stamp 1: the oldest
+    cache.lookup(9, 0, 256, source); // stamp 2
+    for (int i = 0; i < 97; ++i) cache.lookup(9, 0, 0, source); // the 99th lookup reaches 100
+    EXPECT_EQ(cache.record(10).stamp, 1);
+    EXPECT_EQ(cache.record(11).stamp, 2);
+    EXPECT_EQ(cache.record(9).stamp, 3);
+    EXPECT_EQ(cache.clock(), 4);
+    for (int i = 0; i < 1000; ++i) cache.lookup(9, (i % 2) * 256, 256, source);
+    EXPECT_EQ(cache.rendered(), 4); // nothing was rendered twice
+    EXPECT_EQ(cache.uniform(), 0);
+    EXPECT_EQ(dorlin::host::live_blocks(tag), 4u);
+    EXPECT_GT(cache.record(12).stamp, cache.record(9).stamp); // the order survives renumbering
+    EXPECT_GT(cache.record(9).stamp, cache.record(10).stamp);
+}
+
 } // namespace
