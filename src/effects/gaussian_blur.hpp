@@ -4,6 +4,7 @@
 // ones the recursive blur.
 #pragma once
 
+#include "effects/clamped_blur_calc.hpp"
 #include "effects/filter_primitive.hpp"
 
 // The blur header uses renderer_base without including it.
@@ -39,7 +40,7 @@ private:
     double y_deviation_ = -1.0;
     // Work rows of the recursive blur (sums in double precision), kept
     // between renders.
-    agg::recursive_blur<agg::rgba8, agg::recursive_blur_calc_rgba<double>> recursive_;
+    agg::recursive_blur<agg::rgba8, clamped_blur_calc> recursive_;
 };
 
 } // namespace dorlin
