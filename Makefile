@@ -64,8 +64,11 @@ test-asan: build-asan
 
 test: test-release test-asan fuzz
 
-# Each fuzz target runs for a few seconds from its seed corpus.
+# Each fuzz target runs for a few seconds from its seed corpus. The seed is
+# fixed so that a test run explores the same inputs each time; set
+# FUZZ_SEED=0 for a fresh one, FUZZ_SECONDS for a longer session.
 FUZZ_SECONDS ?= 5
+FUZZ_SEED ?= 1
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DDORLIN_FUZZ=ON -DDORLIN_TESTS=OFF
@@ -77,7 +80,7 @@ fuzz: deps
 	  [ -f $$dict ] && dict_option=-dict=$$dict; \
 	  echo "$$name ($(FUZZ_SECONDS) s)"; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
-	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $$dict_option $(FUZZ_BUILD)/corpus/$$name $$corpus \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -seed=$(FUZZ_SEED) -print_final_stats=0 $$dict_option $(FUZZ_BUILD)/corpus/$$name $$corpus \
 	    2>$(FUZZ_BUILD)/$$name.log || { tail -50 $(FUZZ_BUILD)/$$name.log; exit 1; }; \
 	done
 
