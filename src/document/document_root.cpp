@@ -15,7 +15,7 @@ document_root::~document_root()
 void document_root::load(const char* path)
 {
     // Overrides walk the tree while it loads.
-    const reference_budget::walk_scope budget;
+    const reference_budget::walk_scope budget(elements_);
     document_loader loader(paths_, attributes_, elements_);
     set_attribute(loader, "id", "~root");
     loader.load(path);
@@ -27,7 +27,7 @@ void document_root::load(const char* path)
 unsigned document_root::walk(visit_context& context)
 {
     if (!context.has_tables()) context.set_tables(&attributes_, &elements_);
-    const reference_budget::walk_scope budget;
+    const reference_budget::walk_scope budget(elements_);
     return walk_subtree(context);
 }
 

@@ -12,6 +12,16 @@ namespace dorlin {
 
 class element;
 
+// What the recursive walks over one document count as they go: references
+// followed, how much deeper than their own depth the elements being walked
+// stand through references, and how long the chain of paint servers being
+// prepared is. One document is walked by one thread at a time.
+struct walk_counters {
+    int references_followed = 0;
+    int reference_depth_offset = 0;
+    int server_chain_length = 0;
+};
+
 struct element_entry {
     static constexpr int name_capacity = 64; // at most 63 characters
 
@@ -65,9 +75,12 @@ public:
     // Takes the element out of its row without destroying it.
     element* release(int index);
 
+    dorlin::walk_counters& counters() { return counters_; }
+
 private:
     void index_name(int index);
 
+    dorlin::walk_counters counters_;
     agg::pod_bvector<element_entry, block_shift> entries_;
     // First row of each name, so that lookups stay constant-time in large
     // documents.

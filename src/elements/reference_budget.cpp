@@ -1,17 +1,18 @@
 #include "elements/reference_budget.hpp"
 
+#include "document/element_table.hpp"
+#include "elements/visit_context.hpp"
+
 namespace dorlin::reference_budget {
 
-namespace {
-// Each thread walks its own documents.
-thread_local int followed = 0;
-} // namespace
+walk_scope::walk_scope(element_table& table) : table_(table) { table_.counters().references_followed = 0; }
+walk_scope::~walk_scope() { table_.counters().references_followed = 0; }
 
-walk_scope::walk_scope() { followed = 0; }
-walk_scope::~walk_scope() { followed = 0; }
-
-bool take()
+bool take(const visit_context& context)
 {
+    element_table* table = context.elements();
+    if (!table) return true;
+    int& followed = table->counters().references_followed;
     if (followed >= per_walk) return false;
     ++followed;
     return true;

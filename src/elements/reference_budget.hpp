@@ -3,7 +3,15 @@
 // multiply: a few kilobytes of them nest into billions of drawings. Past
 // the budget a reference draws nothing, as one back into the walk does;
 // documents drawn by hand or by drawing programs stay far below it.
+//
+// The count belongs to the document's element table, so that documents
+// loaded or compiled on different threads keep counts of their own.
 #pragma once
+
+namespace dorlin {
+class element_table;
+class visit_context;
+} // namespace dorlin
 
 namespace dorlin::reference_budget {
 
@@ -12,14 +20,18 @@ constexpr int per_walk = 10000;
 // Held by the root for one load or one walk: the count starts again.
 class walk_scope {
 public:
-    walk_scope();
+    explicit walk_scope(element_table& table);
     ~walk_scope();
     walk_scope(const walk_scope&) = delete;
     walk_scope& operator=(const walk_scope&) = delete;
+
+private:
+    element_table& table_;
 };
 
-// Counts one followed reference; false once the walk has followed its
-// budget.
-bool take();
+// Counts one followed reference of the walk `context` belongs to; false
+// once that walk has followed its budget. A context without a document
+// follows nothing, so it has nothing to count.
+bool take(const visit_context& context);
 
 } // namespace dorlin::reference_budget

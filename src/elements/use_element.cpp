@@ -1,6 +1,7 @@
 #include "elements/use_element.hpp"
 
 #include "document/document_loader.hpp"
+#include "document/element_table.hpp"
 #include "elements/canvas_state.hpp"
 #include "elements/reference_budget.hpp"
 #include "elements/shape_lengths.hpp"
@@ -42,9 +43,6 @@ private:
 // than this through references are not followed, so a long chain of uses
 // can't exhaust the stack.
 constexpr int max_reference_depth = 2 * document_loader::max_depth;
-// How much deeper than their own depth the elements being walked stand,
-// summed over the references followed on the way down.
-thread_local int reference_depth_offset = 0;
 
 // Whether `e` is `of` or one of its ancestors.
 bool contains(const element& e, const element* of)
@@ -94,14 +92,19 @@ unsigned use_element::visit(visit_context& context)
 bool use_element::visit_target(visit_context& context, element& target, unsigned* next)
 {
     if (target.on_walk() || contains(target, this)) return false;
-    const int depth_here = reference_depth_offset + depth();
-    if (depth_here >= max_reference_depth || !reference_budget::take()) return false;
-    const int saved_offset = reference_depth_offset;
-    reference_depth_offset = depth_here + 1 - target.depth();
+    // How much deeper than their own depth the elements being walked
+    // stand, summed over the references followed on the way down.
+    element_table* table = context.elements();
+    if (!table) return false;
+    int& offset = table->counters().reference_depth_offset;
+    const int depth_here = offset + depth();
+    if (depth_here >= max_reference_depth || !reference_budget::take(context)) return false;
     struct restore_offset {
+        int& offset;
         int saved;
-        ~restore_offset() { reference_depth_offset = saved; }
-    } restore{saved_offset};
+        ~restore_offset() { offset = saved; }
+    } restore{offset, offset};
+    offset = depth_here + 1 - target.depth();
     ancestry_guard ancestors(this);
     walk_guard self(target);
     context.entering(target);

@@ -1,6 +1,7 @@
 #include "render/paint_server.hpp"
 
 #include "document/document_loader.hpp"
+#include "document/element_table.hpp"
 #include "elements/visit_context.hpp"
 #include "syntax/transform_reader.hpp"
 
@@ -14,7 +15,6 @@ constexpr double unset_epsilon = 1e-14;
 // Preparing follows xlink:href chains by recursion; longer chains stop
 // there, so a long chain can't exhaust the stack.
 constexpr int max_chain = document_loader::max_depth;
-thread_local int chain_length = 0;
 
 } // namespace
 
@@ -93,7 +93,9 @@ void paint_server::set_up_once(visit_context& context)
     if (set_up_) return;
     walk_guard guard(*this);
     auto* other = static_cast<paint_server*>(context.element_at(reference_, "painter"));
-    if (other && !other->on_walk()) {
+    element_table* table = context.elements();
+    if (other && table && !other->on_walk()) {
+        int& chain_length = table->counters().server_chain_length;
         if (!other->set_up_ && chain_length < max_chain) {
             ++chain_length;
             context.entering(*other);
