@@ -12,6 +12,9 @@
 // This also writes tile_reference_tiles.txt beside it: the hash of each tile
 // of levels 8 and 9, so that a mismatch there can name the first tile that
 // differs.
+// Every level is drawn on two backgrounds: black shapes vanish into the
+// opaque black one, and the clear one keeps them, along with the coverage
+// the black one flattens.
 #include "document/document_probe.hpp"
 #include "plugin/host_interface.hpp"
 #include "render/rendering_buffer.hpp"
@@ -46,6 +49,14 @@ constexpr int last_tile_listed_level = 9;
 // What the target holds before drawing: a pixel the renderer leaves alone
 // changes nothing, but it cannot pass for anything other than this.
 constexpr std::uint8_t unwritten_byte = 0xA5;
+
+// The settings' background colour stays black; "Alpha: " makes it opaque or
+// fully transparent.
+struct background {
+    const char* name;
+    float alpha;
+};
+constexpr background backgrounds[] = {{"black", 1.0f}, {"clear", 0.0f}};
 
 std::string project_folder() { return std::string(DORLIN_EXAMPLES) + "/.."; }
 std::string reference_file() { return std::string(DORLIN_FIXTURES) + "/texture/tile_reference.txt"; }
@@ -123,13 +134,13 @@ std::map<int, level_result> every_level_failed()
 }
 
 // Levels first_level to last_level of the document at `path`, relative to
-// the working directory.
-std::map<int, level_result> render_levels(const std::string& path)
+// the working directory, on `ground`.
+std::map<int, level_result> render_levels(const std::string& path, const background& ground)
 {
     std::map<int, level_result> out;
     if (path.size() >= std::size_t(dorlin::image::file_name_size)) ADD_FAILURE() << path << " is too long a file name";
     plugin_settings s{};
-    s.alpha = 1.0f;
+    s.alpha = ground.alpha;
     s.fidelity = 1.0f;
     std::strncpy(s.file_name, path.c_str(), sizeof s.file_name - 1);
     try {
@@ -169,34 +180,43 @@ void write_reference(const std::string& levels_file)
 {
     std::ofstream levels(levels_file), tiles(tiles_file_for(levels_file));
     ASSERT_TRUE(levels && tiles) << "cannot write " << levels_file;
-    for (const std::string& path : reference_documents()) {
-        for (const auto& [level, r] : render_levels(path)) {
-            levels << path << ' ' << level << ' ' << r.summary << '\n';
-            if (level > last_tile_listed_level) continue;
-            const int tiles_a_side = 1 << (level - dorlin::tile_shift);
-            for (std::size_t i = 0; i < r.tiles.size(); ++i)
-                tiles << path << ' ' << level << ' ' << i % tiles_a_side << ' ' << i / tiles_a_side << ' '
-                      << hex(r.tiles[i]) << '\n';
-        }
-    }
+    for (const std::string& path : reference_documents())
+        for (const background& ground : backgrounds)
+            for (const auto& [level, r] : render_levels(path, ground)) {
+                levels << path << ' ' << level << ' ' << ground.name << ' ' << r.summary << '\n';
+                if (level > last_tile_listed_level) continue;
+                const int tiles_a_side = 1 << (level - dorlin::tile_shift);
+                for (std::size_t i = 0; i < r.tiles.size(); ++i)
+                    tiles << path << ' ' << level << ' ' << ground.name << ' ' << i % tiles_a_side << ' '
+                          << i / tiles_a_side << ' ' << hex(r.tiles[i]) << '\n';
+            }
     ASSERT_TRUE(levels.flush() && tiles.flush()) << "cannot write " << levels_file;
     std::printf("wrote %s and %s\n", levels_file.c_str(), tiles_file_for(levels_file).c_str());
 }
 
+// Ordered by document, then background, then level, so that each document
+// is drawn once per background while the reference is checked.
 struct level_key {
     std::string path;
+    std::string ground;
     int level;
-    bool operator<(const level_key& o) const { return path != o.path ? path < o.path : level < o.level; }
+    bool operator<(const level_key& o) const
+    {
+        if (path != o.path) return path < o.path;
+        if (ground != o.ground) return ground < o.ground;
+        return level < o.level;
+    }
 };
 
-// "path level summary" lines, and "path level tx ty hash" lines.
+// "path level background summary" lines, and "path level background tx ty
+// hash" lines.
 std::map<level_key, std::string> read_levels(const std::string& file)
 {
     std::map<level_key, std::string> out;
     std::ifstream in(file);
-    std::string path, summary;
+    std::string path, ground, summary;
     int level;
-    while (in >> path >> level >> summary) out[{path, level}] = summary;
+    while (in >> path >> level >> ground >> summary) out[{path, ground, level}] = summary;
     return out;
 }
 
@@ -204,10 +224,10 @@ std::map<level_key, std::vector<std::uint64_t>> read_tiles(const std::string& fi
 {
     std::map<level_key, std::vector<std::uint64_t>> out;
     std::ifstream in(file);
-    std::string path, hash;
+    std::string path, ground, hash;
     int level, tx, ty;
-    while (in >> path >> level >> tx >> ty >> hash) {
-        std::vector<std::uint64_t>& tiles = out[{path, level}];
+    while (in >> path >> level >> ground >> tx >> ty >> hash) {
+        std::vector<std::uint64_t>& tiles = out[{path, ground, level}];
         const std::size_t i = (std::size_t(ty) << (level - dorlin::tile_shift)) + std::size_t(tx);
         if (tiles.size() <= i) tiles.resize(i + 1);
         tiles[i] = std::stoull(hash, nullptr, 16);
@@ -239,18 +259,25 @@ TEST(tile_reference, every_tile_of_every_reference_document_draws_the_recorded_p
 
     // The reference names the documents: a seed added since then is not
     // part of it until the file is written again.
-    std::string last_path;
+    std::string last_path, last_ground;
     std::map<int, level_result> drawn;
     for (const auto& [key, summary] : expected) {
-        if (key.path != last_path) {
-            drawn = render_levels(key.path);
+        if (key.path != last_path || key.ground != last_ground) {
+            const background* ground = std::find_if(std::begin(backgrounds), std::end(backgrounds),
+                                                    [&](const background& b) { return key.ground == b.name; });
+            if (ground == std::end(backgrounds)) {
+                ADD_FAILURE() << key.path << " level " << key.level << ": unknown background " << key.ground;
+                continue;
+            }
+            drawn = render_levels(key.path, *ground);
             last_path = key.path;
+            last_ground = key.ground;
         }
         const level_result& r = drawn[key.level];
         std::string where;
         if (const auto t = expected_tiles.find(key); t != expected_tiles.end())
             where = first_differing_tile(t->second, r.tiles, key.level);
-        EXPECT_EQ(r.summary, summary) << key.path << " level " << key.level << where;
+        EXPECT_EQ(r.summary, summary) << key.path << " level " << key.level << " on " << key.ground << where;
     }
 }
 
