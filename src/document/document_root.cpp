@@ -2,6 +2,8 @@
 
 #include "document/document_loader.hpp"
 #include "elements/reference_budget.hpp"
+#include "elements/tree_compiler.hpp"
+#include "render/render_tree_builder.hpp"
 #include "elements/visit_context.hpp"
 #include "render/canvas.hpp"
 
@@ -29,6 +31,14 @@ unsigned document_root::walk(visit_context& context)
     if (!context.has_tables()) context.set_tables(&attributes_, &elements_);
     const reference_budget::walk_scope budget(elements_);
     return walk_subtree(context);
+}
+
+std::unique_ptr<render_tree> document_root::compile()
+{
+    render_tree_builder builder;
+    tree_compiler compiler(builder, attributes_, elements_, paths_);
+    walk(compiler);
+    return builder.finish();
 }
 
 unsigned document_root::visit(visit_context& context)

@@ -8,6 +8,9 @@
 #include "elements/attribute_table.hpp"
 #include "elements/group_element.hpp"
 #include "render/path_storage.hpp"
+#include "render/render_tree.hpp"
+
+#include <memory>
 
 namespace dorlin {
 
@@ -23,6 +26,9 @@ public:
 
     // Visits the root's descendants in order, each top-level element once.
     unsigned walk(visit_context& context);
+
+    // The document compiled for drawing, by one paint walk.
+    std::unique_ptr<render_tree> compile();
 
     // Walks up to the root stop here: the root hands its tables (and, for
     // a canvas that resolves attributes, its path storage) to the context.

@@ -8,7 +8,7 @@
 
 namespace dorlin {
 
-void coverage_primitive::process(req_filter& effect)
+void coverage_primitive::process(req_filter& effect) const
 {
     filter_primitive::process(effect);
     image_buffer& content = *effect.buffer(content_name()).image();

@@ -13,7 +13,8 @@ class coverage_primitive : public filter_primitive {
 public:
     using filter_primitive::filter_primitive;
 
-    void process(req_filter& effect) override;
+    void process(req_filter& effect) const override;
+    bool reads_content() const override { return true; }
 
 protected:
     // The buffer whose pixels give the coverage.

@@ -1,10 +1,11 @@
 #include "effects/filter_element.hpp"
 
 #include "document/document_loader.hpp"
-#include "effects/composite.hpp"
-#include "effects/req_filter.hpp"
+#include "effects/compiled_effect.hpp"
+#include "effects/filter_run.hpp"
 #include "elements/graphic_element.hpp"
-#include "render/raster_canvas.hpp"
+#include "elements/tree_compiler.hpp"
+#include "render/canvas.hpp"
 #include "syntax/length.hpp"
 
 #include <cmath>
@@ -33,9 +34,6 @@ void read_units(const char* value, int& field)
     if (is(value, "objectBoundingBox")) field = effect_units::object_bounding_box;
     else if (is(value, "userSpaceOnUse")) field = effect_units::user_space;
 }
-
-// Coordinates of the draw area as whole pixels, halves away from zero.
-int nearest_pixel(double v) { return int(std::round(std::fmax(-1e9, std::fmin(1e9, v)))); }
 
 constexpr double degenerate_size = 1e-9;
 
@@ -120,11 +118,11 @@ void filter_element::resolve(visit_context& context)
 unsigned filter_element::process(visit_context& context)
 {
     const unsigned after = unsigned(last_index() + 1);
-    auto* effect = dynamic_cast<req_filter*>(&context);
+    auto* effect = dynamic_cast<filter_run*>(&context);
     if (!effect || effect->running(*this)) return after;
     effect->set_running(*this, true);
     struct done {
-        req_filter& effect;
+        filter_run& effect;
         const filter_element& e;
         ~done() { effect.set_running(e, false); }
     } running{*effect, *this};
@@ -138,33 +136,32 @@ unsigned filter_element::process(visit_context& context)
     return after;
 }
 
-void filter_element::draw_content(raster_canvas& on)
+void filter_element::draw_content(canvas& on)
 {
     flag_guard drawing(drawing_content_);
     walk_subtree(on);
+}
+
+std::unique_ptr<effect_program> filter_element::make_program(visit_context& tables)
+{
+    filter_steps steps(tables.attributes(), tables.elements());
+    visit(steps);
+    return std::make_unique<compiled_effect>(*this, std::move(steps.steps));
 }
 
 void filter_element::render_with_effect(graphic_element& target, canvas& on, unsigned cover)
 {
     // Applied inside its own content: that use draws nothing.
     if (drawing_content_) return;
-    auto* raster = dynamic_cast<raster_canvas*>(&on);
-    if (!raster) {
-        // A canvas without pixels gets the element as it is.
-        const int outer = on.current_effect();
-        on.set_current_effect(index());
-        target.visit(on);
-        on.set_current_effect(outer);
+    if (auto* compiler = dynamic_cast<tree_compiler*>(&on)) {
+        compiler->record_effect(*this, target, cover);
         return;
     }
-    req_filter effect(*this, target, *raster);
-    if (effect.region().empty()) return;
-    visit(effect);
-    named_buffer& result = effect.buffer("");
-    const agg::rect_d& area = raster->draw_area();
-    const pixel_rect within{nearest_pixel(area.x1), nearest_pixel(area.y1), nearest_pixel(area.x2),
-                            nearest_pixel(area.y2)};
-    composite(raster->target(), result.image()->rbuf(), effect.region().x, effect.region().y, within, cover);
+    // Any other canvas gets the element as it is.
+    const int outer = on.current_effect();
+    on.set_current_effect(index());
+    target.visit(on);
+    on.set_current_effect(outer);
 }
 
 } // namespace dorlin

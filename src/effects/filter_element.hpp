@@ -8,8 +8,7 @@
 
 namespace dorlin {
 
-class raster_canvas;
-class req_filter;
+class canvas;
 
 // Units of a region or of an effect's content.
 namespace effect_units {
@@ -32,6 +31,8 @@ public:
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "filter"; }
     void render_with_effect(graphic_element& target, canvas& on, unsigned cover) override;
+    std::unique_ptr<effect_program> make_program(visit_context& tables) override;
+    void draw_content(canvas& on) override;
 
     // How far the effect region may reach beyond the canvas's draw area, as
     // a scale of that area about its centre.
@@ -45,9 +46,6 @@ public:
     // an element being resolved stops there.
     void resolve(visit_context& context);
 
-    // Draws the content (the children) onto an offscreen canvas. A use of
-    // this effect inside its own content draws nothing.
-    void draw_content(raster_canvas& on);
 
     int reference() const { return reference_; }
     int region_units() const { return region_units_; }
@@ -82,7 +80,8 @@ private:
     double width_ = 0.0;
     double height_ = 0.0;
     // Guards against a reference chain that loops while resolving, and
-    // against the effect being used inside its own content.
+    // against the effect being used inside its own content while that is
+    // compiled.
     bool resolving_ = false;
     bool drawing_content_ = false;
 };

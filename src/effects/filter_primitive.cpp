@@ -1,6 +1,7 @@
 #include "effects/filter_primitive.hpp"
 
 #include "effects/composite.hpp"
+#include "effects/filter_run.hpp"
 #include "effects/req_filter.hpp"
 
 #include <cstdio>
@@ -19,7 +20,7 @@ void filter_primitive::set_attribute(document_loader& loader, const char* name, 
 unsigned filter_primitive::visit(visit_context& context)
 {
     if (context.mode() != visit_mode::filter) return element::visit(context);
-    if (auto* effect = dynamic_cast<req_filter*>(&context)) process(*effect);
+    if (auto* run = dynamic_cast<filter_run*>(&context)) run->run(*this);
     return unsigned(last_index() + 1);
 }
 
@@ -28,7 +29,15 @@ bool filter_primitive::is_a(const char* kind) const
     return std::strcmp(kind, "filter_primitive") == 0 || element::is_a(kind);
 }
 
-void filter_primitive::process(req_filter& effect)
+bool filter_primitive::reads_content() const
+{
+    // The buffers whose first request draws the content.
+    for (const char* name : {input_, result_})
+        if (std::strcmp(name, "#clip") == 0 || std::strcmp(name, "#mask") == 0) return true;
+    return false;
+}
+
+void filter_primitive::process(req_filter& effect) const
 {
     named_buffer& in = effect.buffer(input_);
     named_buffer& out = effect.buffer(result_);

@@ -25,8 +25,11 @@ public:
     bool is_a(const char* kind) const override;
 
     // The base step: the input laid over the result when they are
-    // different buffers.
-    virtual void process(req_filter& effect);
+    // different buffers. Steps keep no state of their own: several tiles
+    // may run one at once.
+    virtual void process(req_filter& effect) const;
+    // Whether the step asks for the effect's own content.
+    virtual bool reads_content() const;
 
     const char* input() const { return input_; }
     const char* result() const { return result_; }

@@ -54,7 +54,7 @@ void fe_gaussian_blur::radii(const agg::trans_affine& m, double x_deviation, dou
     ry = pixel_radius(std::hypot(m.shx * y_deviation, m.sy * y_deviation));
 }
 
-void fe_gaussian_blur::process(req_filter& effect)
+void fe_gaussian_blur::process(req_filter& effect) const
 {
     filter_primitive::process(effect);
     if (x_deviation_ < 0.0 || y_deviation_ < 0.0) return;
@@ -63,8 +63,11 @@ void fe_gaussian_blur::process(req_filter& effect)
     pixfmt_bgra32_pre pixels(effect.buffer("").image()->rbuf());
     if (pixels.width() == 0 || pixels.height() == 0) return;
     if (rx > max_stack_radius || ry > max_stack_radius) {
-        recursive_.blur_x(pixels, double(rx));
-        recursive_.blur_y(pixels, double(ry));
+        // Work rows of the recursive blur (sums in double precision), one
+        // set per run.
+        agg::recursive_blur<agg::rgba8, clamped_blur_calc> recursive;
+        recursive.blur_x(pixels, double(rx));
+        recursive.blur_y(pixels, double(ry));
     } else {
         agg::stack_blur_rgba32(pixels, rx, ry);
     }

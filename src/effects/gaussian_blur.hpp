@@ -25,7 +25,7 @@ public:
     // "stdDeviation"; the names as for every primitive.
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feGaussianBlur"; }
-    void process(req_filter& effect) override;
+    void process(req_filter& effect) const override;
 
     // Twice the deviations; negative when not given.
     double x_deviation() const { return x_deviation_; }
@@ -38,9 +38,6 @@ private:
 
     double x_deviation_ = -1.0;
     double y_deviation_ = -1.0;
-    // Work rows of the recursive blur (sums in double precision), kept
-    // between renders.
-    agg::recursive_blur<agg::rgba8, clamped_blur_calc> recursive_;
 };
 
 } // namespace dorlin

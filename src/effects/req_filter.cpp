@@ -1,7 +1,7 @@
 #include "effects/req_filter.hpp"
 
 #include "effects/filter_element.hpp"
-#include "elements/graphic_element.hpp"
+#include "render/path_extent.hpp"
 #include "render/raster_canvas.hpp"
 #include "syntax/exception.hpp"
 
@@ -34,13 +34,12 @@ bool has_area(const agg::rect_d& b)
 // The effect's region as fractions of the element's bounding box. A region
 // in user space needs a box with area to be expressed that way; without
 // one the element has no region, as in bounding-box units.
-bool region_fractions(const filter_element& e, graphic_element& target, box& f)
+bool region_fractions(const filter_element& e, const agg::rect_d& b, box& f)
 {
     if (e.region_units() == effect_units::object_bounding_box) {
         f = {e.x(), e.y(), e.x() + e.width(), e.y() + e.height()};
         return true;
     }
-    const agg::rect_d b = target.bounding_box();
     if (!has_area(b)) return false;
     const double w = b.x2 - b.x1, h = b.y2 - b.y1;
     f = {(e.x() - b.x1) / w, (e.y() - b.y1) / h, (e.x() + e.width() - b.x1) / w, (e.y() + e.height() - b.y1) / h};
@@ -67,25 +66,67 @@ bool limit_region(box& g, const agg::rect_d& area, double scale)
     return g.finite() && g.x2 > g.x1 && g.y2 > g.y1;
 }
 
+bool is_translation(const agg::trans_affine& m)
+{
+    const double e = 1e-14;
+    return std::fabs(m.sx - 1.0) <= e && std::fabs(m.shy) <= e && std::fabs(m.shx) <= e && std::fabs(m.sy - 1.0) <= e;
+}
+
+// A box that holds the region whatever the element's exact device bounds
+// are: those lie within its untransformed box moved to the device, and the
+// region reaches beyond them by the fractions' share of their size. Used
+// to pass by effects far from the canvas without measuring their element.
+box outer_region(const agg::rect_d& user_box, const agg::trans_affine& to_device, const box& f)
+{
+    path_box d = path_box{user_box.x1, user_box.y1, user_box.x2, user_box.y2}.transformed(to_device);
+    const double w = d.x2 - d.x1, h = d.y2 - d.y1;
+    return {d.x1 + std::min(f.x1, 0.0) * w, d.y1 + std::min(f.y1, 0.0) * h, d.x2 + std::max(f.x2 - 1.0, 0.0) * w,
+            d.y2 + std::max(f.y2 - 1.0, 0.0) * h};
+}
+
+// Slack for the outer region: rounding to whole pixels and the rounding of
+// boxes moved through nested transforms.
+constexpr double outer_slack = 2.0;
+
 } // namespace
 
-req_filter::req_filter(filter_element& effect, graphic_element& target, raster_canvas& on)
-    : visit_context(visit_mode::filter), effect_(effect), target_(target), canvas_(on),
-      context_transform_(on.base_transform())
+bool req_filter::may_reach_canvas(const filter_element& effect, const effect_application& place)
 {
-    find_tables_context tables(*this);
-    target.visit_ancestors(tables);
-
+    const effect_target& target = place.target();
     box f;
-    if (!region_fractions(effect, target, f)) return;
-    agg::trans_affine to_device = target.transform();
-    to_device *= on.base_transform();
-    const agg::rect_d d = target.bounding_box(to_device, false);
+    if (!region_fractions(effect, target.box, f)) return false;
+    agg::trans_affine to_device = target.transform;
+    to_device *= place.base();
+    const box outer = outer_region(target.box, to_device, f);
+    if (!outer.finite()) return true;
+    rendering_buffer& pixels = place.canvas().target();
+    return outer.x2 >= -outer_slack && outer.y2 >= -outer_slack && outer.x1 <= double(pixels.width()) + outer_slack &&
+           outer.y1 <= double(pixels.height()) + outer_slack;
+}
+
+req_filter::req_filter(const filter_element& effect, const effect_application& place)
+    : effect_(effect), place_(place), context_transform_(place.base())
+{
+    const effect_target& target = place.target();
+    box f;
+    if (!region_fractions(effect, target.box, f)) return;
+    agg::trans_affine to_device = target.transform;
+    to_device *= place.base();
+
+    // Bounds under a pure translation are the untransformed ones moved.
+    agg::rect_d d;
+    if (is_translation(to_device)) {
+        d = target.box;
+        to_device.transform(&d.x1, &d.y1);
+        to_device.transform(&d.x2, &d.y2);
+    } else {
+        d = place.target_bounds(to_device);
+    }
     if (!(d.x1 <= d.x2 && d.y1 <= d.y2)) return;
     const double dw = d.x2 - d.x1, dh = d.y2 - d.y1;
     box g{d.x1 + f.x1 * dw, d.y1 + f.y1 * dh, d.x1 + f.x2 * dw, d.y1 + f.y2 * dh};
 
-    if (!limit_region(g, on.draw_area(), effect.region_scale())) return;
+    if (!limit_region(g, place.canvas().draw_area(), effect.region_scale())) return;
 
     region_.x = int(std::round(g.x1));
     region_.y = int(std::round(g.y1));
@@ -98,21 +139,10 @@ req_filter::req_filter(filter_element& effect, graphic_element& target, raster_c
     context_transform_.ty -= region_.y;
 
     agg::trans_affine units;
-    if (effect.content_units() == effect_units::object_bounding_box) units = unit_square_onto(target.bounding_box());
+    if (effect.content_units() == effect_units::object_bounding_box) units = unit_square_onto(target.box);
     primitive_transform_ = units;
-    primitive_transform_ *= target.transform();
+    primitive_transform_ *= target.transform;
     primitive_transform_ *= context_transform_;
-}
-
-bool req_filter::running(const filter_element& e) const
-{
-    return std::find(running_.begin(), running_.end(), &e) != running_.end();
-}
-
-void req_filter::set_running(const filter_element& e, bool on)
-{
-    if (on) running_.push_back(&e);
-    else running_.erase(std::remove(running_.begin(), running_.end(), &e), running_.end());
 }
 
 named_buffer& req_filter::buffer(const char* name)
@@ -155,19 +185,10 @@ namespace {
 // An offscreen canvas over a buffer, drawing as the canvas below does.
 struct offscreen {
     offscreen(image_buffer& image, const raster_canvas& below)
-        : canvas(image.rbuf(), agg::rect_d(0, 0, image.width(), image.height()), rgba8(0, 0, 0, 0))
+        : canvas(image.rbuf(), agg::rect_d(0, 0, image.width(), image.height()), rgba8(0, 0, 0, 0),
+                 below.gamma_exponent())
     {
-        canvas.set_gamma(below.gamma_exponent());
         canvas.set_contour_width(below.contour_width());
-        canvas.set_path_storage(below.path_storage_in_use());
-    }
-    // Resolves the presentation state of `e` into the canvas; false when
-    // the walk up found no document.
-    bool resolve(element& e)
-    {
-        resolve_context resolve(visit_mode::resolve_paint, canvas);
-        e.visit_ancestors(resolve);
-        return canvas.has_tables();
     }
     raster_canvas canvas;
 };
@@ -178,13 +199,8 @@ std::unique_ptr<image_buffer> req_filter::rendered_element()
 {
     std::unique_ptr<owned_image> image = blank_image();
     if (!image) return nullptr;
-    offscreen off(*image, canvas_);
-    if (off.resolve(target_)) {
-        off.canvas.set_current_effect(effect_.index());
-        off.canvas.set_clip_mode(target_.is_a("clipPath"));
-        off.canvas.set_base_transform(context_transform_);
-        target_.visit(off.canvas);
-    }
+    offscreen off(*image, place_.canvas());
+    place_.draw_element(off.canvas, context_transform_);
     return image;
 }
 
@@ -192,18 +208,15 @@ std::unique_ptr<image_buffer> req_filter::rendered_content()
 {
     std::unique_ptr<owned_image> image = blank_image();
     if (!image) return nullptr;
-    offscreen off(*image, canvas_);
-    if (off.resolve(effect_)) {
-        off.canvas.set_clip_mode(effect_.is_a("clipPath"));
-        off.canvas.set_base_transform(primitive_transform_);
-        effect_.draw_content(off.canvas);
-    }
+    offscreen off(*image, place_.canvas());
+    off.canvas.set_clip_mode(effect_.is_a("clipPath"));
+    place_.draw_content(off.canvas, primitive_transform_);
     return image;
 }
 
 std::unique_ptr<image_buffer> req_filter::background_view()
 {
-    rendering_buffer& below = canvas_.target();
+    rendering_buffer& below = place_.canvas().target();
     if (region_.x >= 0 && region_.y >= 0) {
         // Outside the target the view stays empty; cut at the right or the
         // bottom it is smaller, and its pixels are still in place.

@@ -1,10 +1,11 @@
-// The context of one effect applied to one element: the effect region in
-// device pixels of the canvas, the transforms into the offscreen buffers,
-// and the named buffers the primitives read and write. Buffers are made on
-// first request and all go with the context.
+// The context of one effect applied to one element at one place of the
+// render tree: the effect region in device pixels of the canvas, the
+// transforms into the offscreen buffers, and the named buffers the steps
+// read and write. Buffers are made on first request and all go with the
+// context, which lives on the stack of one render.
 #pragma once
 
-#include "elements/visit_context.hpp"
+#include "render/effect_application.hpp"
 #include "render/image_buffer.hpp"
 
 #include <agg_trans_affine.h>
@@ -15,8 +16,6 @@
 namespace dorlin {
 
 class filter_element;
-class graphic_element;
-class raster_canvas;
 
 // A rectangle of device pixels of the canvas's target.
 struct effect_region {
@@ -41,7 +40,7 @@ private:
     std::unique_ptr<image_buffer> image_;
 };
 
-class req_filter : public visit_context {
+class req_filter {
 public:
     // The longest side of an effect region. A filter may reach twice as far
     // as the canvas it draws on, and that canvas may itself be the buffer
@@ -49,9 +48,16 @@ public:
     // large elements would ask for buffers of gigabytes.
     static constexpr double max_region_side = 2048.0;
 
-    // Computes the region and the transforms for drawing `target` through
-    // `effect` onto `on`.
-    req_filter(filter_element& effect, graphic_element& target, raster_canvas& on);
+    // Computes the region and the transforms for applying `effect` at
+    // `place`.
+    req_filter(const filter_element& effect, const effect_application& place);
+
+    // False when the region can't reach the pixels of the place's canvas,
+    // whatever the element's exact bounds are: the effect would leave them
+    // unchanged, so it need not be measured or run there.
+    static bool may_reach_canvas(const filter_element& effect, const effect_application& place);
+    req_filter(const req_filter&) = delete;
+    req_filter& operator=(const req_filter&) = delete;
 
     // The first buffer of that name, made now if there is none.
     named_buffer& buffer(const char* name);
@@ -59,16 +65,10 @@ public:
     // image can't be made.
     named_buffer& add(const char* name);
 
-    // The effect elements whose primitives run for this context, so that a
-    // chain of references that comes back to one of them ends there.
-    bool running(const filter_element& e) const;
-    void set_running(const filter_element& e, bool on);
-
     const effect_region& region() const { return region_; }
     const agg::trans_affine& context_transform() const { return context_transform_; }
     const agg::trans_affine& primitive_transform() const { return primitive_transform_; }
-    filter_element& effect() { return effect_; }
-    graphic_element& target() { return target_; }
+    const filter_element& effect() const { return effect_; }
 
 private:
     std::unique_ptr<image_buffer> make_image(const char* name);
@@ -83,14 +83,12 @@ private:
     // Black where `source` has alpha, with that alpha.
     std::unique_ptr<image_buffer> alpha_of(image_buffer& source);
 
-    filter_element& effect_;
-    graphic_element& target_;
-    raster_canvas& canvas_;
+    const filter_element& effect_;
+    const effect_application& place_;
     effect_region region_;
     agg::trans_affine context_transform_;
     agg::trans_affine primitive_transform_;
     std::vector<std::unique_ptr<named_buffer>> buffers_;
-    std::vector<const filter_element*> running_;
 };
 
 } // namespace dorlin

@@ -18,9 +18,11 @@ public:
         m *= transform_; // the element's own matrix applies first
         target.set_base_transform(m);
         owner.apply_own_attributes(target, target.record());
+        target.enter_state(owner);
     }
     ~canvas_state()
     {
+        canvas_.leave_state();
         canvas_.record() = record_;
         canvas_.set_base_transform(transform_);
     }

@@ -5,6 +5,9 @@
 #pragma once
 
 #include "elements/element.hpp"
+#include "render/effect_application.hpp"
+
+#include <memory>
 
 namespace dorlin {
 
@@ -19,6 +22,12 @@ public:
 
     // Renders the element through this effect onto the canvas; cover 1..255.
     virtual void render_with_effect(graphic_element& target, canvas& on, unsigned cover) = 0;
+    // The effect's steps made ready for the render tree; `tables` are the
+    // document's.
+    virtual std::unique_ptr<effect_program> make_program(visit_context& tables) = 0;
+    // Walks the effect's own content (the shapes of a clip path or a mask)
+    // through the canvas.
+    virtual void draw_content(canvas& on) = 0;
 
     // Set once the effect is resolved after loading; the chain ignores an
     // effect that is not ready.

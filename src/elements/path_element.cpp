@@ -46,8 +46,12 @@ void path_element::prepare_server(canvas& target, const attribute_record& record
     element* found = target.element_at(record.index(server_slot), "painter");
     if (!found) return;
     auto& server = static_cast<paint_server&>(*found);
-    if (server.uses_box()) server.set_box(bounding_box());
-    else server.reset_box();
+    if (server.uses_box()) {
+        const agg::rect_d box = bounding_box();
+        server.place_on(&box);
+    } else {
+        server.place_on(nullptr);
+    }
 }
 
 } // namespace dorlin

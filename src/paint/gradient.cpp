@@ -1,6 +1,7 @@
 #include "paint/gradient.hpp"
 
 #include "document/document_loader.hpp"
+#include "paint/gradient_paint.hpp"
 #include "elements/visit_context.hpp"
 
 #include <cmath>
@@ -31,11 +32,7 @@ gradient_vector gradient_vector::between(double x1, double y1, double x2, double
 
 bool gradient_vector::usable() const { return length > vector_epsilon; }
 
-gradient::gradient(element* parent, int depth)
-    : paint_server(parent, depth), interpolator_(paint_matrix()),
-      generator_(interpolator_, function_, ramp_, 0, canonical_length)
-{
-}
+gradient::gradient(element* parent, int depth) : paint_server(parent, depth) {}
 
 void gradient::set_attribute(document_loader& loader, const char* name, const char* value)
 {
@@ -65,15 +62,20 @@ void gradient::select_spread(spread_method method)
     function_.select(spread_function(method));
 }
 
-void gradient::generate(rgba8* span, int x, int y, unsigned length) { generator_.generate(span, x, y, length); }
-
-void gradient::set_transform(const agg::trans_affine& current, double opacity)
+std::shared_ptr<const paint_source> gradient::make_paint(double opacity)
 {
+    if (!prepared()) return nullptr;
     if (!has_spread_) select_spread(spread_method::pad);
-    if (opacity != ramp_.applied_opacity()) ramp_.apply_opacity(opacity);
+    colour_ramp ramp = ramp_;
+    if (opacity != ramp.applied_opacity()) ramp.apply_opacity(opacity);
+    return std::make_shared<gradient_paint>(matrices(), function_.selected(), ramp);
+}
+
+agg::trans_affine gradient::paint_matrix_for(const agg::trans_affine& current) const
+{
     // A gradient transform in bounding-box units rotates or scales the
     // ramp within the box, not about the user-space origin.
-    compose_paint_matrix(current, true);
+    return compose_paint_matrix(current, true);
 }
 
 void gradient::inherit(visit_context& context, paint_server& other)

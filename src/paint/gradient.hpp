@@ -9,9 +9,6 @@
 #include "paint/colour_ramp.hpp"
 #include "paint/gradient_functions.hpp"
 #include "render/paint_server.hpp"
-#include "render/span_interpolator.hpp"
-
-#include <agg_span_gradient.h>
 
 namespace dorlin {
 
@@ -39,8 +36,8 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     bool is_a(const char* kind) const override;
 
-    void generate(rgba8* span, int x, int y, unsigned length) override;
-    void set_transform(const agg::trans_affine& current, double opacity) override;
+    std::shared_ptr<const paint_source> make_paint(double opacity) override;
+    agg::trans_affine paint_matrix_for(const agg::trans_affine& current) const override;
     void inherit(visit_context& context, paint_server& other) override;
     void prepare(visit_context& context) override;
 
@@ -70,12 +67,10 @@ private:
     void make_geometry_matrix();
 
     gradient_vector vector_;
-    span_interpolator interpolator_;
     gradient_function_link function_;
     bool has_spread_ = false;
     spread_method spread_ = spread_method::pad;
     colour_ramp ramp_;
-    agg::span_gradient<rgba8, span_interpolator, gradient_function_link, const colour_ramp> generator_;
 };
 
 } // namespace dorlin

@@ -49,20 +49,39 @@ void paint_server::set_box(const agg::rect_d& box) { box_ = ~box_mapping(box); }
 
 void paint_server::reset_box() { box_.reset(); }
 
-void paint_server::set_transform(const agg::trans_affine& current, double)
+void paint_server::place_on(const agg::rect_d* box)
 {
-    compose_paint_matrix(current, false);
+    placed_on_box_ = box != nullptr;
+    if (box) {
+        placed_box_ = *box;
+        set_box(*box);
+    } else {
+        reset_box();
+    }
 }
 
-void paint_server::compose_paint_matrix(const agg::trans_affine& current, bool box_first)
+std::shared_ptr<const paint_source> paint_server::make_paint(double) { return nullptr; }
+
+agg::trans_affine paint_server::paint_matrix_for(const agg::trans_affine& current) const
+{
+    return compose_paint_matrix(current, false);
+}
+
+agg::trans_affine paint_server::compose_paint_matrix(const agg::trans_affine& current, bool box_first) const
+{
+    return matrices().compose(current, box_first);
+}
+
+agg::trans_affine paint_matrices::compose(const agg::trans_affine& current, bool box_first) const
 {
     // A device point goes through the inverse current transform first and
     // through A last.
-    paint_ = ~current;
-    if (box_first) paint_ *= box_;
-    if (!unset(user_)) paint_ *= user_;
-    if (!box_first) paint_ *= box_;
-    paint_ *= geometry_;
+    agg::trans_affine paint = ~current;
+    if (box_first) paint *= box;
+    if (!paint_server::unset(user)) paint *= user;
+    if (!box_first) paint *= box;
+    paint *= geometry;
+    return paint;
 }
 
 void paint_server::read_units(const char* value, int& units)

@@ -3,8 +3,12 @@
 #include "document/document_loader.hpp"
 #include "elements/visit_context.hpp"
 #include "paint/gradient_lengths.hpp"
+#include "paint/pattern_paint.hpp"
+#include "render/wrap_interpolator.hpp"
 #include "render/bbox_canvas.hpp"
+#include "elements/tree_compiler.hpp"
 #include "render/raster_canvas.hpp"
+#include "render/tree_renderer.hpp"
 
 #include <cmath>
 #include <cstring>
@@ -42,10 +46,7 @@ void onto_box(const agg::rect_d& box, double& x, double& y)
 
 } // namespace
 
-pattern_element::pattern_element(element* parent, int depth) : paint_server(parent, depth), interpolator_(paint_matrix())
-{
-    generator_.interpolator(interpolator_);
-}
+pattern_element::pattern_element(element* parent, int depth) : paint_server(parent, depth) {}
 
 void pattern_element::set_attribute(document_loader& loader, const char* name, const char* value)
 {
@@ -84,10 +85,9 @@ void pattern_element::reset_box()
     set_box_matrix(agg::trans_affine());
 }
 
-void pattern_element::set_transform(const agg::trans_affine& current, double opacity)
+std::shared_ptr<const paint_source> pattern_element::make_paint(double opacity)
 {
-    if (image_ && opacity != image_->applied_opacity()) image_->apply_opacity(opacity);
-
+    if (!prepared()) return nullptr;
     // The tile's corners in content units, then in image pixels.
     double cx1 = tile_.x1, cy1 = tile_.y1, cx2 = tile_.x2, cy2 = tile_.y2;
     box_matrix().transform(&cx1, &cy1);
@@ -95,25 +95,17 @@ void pattern_element::set_transform(const agg::trans_affine& current, double opa
     double ix1 = cx1, iy1 = cy1, ix2 = cx2, iy2 = cy2;
     geometry_matrix().transform(&ix1, &iy1);
     geometry_matrix().transform(&ix2, &iy2);
-    const int period_x = fixed(std::fabs(ix2 - ix1));
-    const int period_y = fixed(std::fabs(iy2 - iy1));
-    interpolator_.set_period(period_x, period_y);
+    pattern_repeat repeat;
+    repeat.period_x = fixed(std::fabs(ix2 - ix1));
+    repeat.period_y = fixed(std::fabs(iy2 - iy1));
     // The content's origin sits on the tile's corner: a point as far from
     // the corner as a content point is from the origin samples that point.
-    interpolator_.set_offset(-fixed(cx1 * scale_), -fixed(cy1 * scale_));
-    repeats_ = interpolator_.has_period();
+    repeat.offset_x = -fixed(cx1 * scale_);
+    repeat.offset_y = -fixed(cy1 * scale_);
 
-    paint_server::set_transform(current, opacity);
-}
-
-void pattern_element::generate(rgba8* span, int x, int y, unsigned length)
-{
-    // A tile narrower than 1/256 image pixel repeats nothing.
-    if (!repeats_ || !image_) {
-        for (unsigned i = 0; i < length; ++i) span[i] = rgba8(0, 0, 0, 0);
-        return;
-    }
-    generator_.generate(span, x, y, length);
+    std::shared_ptr<const pattern_image> image = image_;
+    if (image_ && opacity != image_->applied_opacity()) image = image_->with_opacity(opacity);
+    return std::make_shared<pattern_paint>(matrices(), repeat, std::move(image));
 }
 
 void pattern_element::inherit(visit_context&, paint_server& other)
@@ -178,7 +170,6 @@ void pattern_element::prepare(visit_context& context)
         }
     }
     prepared_ = image_ && image_->rbuf().height() >= 1;
-    if (prepared_) generator_.attach(image_->rbuf());
 }
 
 agg::rect_d pattern_element::measure_content()
@@ -195,14 +186,21 @@ agg::rect_d pattern_element::measure_content()
 
 void pattern_element::render_content(const agg::trans_affine& image_matrix)
 {
+    // The content is compiled on its own, resolved from the pattern's
+    // ancestors, and drawn once into the image.
+    render_tree_builder builder;
+    {
+        tree_compiler compiler(builder, visit_mode::paint);
+        resolve_context resolve(visit_mode::resolve_paint, compiler);
+        if (parent()) parent()->visit_ancestors(resolve);
+        if (!compiler.has_tables()) return;
+        walk_guard guard(*this);
+        visit_children(compiler);
+    }
+    const std::unique_ptr<render_tree> content = builder.finish();
     rendering_buffer& pixels = image_->pixels().rbuf();
     raster_canvas target(pixels, agg::rect_d(0, 0, pixels.width(), pixels.height()), rgba8(0, 0, 0, 0));
-    resolve_context resolve(visit_mode::resolve_paint, target);
-    if (parent()) parent()->visit_ancestors(resolve);
-    if (!target.has_tables()) return;
-    target.set_base_transform(image_matrix);
-    walk_guard guard(*this);
-    visit_children(target);
+    tree_renderer(*content, target).render(image_matrix);
 }
 
 } // namespace dorlin

@@ -7,8 +7,6 @@
 
 #include "paint/pattern_image.hpp"
 #include "render/paint_server.hpp"
-#include "render/tiled_image_span.hpp"
-#include "render/wrap_interpolator.hpp"
 
 #include <memory>
 
@@ -24,10 +22,9 @@ public:
     const char* name() const override { return "pattern"; }
     bool is_a(const char* kind) const override;
 
-    void generate(rgba8* span, int x, int y, unsigned length) override;
     void set_box(const agg::rect_d& box) override;
-    void set_transform(const agg::trans_affine& current, double opacity) override;
     void reset_box() override;
+    std::shared_ptr<const paint_source> make_paint(double opacity) override;
     void inherit(visit_context& context, paint_server& other) override;
     void prepare(visit_context& context) override;
 
@@ -36,7 +33,6 @@ public:
     const pattern_image* image() const { return image_.get(); }
     // Image pixels per content unit.
     double image_scale() const { return scale_; }
-    const wrap_interpolator& interpolator() const { return interpolator_; }
 
 private:
     // Bounds of the content as drawn with the inherited attributes, in
@@ -51,11 +47,6 @@ private:
     agg::rect_d content_box_{0, 0, -1, -1};
     std::shared_ptr<pattern_image> image_;
     double scale_ = 1.0;
-    // False when the last set_transform found no repeat period: nothing is
-    // painted.
-    bool repeats_ = false;
-    wrap_interpolator interpolator_;
-    tiled_image_span<wrap_interpolator> generator_;
 };
 
 } // namespace dorlin

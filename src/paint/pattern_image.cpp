@@ -2,6 +2,8 @@
 
 #include "paint/opacity_alpha.hpp"
 
+#include <cstring>
+
 namespace dorlin {
 
 namespace {
@@ -32,6 +34,17 @@ void pattern_image::keep_rendered()
         }
     }
     applied_opacity_ = 1.0;
+}
+
+std::shared_ptr<const pattern_image> pattern_image::with_opacity(double opacity) const
+{
+    const unsigned w = pixels_.width(), h = pixels_.height();
+    auto copy = std::make_shared<pattern_image>(w, h);
+    for (unsigned y = 0; y < h; ++y)
+        std::memcpy(copy->pixels_.rbuf().row_ptr(int(y)), pixels_.rbuf().row_ptr(int(y)), std::size_t(w) * bytes_per_pixel);
+    copy->alphas_ = alphas_;
+    copy->apply_opacity(opacity);
+    return copy;
 }
 
 void pattern_image::apply_opacity(double opacity)

@@ -7,6 +7,7 @@
 #include "render/image_buffer.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace dorlin {
@@ -35,6 +36,8 @@ public:
     // stay as they are.
     void apply_opacity(double opacity);
     double applied_opacity() const { return applied_opacity_; }
+    // A copy whose alphas are the rendered ones under `opacity`.
+    std::shared_ptr<const pattern_image> with_opacity(double opacity) const;
     agg::int8u rendered_alpha(unsigned x, unsigned y) const { return alphas_[std::size_t(y) * pixels_.width() + x]; }
 
 private:

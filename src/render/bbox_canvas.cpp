@@ -31,14 +31,8 @@ void bbox_canvas::draw_path(unsigned start, const agg::trans_affine& element_tra
     last_count_ = count;
     if (local.empty()) return;
 
-    if (empty()) {
-        box_ = agg::rect_d(local.x1, local.y1, local.x2, local.y2);
-    } else {
-        box_.x1 = std::min(box_.x1, local.x1);
-        box_.y1 = std::min(box_.y1, local.y1);
-        box_.x2 = std::max(box_.x2, local.x2);
-        box_.y2 = std::max(box_.y2, local.y2);
-    }
+    const path_box all = united(path_box{box_.x1, box_.y1, box_.x2, box_.y2}, local);
+    box_ = agg::rect_d(all.x1, all.y1, all.x2, all.y2);
     total_count_ += count;
 }
 

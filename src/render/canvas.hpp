@@ -2,10 +2,9 @@
 // the attribute record for their children and restore them afterwards;
 // shapes, glyph runs and effect inputs draw through draw_path.
 //
-// The canvas owns the front of the geometry pipeline that every concrete
-// canvas shares: the path source link, the curve flattener reading through
-// it, the flattened curve moved to the device by the total transform, and
-// the device-space contour (fill dilation) over that.
+// The canvas owns the front of the geometry pipeline that walking canvases
+// share: the path source link, the curve flattener reading through it, and
+// the flattened curve moved to the device by the total transform.
 #pragma once
 
 #include "elements/attribute_record.hpp"
@@ -14,18 +13,18 @@
 #include "render/path_storage.hpp"
 #include "render/path_storage_reader.hpp"
 
-#include <agg_conv_contour.h>
 #include <agg_conv_curve.h>
 #include <agg_conv_transform.h>
 #include <agg_trans_affine.h>
 
 namespace dorlin {
 
+class graphic_element;
+
 class canvas : public visit_context {
 public:
     using curve_type = agg::conv_curve<path_source_link>;
     using transformed_curve_type = agg::conv_transform<curve_type>;
-    using contour_type = agg::conv_contour<transformed_curve_type>;
 
     explicit canvas(int mode, attribute_table* attributes = nullptr, element_table* elements = nullptr)
         : visit_context(mode, attributes, elements)
@@ -58,7 +57,13 @@ public:
     // When set, paint servers get this transform instead of the total one
     // (text points it at its own for the duration of its glyphs).
     const agg::trans_affine* paint_transform() const { return paint_transform_; }
-    void set_paint_transform(const agg::trans_affine* m) { paint_transform_ = m; }
+    virtual void set_paint_transform(const agg::trans_affine* m) { paint_transform_ = m; }
+
+    // An element's own state (transform and attributes) has just been laid
+    // over the canvas's, for its content; and is about to be taken off.
+    // The compile of the render tree opens and closes a group here.
+    virtual void enter_state(const graphic_element& /*owner*/) {}
+    virtual void leave_state() {}
 
     // Where draw_path reads geometry: the document's path storage unless
     // text points it at a glyph outline for one draw.
@@ -68,10 +73,6 @@ public:
 
     // Element transform x base transform of the last draw_path.
     const agg::trans_affine& total_transform() const { return total_transform_; }
-
-    // Device-space dilation of fills, 0 for none.
-    double contour_width() const { return contour_.width(); }
-    void set_contour_width(double width) { contour_.width(width); }
 
     // Row of the effect (filter, mask, clip path, opacity) being applied
     // at this level, -1 for none.
@@ -91,7 +92,6 @@ protected:
     path_source_link& source_link() { return source_; }
     curve_type& curve() { return curve_; }
     transformed_curve_type& transformed_curve() { return transformed_curve_; }
-    contour_type& contour() { return contour_; }
 
 private:
     attribute_record record_;
@@ -102,7 +102,6 @@ private:
     agg::trans_affine total_transform_;
     curve_type curve_{source_};
     transformed_curve_type transformed_curve_{curve_, total_transform_};
-    contour_type contour_{transformed_curve_};
     int current_effect_ = -1;
 };
 

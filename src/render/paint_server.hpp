@@ -4,23 +4,37 @@
 // Four matrices take a device pixel to the server's canonical space: the
 // inverse of the current transform (device to user space), the inverse of
 // the server's own transform attribute (C), the inverse of the element-box
-// mapping for bounding-box units (B), and the server's geometry (A). The
-// canvas sets the transform and opacity before each use, lets the server
-// prepare once the path has cells, and asks it for the colours of every
-// span. A server that is not usable paints nothing.
+// mapping for bounding-box units (B), and the server's geometry (A). An
+// element that paints with a server places it on its box first; the
+// compile then makes a paint source of the server as placed, for the
+// opacity it paints with, and tiles draw with that source. A server that is
+// not usable paints nothing.
 #pragma once
 
 #include "elements/element.hpp"
 #include "render/color.hpp"
+#include "render/paint_source.hpp"
 
 #include <agg_basics.h>
 #include <agg_trans_affine.h>
 
 #include <cstring>
+#include <memory>
 
 namespace dorlin {
 
 class document_loader;
+
+// A server's matrices as they stand when a use is made ready: A, B and C.
+struct paint_matrices {
+    agg::trans_affine geometry;
+    agg::trans_affine box;
+    agg::trans_affine user;
+
+    // D for a transform from the server's user space to device pixels; see
+    // paint_server::compose_paint_matrix for the order.
+    agg::trans_affine compose(const agg::trans_affine& current, bool box_first) const;
+};
 
 class paint_server : public element {
 public:
@@ -31,17 +45,20 @@ public:
     unsigned visit(visit_context& context) override;
     bool is_a(const char* kind) const override { return std::strcmp(kind, "painter") == 0 || element::is_a(kind); }
 
-    // Once per fill or stroke, after the path is in the rasteriser.
-    virtual void prepare_spans() {}
-    // `length` straight colours for the device pixels (x, y) .. (x + length - 1, y).
-    virtual void generate(rgba8* /*span*/, int /*x*/, int /*y*/, unsigned /*length*/) {}
     // Bounding-box units: B maps the element's box onto the unit square.
     virtual void set_box(const agg::rect_d& box);
-    // The transform from the server's user space to device pixels, and the
-    // fill or stroke opacity (unclamped). Rebuilds D.
-    virtual void set_transform(const agg::trans_affine& current, double opacity);
     // User-space units: no box mapping.
     virtual void reset_box();
+    // The box of the element about to paint, or null for a server in user
+    // space: set_box or reset_box, and the box kept for make_paint's callers.
+    void place_on(const agg::rect_d* box);
+    bool placed_on_box() const { return placed_on_box_; }
+    const agg::rect_d& placed_box() const { return placed_box_; }
+    // The server as placed now, painting with `opacity` (the fill or stroke
+    // opacity, unclamped); null when it can't paint.
+    virtual std::shared_ptr<const paint_source> make_paint(double opacity);
+    // D for a transform from the server's user space to device pixels.
+    virtual agg::trans_affine paint_matrix_for(const agg::trans_affine& current) const;
     // Takes unset values from the server its xlink:href names.
     virtual void inherit(visit_context& context, paint_server& other);
     // The one-time preparation after loading.
@@ -60,8 +77,7 @@ public:
     const agg::trans_affine& geometry_matrix() const { return geometry_; }
     const agg::trans_affine& box_matrix() const { return box_; }
     const agg::trans_affine& user_transform() const { return user_; }
-    // Device to canonical space, as of the last set_transform.
-    const agg::trans_affine& paint_matrix() const { return paint_; }
+    paint_matrices matrices() const { return {geometry_, box_, user_}; }
 
     // A matrix whose six components are all within 1e-14 of 0 is unset.
     static bool unset(const agg::trans_affine& m);
@@ -81,7 +97,7 @@ protected:
     // content live in the space of their transform; B then C for
     // gradients, whose transform applies within the box they are
     // stretched over.
-    void compose_paint_matrix(const agg::trans_affine& current, bool box_first);
+    agg::trans_affine compose_paint_matrix(const agg::trans_affine& current, bool box_first) const;
     // Units, content units and C where this server has none of its own.
     void inherit_units_and_transform(const paint_server& other);
     // Steps every server shares: inherit from the referenced server
@@ -103,9 +119,10 @@ private:
     agg::trans_affine geometry_;                  // A
     agg::trans_affine box_;                       // B
     agg::trans_affine user_{0, 0, 0, 0, 0, 0};    // C, all zero: unset
-    agg::trans_affine paint_;                     // D
+    agg::rect_d placed_box_{0, 0, -1, -1};
     int reference_ = -1;
     bool set_up_ = false;
+    bool placed_on_box_ = false;
 };
 
 } // namespace dorlin

@@ -66,6 +66,14 @@ struct path_box {
     }
 };
 
+// The box holding both; an empty box adds nothing.
+inline path_box united(const path_box& a, const path_box& b)
+{
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
 struct path_extent {
     path_box control_box;        // user space
     double control_length = 0.0; // user units, closing segments included

@@ -1,62 +1,76 @@
 // The canvas that rasterises into a pixel buffer: a tile of the texture or
-// an offscreen buffer of the effects.
+// an offscreen buffer of the effects. It draws items of the render tree and
+// keeps every piece of state a draw needs, so each render owns one and
+// renders never share one.
 //
 // Fills go through the transformed curve (or its contour); strokes are made
-// in user space, over the dashes when the record names a dash list, and
-// moved to the device afterwards, so flattening and stroking run with the
+// in user space, over the dashes when the item has usable dashes, and moved
+// to the device afterwards, so flattening and stroking run with the
 // device's approximation scale instead of on transformed control points.
 // Coverage passes through a power gamma table, and every pixel is written
 // with the plain blend rule.
 #pragma once
 
-#include "render/canvas.hpp"
 #include "render/color.hpp"
-#include "render/dash_pattern.hpp"
-#include "render/pixel_format.hpp"
+#include "render/draw_item.hpp"
+#include "render/path_source.hpp"
+#include "render/path_storage_reader.hpp"
+#include "render/raster_types.hpp"
 #include "render/rendering_buffer.hpp"
 
 #include <agg_basics.h>
+#include <agg_conv_contour.h>
+#include <agg_conv_curve.h>
 #include <agg_conv_dash.h>
 #include <agg_conv_stroke.h>
-#include <agg_rasterizer_scanline_aa.h>
-#include <agg_renderer_base.h>
+#include <agg_conv_transform.h>
 #include <agg_renderer_scanline.h>
-#include <agg_scanline_u.h>
-#include <agg_span_allocator.h>
 
 #include <cstdint>
 
 namespace dorlin {
 
-class paint_server;
-struct path_extent;
-
-class raster_canvas : public canvas {
+// Reads one path of the compile's glyph outlines, from its first vertex to
+// the stop that ends it.
+class glyph_storage_reader : public vertex_source {
 public:
-    using renderer_type = agg::renderer_base<pixfmt_bgra32>;
+    void attach(const glyph_storage* storage) { storage_ = storage; }
+    void rewind(unsigned start) override { position_ = start; }
+    unsigned vertex(double* x, double* y) override
+    {
+        if (!storage_ || position_ >= storage_->total_vertices()) return agg::path_cmd_stop;
+        return storage_->vertex(position_++, x, y);
+    }
+
+private:
+    const glyph_storage* storage_ = nullptr;
+    unsigned position_ = 0;
+};
+
+class raster_canvas {
+public:
+    using renderer_type = dorlin::renderer_type;
     using solid_renderer_type = agg::renderer_scanline_aa_solid<renderer_type>;
-    // Clipping in doubles: geometry far outside the buffer (coordinates of
-    // 1e30 included) is cut to the clip box before it becomes 24.8 fixed
-    // point, so nothing overflows the rasteriser's integers.
-    using rasterizer_type = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;
+    using rasterizer_type = dorlin::rasterizer_type;
+    using curve_type = agg::conv_curve<path_source_link>;
+    using transformed_curve_type = agg::conv_transform<curve_type>;
+    using contour_type = agg::conv_contour<transformed_curve_type>;
     using dash_type = agg::conv_dash<curve_type>;
     using dashed_stroke_type = agg::conv_stroke<dash_type>;
     using plain_stroke_type = agg::conv_stroke<curve_type>;
 
     static constexpr double tile_gamma = 1.5;
-    static constexpr std::uint32_t clip_mode_flag = 0x10;
 
-    // A tile of the document: `target` is cleared to `background`, and
-    // `base` maps document user space onto its pixels.
-    raster_canvas(rendering_buffer& target, const agg::rect_d& clip, const agg::trans_affine& base,
-                  attribute_table& attributes, element_table& elements, const path_storage& storage,
-                  const rgba8& background, double contour_width = 0.0, double gamma_exponent = tile_gamma);
+    // `target` is cleared to `clear`; nothing is drawn outside `clip`.
+    raster_canvas(rendering_buffer& target, const agg::rect_d& clip, const rgba8& clear,
+                  double gamma_exponent = tile_gamma);
+    raster_canvas(const raster_canvas&) = delete;
+    raster_canvas& operator=(const raster_canvas&) = delete;
 
-    // An offscreen buffer of the effects, cleared to `clear`; the document's
-    // tables come from the root when the walk passes through it.
-    raster_canvas(rendering_buffer& target, const agg::rect_d& clip, const rgba8& clear);
-
-    void draw_path(unsigned start, const agg::trans_affine& element_transform, attribute_record& record) override;
+    // Draws one item: its element transform applies first, then `base`.
+    // Paint servers map through `paint_transform` when it is given (text
+    // points it at its own transform), else through the total transform.
+    void draw(const draw_item& item, const agg::trans_affine& base, const agg::trans_affine* paint_transform);
 
     // gamma[i] = round((i / 255) ^ exponent x 255) for every coverage value.
     void set_gamma(double exponent);
@@ -64,28 +78,27 @@ public:
     // What a coverage value becomes through the gamma table.
     unsigned gamma_of(unsigned cover) const { return rasterizer_.apply_gamma(cover); }
 
+    // Device-space dilation of fills, 0 for none.
+    double contour_width() const { return contour_.width(); }
+    void set_contour_width(double width) { contour_.width(width); }
+
     const agg::rect_d& draw_area() const { return draw_area_; }
     rendering_buffer& target() { return *target_; }
     renderer_type& renderer() { return renderer_; }
 
     // In clip mode every shape is drawn as an opaque, unstroked fill of
     // (1, 1, 1): a clipping path contributes only its coverage.
-    bool clip_mode() const { return (flags_ & clip_mode_flag) != 0; }
-    void set_clip_mode(bool on) { flags_ = on ? flags_ | clip_mode_flag : flags_ & ~clip_mode_flag; }
-    std::uint32_t flags() const { return flags_; }
+    bool clip_mode() const { return clip_mode_; }
+    void set_clip_mode(bool on) { clip_mode_ = on; }
+
+    // Element transform x base of the last draw.
+    const agg::trans_affine& total_transform() const { return total_transform_; }
 
 private:
-    raster_canvas(rendering_buffer& target, const agg::rect_d& clip, const rgba8& clear, double gamma_exponent);
-
-    void fill(unsigned start, const attribute_record& a, const path_extent& extent);
-    void stroke(unsigned start, const attribute_record& a, const path_extent& extent);
-    // Renders what is in the rasteriser with a solid colour or through a
-    // paint server named by `server_slot`.
-    void paint(const attribute_record& a, int kind_slot, int colour_slot, int opacity_slot, int server_slot);
-    paint_server* server_at(const attribute_record& a, int server_slot) const;
-    // Whether the dash list named by the record can dash this path; fills
-    // dash_ when it can.
-    bool load_dashes(const attribute_record& a, const path_extent& extent);
+    void fill(const draw_style& style, const path_extent& extent, const agg::trans_affine* paint_transform);
+    void stroke(const draw_style& style, const path_extent& extent, const agg::trans_affine* paint_transform);
+    // Renders what is in the rasteriser with the paint.
+    void paint(const paint_spec& spec, const agg::trans_affine* paint_transform);
     // Whether any of a box of user space, grown by `margin` user units and
     // `device_margin` pixels, can reach the clip box.
     bool reaches_target(const path_extent& extent, double margin, double device_margin) const;
@@ -93,14 +106,23 @@ private:
     rendering_buffer* target_;
     agg::rect_d draw_area_;
     double gamma_exponent_ = 1.0;
-    double scale_ = 1.0; // of the total transform, for the current draw_path
+    double scale_ = 1.0; // of the total transform, for the current draw
+    bool clip_mode_ = false;
+    unsigned start_ = 0;
 
-    dash_pattern dashes_;
-    dash_type dash_{curve()};
+    path_storage_reader document_reader_;
+    glyph_storage_reader glyph_reader_;
+    path_source_link source_{&document_reader_};
+    agg::trans_affine total_transform_;
+    curve_type curve_{source_};
+    transformed_curve_type transformed_curve_{curve_, total_transform_};
+    contour_type contour_{transformed_curve_};
+
+    dash_type dash_{curve_};
     dashed_stroke_type dashed_stroke_{dash_};
-    agg::conv_transform<dashed_stroke_type> transformed_dashed_stroke_{dashed_stroke_, mutable_total_transform()};
-    plain_stroke_type plain_stroke_{curve()};
-    agg::conv_transform<plain_stroke_type> transformed_plain_stroke_{plain_stroke_, mutable_total_transform()};
+    agg::conv_transform<dashed_stroke_type> transformed_dashed_stroke_{dashed_stroke_, total_transform_};
+    plain_stroke_type plain_stroke_{curve_};
+    agg::conv_transform<plain_stroke_type> transformed_plain_stroke_{plain_stroke_, total_transform_};
 
     pixfmt_bgra32 pixfmt_;
     renderer_type renderer_;
@@ -108,7 +130,6 @@ private:
     rasterizer_type rasterizer_;
     agg::scanline_u8 scanline_;
     agg::span_allocator<rgba8> spans_;
-    std::uint32_t flags_ = 0;
 };
 
 } // namespace dorlin

@@ -51,8 +51,12 @@ void prepare_server(canvas& target, const attribute_record& record, int on_slot,
     element* found = target.element_at(record.index(server_slot), "painter");
     if (!found) return;
     auto& server = static_cast<paint_server&>(*found);
-    if (server.uses_box()) server.set_box(owner.bounding_box());
-    else server.reset_box();
+    if (server.uses_box()) {
+        const agg::rect_d box = owner.bounding_box();
+        server.place_on(&box);
+    } else {
+        server.place_on(nullptr);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "render/bbox_canvas.hpp"
 #include "render/raster_canvas.hpp"
+#include "render/tree_renderer.hpp"
 
 #include <cmath>
 #include <cstring>
@@ -35,6 +36,7 @@ image::image(const plugin_settings& s)
     if (file_name_[0] == '\0') return; // nothing named: kept, but shows nothing
     root_.load(file_name_);
     measure();
+    compile();
     valid_ = root_.has_descendants();
 }
 
@@ -51,6 +53,8 @@ void image::measure()
     else
         texture_box_ = drawing_bounds_;
 }
+
+void image::compile() { tree_ = root_.compile(); }
 
 agg::trans_affine image::tile_transform(int level, int tile_x, int tile_y) const
 {
@@ -78,9 +82,8 @@ void image::render_region(int level, int tile_x, int tile_y, rendering_buffer& t
     agg::rect_d area(std::fmax(x1 - tile_border, 0.0), std::fmax(y1 - tile_border, 0.0),
                      std::fmin(x2 + tile_border, double(target.width())),
                      std::fmin(y2 + tile_border, double(target.height())));
-    raster_canvas canvas(target, area, m, root_.attributes(), root_.elements(), root_.paths(), background_, 0.0,
-                         coverage_gamma);
-    root_.walk(canvas);
+    raster_canvas canvas(target, area, background_, coverage_gamma);
+    if (tree_) tree_renderer(*tree_, canvas).render(m);
 }
 
 } // namespace dorlin

@@ -13,12 +13,15 @@
 #include "document/document_root.hpp"
 #include "plugin/host_interface.hpp"
 #include "render/color.hpp"
+#include "render/render_tree.hpp"
 #include "render/texel.hpp"
 #include "texture/region_renderer.hpp"
 #include "texture/sampler.hpp"
 #include "texture/tile_cache.hpp"
 
 #include <agg_trans_affine.h>
+
+#include <memory>
 
 namespace dorlin {
 
@@ -61,8 +64,13 @@ public:
         return dorlin::sample(cache_, *this, default_level_, type, x, y, dxt, dyt, radius, fidelity);
     }
 
-    // Draws tile (tile_x, tile_y) of `level` with its border into target.
+    // Draws tile (tile_x, tile_y) of `level` with its border into target,
+    // from the render tree alone: distinct tiles may be drawn on several
+    // threads at once.
     void render_region(int level, int tile_x, int tile_y, rendering_buffer& target) override;
+
+    // The document compiled for drawing; null until loaded.
+    const render_tree* tree() const { return tree_.get(); }
 
     // Where document point (X, Y) lands in the target of that tile: the
     // texture box stretched to 2^level pixels, less the tile's origin, plus
@@ -74,11 +82,13 @@ public:
 
 private:
     void measure();
+    void compile();
 
     bool valid_ = false;
     // Declared before the root: the document goes first, the tiles last.
     tile_cache cache_;
     document_root root_;
+    std::unique_ptr<render_tree> tree_;
     agg::rect_d texture_box_{0, 0, -1, -1};
     agg::rect_d drawing_bounds_{0, 0, -1, -1};
     rgba8 background_;

@@ -4,6 +4,7 @@
 
 #include "effects/filter_element.hpp"
 #include "effects/gaussian_blur.hpp"
+#include "effects/effect_place.hpp"
 #include "effects/req_filter.hpp"
 #include "elements/graphic_element.hpp"
 
@@ -67,9 +68,10 @@ TEST(gaussian_blur, a_small_radius_spreads_an_edge_by_the_triangular_kernel)
     effect_document d("blur.svg", 64, 40);
     auto canvas = d.canvas();
     auto& filter = d.by_id<dorlin::filter_element>("soft");
-    dorlin::req_filter effect(filter, d.by_id<dorlin::graphic_element>("edge"), *canvas);
+    effect_place place(filter, d.by_id<dorlin::graphic_element>("edge"), *canvas);
+    dorlin::req_filter effect(filter, place);
     ASSERT_EQ(effect.region().x, 6);
-    filter.visit(effect);
+    run_steps(filter, effect, d.root());
     const agg::int8u* row = effect.buffer("").image()->rbuf().row_ptr(20);
     const int expected[] = {10, 30, 61, 102, 153, 193, 224, 245, 255};
     for (int column = 6; column <= 14; ++column) {

@@ -4,6 +4,7 @@
 
 #include "document/document_probe.hpp"
 #include "render/canvas_scene.hpp"
+#include "render/tree_drawing.hpp"
 
 #include "document/document_root.hpp"
 #include "render/image_buffer.hpp"
@@ -34,14 +35,12 @@ public:
     std::unique_ptr<dorlin::raster_canvas> canvas()
     {
         return std::make_unique<dorlin::raster_canvas>(image_.rbuf(), agg::rect_d(0, 0, image_.width(), image_.height()),
-                                                       agg::trans_affine(), root_.attributes(), root_.elements(),
-                                                       root_.paths(), background_);
+                                                       background_);
     }
 
     effect_document& draw()
     {
-        auto c = canvas();
-        root_.walk(*c);
+        dorlin::testing::draw_document(root_, image_.rbuf(), agg::trans_affine(), background_);
         return *this;
     }
 

@@ -14,9 +14,7 @@ TEST(shadows_example, shadows_fall_below_the_cards_and_the_window_clips_its_stri
     dorlin::document_root root;
     root.load((std::string(DORLIN_EXAMPLES) + "/shadows.svg").c_str());
     dorlin::owned_image image(256, 256);
-    dorlin::raster_canvas canvas(image.rbuf(), agg::rect_d(0, 0, 256, 256), agg::trans_affine_scaling(0.5),
-                                 root.attributes(), root.elements(), root.paths(), dorlin::rgba8(0, 0, 0, 0));
-    root.walk(canvas);
+    dorlin::testing::draw_document(root, image.rbuf(), agg::trans_affine_scaling(0.5), dorlin::rgba8(0, 0, 0, 0));
     auto at = [&](double x, double y) {
         const agg::int8u* p = image.rbuf().row_ptr(int(y / 2)) + 4 * int(x / 2);
         return px{p[2], p[1], p[0], p[3]};

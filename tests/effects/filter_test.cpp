@@ -3,6 +3,7 @@
 #include "effects/effect_document.hpp"
 
 #include "effects/filter_element.hpp"
+#include "effects/effect_place.hpp"
 #include "effects/req_filter.hpp"
 #include "elements/graphic_element.hpp"
 
@@ -36,7 +37,8 @@ TEST(filter_region, follows_units_and_stops_at_the_limit_around_the_draw_area)
     for (const row& c : cases) {
         effect_document d("blur.svg", c.canvas, c.canvas);
         auto canvas = d.canvas();
-        req_filter effect(d.by_id<filter_element>(c.filter), d.by_id<graphic_element>(c.element), *canvas);
+        effect_place place(d.by_id<filter_element>(c.filter), d.by_id<graphic_element>(c.element), *canvas);
+        req_filter effect(d.by_id<filter_element>(c.filter), place);
         const dorlin::effect_region& r = effect.region();
         EXPECT_EQ(r.x, c.expected.x) << c.filter << " on " << c.canvas;
         EXPECT_EQ(r.y, c.expected.y) << c.filter << " on " << c.canvas;
@@ -49,15 +51,17 @@ TEST(filter_region, the_region_lies_on_the_target_pixels_and_primitive_units_fol
 {
     effect_document d("blur.svg", 128, 128);
     auto canvas = d.canvas();
-    canvas->set_base_transform(agg::trans_affine_translation(0.25, 0));
+    const agg::trans_affine shifted = agg::trans_affine_translation(0.25, 0);
     auto& square = d.by_id<graphic_element>("square");
-    req_filter space(d.by_id<filter_element>("soft"), square, *canvas);
+    effect_place soft(d.by_id<filter_element>("soft"), square, *canvas, shifted);
+    req_filter space(d.by_id<filter_element>("soft"), soft);
     // G.x1 = 20.25 rounds to 20: the buffer's pixels stay on the target's.
     EXPECT_EQ(space.region().x, 20);
     EXPECT_DOUBLE_EQ(space.context_transform().tx, 0.25 - 20);
     EXPECT_DOUBLE_EQ(space.primitive_transform().sx, 1.0);
 
-    req_filter box(d.by_id<filter_element>("units"), square, *canvas);
+    effect_place units(d.by_id<filter_element>("units"), square, *canvas, shifted);
+    req_filter box(d.by_id<filter_element>("units"), units);
     double x = 1, y = 1;
     box.primitive_transform().transform(&x, &y);
     EXPECT_DOUBLE_EQ(x, 75.25 - 20);
@@ -71,7 +75,8 @@ TEST(filter_region, an_element_far_outside_the_canvas_gets_no_region)
     effect_document d("blur.svg", 8, 8);
     auto canvas = d.canvas();
     auto& square = d.by_id<graphic_element>("square");
-    req_filter filter(d.by_id<filter_element>("soft"), square, *canvas);
+    effect_place place(d.by_id<filter_element>("soft"), square, *canvas);
+    req_filter filter(d.by_id<filter_element>("soft"), place);
     EXPECT_TRUE(filter.region().empty());
 }
 
@@ -79,7 +84,8 @@ TEST(named_buffers, a_name_is_found_again_unless_it_was_cut_when_stored)
 {
     effect_document d("blur.svg", 128, 128);
     auto canvas = d.canvas();
-    req_filter effect(d.by_id<filter_element>("soft"), d.by_id<graphic_element>("square"), *canvas);
+    effect_place place(d.by_id<filter_element>("soft"), d.by_id<graphic_element>("square"), *canvas);
+    req_filter effect(d.by_id<filter_element>("soft"), place);
     EXPECT_EQ(&effect.buffer("a"), &effect.buffer("a"));
     EXPECT_NE(&effect.buffer(""), &effect.buffer("SourceGraphic")); // the element drawn twice
     const std::string long_name(70, 'n');
@@ -104,10 +110,11 @@ TEST(named_buffers, the_background_keeps_its_pixels_in_place_where_the_region_le
     for (const row& c : cases) {
         effect_document d("blur.svg", 128, 128);
         auto canvas = d.canvas();
-        canvas->set_base_transform(agg::trans_affine_translation(-c.shift, -c.shift));
         agg::int8u* marked = canvas->target().row_ptr(20) + 4 * 20;
         marked[0] = 1, marked[1] = 2, marked[2] = 3, marked[3] = 4;
-        req_filter effect(d.by_id<filter_element>("soft"), d.by_id<graphic_element>("square"), *canvas);
+        effect_place place(d.by_id<filter_element>("soft"), d.by_id<graphic_element>("square"), *canvas,
+                           agg::trans_affine_translation(-c.shift, -c.shift));
+        req_filter effect(d.by_id<filter_element>("soft"), place);
         ASSERT_EQ(effect.region().x, c.region_x);
         const int j = 20 - c.region_x;
         const agg::int8u* p = effect.buffer("BackgroundImage").image()->rbuf().row_ptr(j) + 4 * j;
@@ -122,9 +129,10 @@ TEST(filter_region, nested_effects_cannot_grow_a_region_past_2048_pixels_a_side)
     // would be 16384 pixels a side. The element spans 2000..8000.
     effect_document d("blur.svg", 8, 8);
     auto canvas = std::make_unique<dorlin::raster_canvas>(d.canvas()->target(), agg::rect_d(0, 0, 8192, 8192),
-                                                          agg::trans_affine_scaling(100), d.root().attributes(),
-                                                          d.root().elements(), d.root().paths(), dorlin::rgba8(0, 0, 0, 0));
-    req_filter effect(d.by_id<filter_element>("soft"), d.by_id<graphic_element>("square"), *canvas);
+                                                          dorlin::rgba8(0, 0, 0, 0));
+    effect_place place(d.by_id<filter_element>("soft"), d.by_id<graphic_element>("square"), *canvas,
+                       agg::trans_affine_scaling(100));
+    req_filter effect(d.by_id<filter_element>("soft"), place);
     const dorlin::effect_region& r = effect.region();
     EXPECT_EQ(r.x, 3072);
     EXPECT_EQ(r.y, 3072);

@@ -4,6 +4,7 @@
 // k = 127 of what was below.
 #include "effects/effect_document.hpp"
 
+#include "effects/effect_place.hpp"
 #include "effects/req_filter.hpp"
 #include "elements/graphic_element.hpp"
 #include "elements/opacity_element.hpp"
@@ -66,10 +67,10 @@ TEST(opacity, the_region_stays_within_the_draw_area)
     for (const row& c : cases) {
         effect_document d("opacity.svg", 48, 48);
         auto canvas = d.canvas();
-        canvas->set_base_transform(agg::trans_affine_translation(c.shift, 0));
         auto& rect = d.by_id<dorlin::graphic_element>("half");
         auto& o = dynamic_cast<dorlin::opacity_element&>(*d.root().elements().at(rect.opacity()));
-        dorlin::req_filter effect(o, rect, *canvas);
+        effect_place place(o, rect, *canvas, agg::trans_affine_translation(c.shift, 0));
+        dorlin::req_filter effect(o, place);
         EXPECT_EQ(effect.region().x, c.expected.x) << c.shift;
         EXPECT_EQ(effect.region().w, c.expected.w) << c.shift;
         EXPECT_EQ(effect.region().h, c.expected.h) << c.shift;

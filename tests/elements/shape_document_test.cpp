@@ -7,6 +7,7 @@
 #include "render/bbox_canvas.hpp"
 #include "render/image_buffer.hpp"
 #include "render/raster_canvas.hpp"
+#include "render/tree_drawing.hpp"
 #include "syntax/exception.hpp"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,7 @@ public:
     drawn_document(const char* name, unsigned width, unsigned height) : image_(width, height)
     {
         root_.load(fixture(name).c_str());
-        raster_canvas canvas(image_.rbuf(), agg::rect_d(0, 0, width, height), agg::trans_affine(), root_.attributes(),
-                             root_.elements(), root_.paths(), rgba8(0, 0, 0, 0));
-        root_.walk(canvas);
+        dorlin::testing::draw_document(root_, image_.rbuf(), agg::trans_affine(), rgba8(0, 0, 0, 0));
     }
 
     px at(int x, int y) const

@@ -83,6 +83,8 @@ public:
     {
         apply_probe(*this, target, on, cover);
     }
+    std::unique_ptr<effect_program> make_program(visit_context&) override { return nullptr; }
+    void draw_content(canvas&) override {}
 
 private:
     const char* kind_;

@@ -83,9 +83,8 @@ TEST(linear_gradient, bounding_box_units_stretch_the_vector_over_the_box)
     for (const row& r : rows) {
         auto& g = d.by_id<linear_gradient_element>(r.id);
         g.set_box(agg::rect_d(10, 20, 210, 120));
-        g.set_transform(agg::trans_affine(), 1.0);
         double x = r.x, y = r.y;
-        g.paint_matrix().transform(&x, &y);
+        g.paint_matrix_for(agg::trans_affine()).transform(&x, &y);
         EXPECT_NEAR(x, r.canonical, 1e-9) << r.id << " at " << r.x << ", " << r.y;
     }
 }

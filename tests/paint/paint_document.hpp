@@ -6,6 +6,7 @@
 #include "document/document_root.hpp"
 #include "document/element_table.hpp"
 #include "render/canvas_scene.hpp"
+#include "render/tree_drawing.hpp"
 #include "render/image_buffer.hpp"
 #include "render/raster_canvas.hpp"
 
@@ -29,9 +30,7 @@ public:
         : image_(width, height)
     {
         root_.load((name.find('/') == std::string::npos ? fixture(name.c_str()) : name).c_str());
-        dorlin::raster_canvas canvas(image_.rbuf(), agg::rect_d(0, 0, width, height), base, root_.attributes(),
-                                     root_.elements(), root_.paths(), dorlin::rgba8(0, 0, 0, 0));
-        root_.walk(canvas);
+        dorlin::testing::draw_document(root_, image_.rbuf(), base, dorlin::rgba8(0, 0, 0, 0));
     }
 
     px at(int x, int y) const

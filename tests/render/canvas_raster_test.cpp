@@ -191,32 +191,57 @@ TEST(canvas_clip_mode, draws_every_shape_as_an_unstroked_fill_of_one_one_one)
     const unsigned r = s.rect(2, 2, 6, 6);
     auto c = s.canvas();
     c->set_clip_mode(true);
-    EXPECT_EQ(c->flags(), raster_canvas::clip_mode_flag);
+    EXPECT_TRUE(c->clip_mode());
     attribute_record a = stroke_only(2.0f, 0xFFFF0000u);
     c->draw_path(r, agg::trans_affine(), a);
     EXPECT_EQ(s.at(3, 3), (px{1, 1, 1, 255}));
     EXPECT_EQ(s.at(1, 3), clear) << "the stroke is not drawn";
 }
 
-// Paints one colour and records how the canvas drove it.
+// What a flat paint source was asked to do.
+struct flat_log {
+    int prepared_spans = 0;
+    agg::trans_affine transform{0, 0, 0, 0, 0, 0};
+    double opacity = -1.0;
+};
+
+// Paints one colour and records the transform it painted with.
+class flat_paint : public paint_source {
+public:
+    flat_paint(flat_log& log) : log_(log) {}
+    void paint(span_target& target, const agg::trans_affine& current) const override
+    {
+        log_.transform = current;
+        struct blue {
+            flat_log& log;
+            void prepare() { ++log.prepared_spans; }
+            void generate(rgba8* span, int, int, unsigned length)
+            {
+                for (unsigned i = 0; i < length; ++i) span[i] = rgba8(0, 0, 255, 255);
+            }
+        } spans{log_};
+        agg::render_scanlines_aa(target.rasterizer, target.scanline, target.renderer, target.spans, spans);
+    }
+
+private:
+    flat_log& log_;
+};
+
+// A server whose uses paint through a flat source, noting their opacity.
 class flat_server : public paint_server {
 public:
     flat_server(bool ready) : paint_server(nullptr, 1) { prepared_ = ready; }
     const char* name() const override { return "flat"; }
-    void prepare_spans() override { ++prepared_spans; }
-    void generate(rgba8* span, int, int, unsigned length) override
+    std::shared_ptr<const paint_source> make_paint(double o) override
     {
-        for (unsigned i = 0; i < length; ++i) span[i] = rgba8(0, 0, 255, 255);
-    }
-    void set_transform(const agg::trans_affine& m, double o) override
-    {
-        transform = m;
-        opacity = o;
+        log.opacity = o;
+        return std::make_shared<flat_paint>(log);
     }
 
-    int prepared_spans = 0;
-    agg::trans_affine transform{0, 0, 0, 0, 0, 0};
-    double opacity = -1.0;
+    flat_log log;
+    int& prepared_spans = log.prepared_spans;
+    agg::trans_affine& transform = log.transform;
+    double& opacity = log.opacity;
 };
 
 TEST(canvas_paint_server, fill_gets_the_total_transform_and_the_fill_opacity)

@@ -8,7 +8,9 @@
 #include "elements/dash_element.hpp"
 #include "render/image_buffer.hpp"
 #include "render/path_storage.hpp"
+#include "elements/tree_compiler.hpp"
 #include "render/raster_canvas.hpp"
+#include "render/render_tree_builder.hpp"
 
 #include <initializer_list>
 #include <memory>
@@ -29,6 +31,38 @@ inline std::ostream& operator<<(std::ostream& os, const px& p)
 constexpr px clear{0, 0, 0, 0};
 constexpr px opaque_black{0, 0, 0, 255};
 
+// A raster canvas over a scene's image that takes paths with attribute
+// records, as the compile turns them into items, under a fixed base.
+class scene_canvas {
+public:
+    scene_canvas(dorlin::owned_image& image, const dorlin::rgba8& background, const agg::trans_affine& base,
+                 dorlin::attribute_table& attributes, dorlin::element_table& elements, dorlin::path_storage& paths)
+        : raster_(image.rbuf(), agg::rect_d(0, 0, image.width(), image.height()), background),
+          compiler_(builder_, attributes, elements, paths), base_(base)
+    {
+    }
+
+    void draw_path(unsigned start, const agg::trans_affine& element_transform, const dorlin::attribute_record& record)
+    {
+        raster_.draw(compiler_.item_of(start, element_transform, record), base_, paint_transform_);
+    }
+    void set_paint_transform(const agg::trans_affine* m) { paint_transform_ = m; }
+
+    double gamma_exponent() const { return raster_.gamma_exponent(); }
+    unsigned gamma_of(unsigned cover) const { return raster_.gamma_of(cover); }
+    bool clip_mode() const { return raster_.clip_mode(); }
+    void set_clip_mode(bool on) { raster_.set_clip_mode(on); }
+    void set_contour_width(double width) { raster_.set_contour_width(width); }
+    dorlin::raster_canvas& raster() { return raster_; }
+
+private:
+    dorlin::raster_canvas raster_;
+    dorlin::render_tree_builder builder_;
+    dorlin::tree_compiler compiler_;
+    agg::trans_affine base_;
+    const agg::trans_affine* paint_transform_ = nullptr;
+};
+
 class scene {
 public:
     scene(unsigned width, unsigned height, dorlin::rgba8 background = dorlin::rgba8(0, 0, 0, 0))
@@ -37,10 +71,9 @@ public:
     }
 
     // A tile canvas over the whole image.
-    std::unique_ptr<dorlin::raster_canvas> canvas(const agg::trans_affine& base = agg::trans_affine())
+    std::unique_ptr<scene_canvas> canvas(const agg::trans_affine& base = agg::trans_affine())
     {
-        return std::make_unique<dorlin::raster_canvas>(image_.rbuf(), agg::rect_d(0, 0, image_.width(), image_.height()),
-                                                       base, attributes, elements, paths, background_);
+        return std::make_unique<scene_canvas>(image_, background_, base, attributes, elements, paths);
     }
 
     unsigned rect(double x1, double y1, double x2, double y2)

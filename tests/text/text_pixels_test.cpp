@@ -3,6 +3,7 @@
 // the box of its outlines.
 #include "render/image_buffer.hpp"
 #include "render/raster_canvas.hpp"
+#include "render/tree_drawing.hpp"
 #include "text_probe.hpp"
 
 #include <gtest/gtest.h>
@@ -32,9 +33,7 @@ protected:
     void SetUp() override
     {
         root.load(text_fixture("pixels.svg").c_str());
-        raster_canvas canvas(image.rbuf(), agg::rect_d(0, 0, width, height), agg::trans_affine(), root.attributes(),
-                             root.elements(), root.paths(), rgba8(0, 0, 0, 0));
-        root.walk(canvas);
+        dorlin::testing::draw_document(root, image.rbuf(), agg::trans_affine(), rgba8(0, 0, 0, 0));
     }
     px at(int x, int y) const
     {
@@ -94,9 +93,7 @@ TEST(odd_text, extreme_values_load_and_draw_without_harm)
     document_root root;
     root.load(text_fixture("odd_values.svg").c_str());
     owned_image image(100, 100);
-    raster_canvas canvas(image.rbuf(), agg::rect_d(0, 0, 100, 100), agg::trans_affine(), root.attributes(),
-                         root.elements(), root.paths(), rgba8(0, 0, 0, 0));
-    root.walk(canvas);
+    dorlin::testing::draw_document(root, image.rbuf(), agg::trans_affine(), rgba8(0, 0, 0, 0));
 
     const struct {
         const char* id;

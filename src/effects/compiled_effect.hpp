@@ -1,0 +1,35 @@
+// An effect element made ready for the render tree: its steps in order,
+// found once by walking its primitives. Applying it computes the effect
+// region at the place of use, runs the steps over named buffers of that
+// region and lays the result onto the canvas.
+#pragma once
+
+#include "render/effect_application.hpp"
+
+#include <vector>
+
+namespace dorlin {
+
+class filter_element;
+class filter_primitive;
+
+class compiled_effect : public effect_program {
+public:
+    compiled_effect(const filter_element& element, std::vector<const filter_primitive*> steps)
+        : element_(element), steps_(std::move(steps))
+    {
+    }
+
+    void apply(const effect_application& place) const override;
+
+    const filter_element& element() const { return element_; }
+    const std::vector<const filter_primitive*>& steps() const { return steps_; }
+    // Whether a step asks for the effect's own content (clip paths, masks).
+    bool reads_content() const override;
+
+private:
+    const filter_element& element_;
+    std::vector<const filter_primitive*> steps_;
+};
+
+} // namespace dorlin

@@ -1,0 +1,243 @@
+#include "elements/tree_compiler.hpp"
+
+#include "elements/attribute_table.hpp"
+#include "elements/effect_element.hpp"
+#include "elements/graphic_element.hpp"
+#include "render/paint_server.hpp"
+#include "render/path_extent.hpp"
+#include "render/raster_canvas.hpp"
+
+#include <agg_basics.h>
+
+namespace dorlin {
+
+namespace {
+
+// Holds a canvas's record, paint transform and current effect for a scope
+// in which the walk draws something in another state.
+class saved_state {
+public:
+    explicit saved_state(canvas& c)
+        : canvas_(c), record_(c.record()), paint_(c.paint_transform()), effect_(c.current_effect()),
+          base_(c.base_transform())
+    {
+    }
+    ~saved_state()
+    {
+        canvas_.record() = record_;
+        canvas_.canvas::set_paint_transform(paint_);
+        canvas_.set_current_effect(effect_);
+        canvas_.set_base_transform(base_);
+    }
+    saved_state(const saved_state&) = delete;
+    saved_state& operator=(const saved_state&) = delete;
+
+private:
+    canvas& canvas_;
+    attribute_record record_;
+    const agg::trans_affine* paint_;
+    int effect_;
+    agg::trans_affine base_;
+};
+
+} // namespace
+
+tree_compiler::tree_compiler(render_tree_builder& builder, int mode) : canvas(mode), builder_(builder) {}
+
+tree_compiler::tree_compiler(render_tree_builder& builder, attribute_table& attributes, element_table& elements,
+                             const path_storage& storage)
+    : canvas(visit_mode::paint, &attributes, &elements), builder_(builder)
+{
+    set_path_storage(&storage);
+}
+
+unsigned tree_compiler::copy_outline(unsigned start)
+{
+    glyph_storage& glyphs = builder_.glyphs();
+    const unsigned first = glyphs.start_new_path();
+    vertex_source* source = path_source();
+    source->rewind(start);
+    double x = 0.0, y = 0.0;
+    for (unsigned cmd; !agg::is_stop(cmd = source->vertex(&x, &y));) glyphs.vertices().add_vertex(x, y, cmd);
+    return first;
+}
+
+void tree_compiler::draw_path(unsigned start, const agg::trans_affine& element_transform, attribute_record& a)
+{
+    builder_.add_draw(item_of(start, element_transform, a));
+}
+
+draw_item tree_compiler::item_of(unsigned start, const agg::trans_affine& element_transform, const attribute_record& a)
+{
+    draw_item item;
+    if (path_source() == storage_source()) {
+        item.geometry.document = path_storage_in_use();
+        item.geometry.start = start;
+    } else {
+        item.geometry.glyphs = &builder_.glyphs();
+        item.geometry.start = copy_outline(start);
+    }
+    {
+        path_storage_reader document(item.geometry.document);
+        glyph_storage_reader glyphs;
+        glyphs.attach(item.geometry.glyphs);
+        vertex_source& source = item.geometry.glyphs ? static_cast<vertex_source&>(glyphs) : document;
+        item.extent = measure_path(source, item.geometry.start);
+    }
+    item.element_transform = element_transform;
+
+    if (mode() == visit_mode::paint) {
+        draw_style& s = item.style;
+        s.fill = a.present(slot::fill_on) && a.flag(slot::fill_on);
+        s.stroke = a.present(slot::stroke_on) && a.flag(slot::stroke_on);
+        s.fill_paint = paint_of(a, slot::fill_kind, slot::fill_colour, slot::fill_opacity, slot::fill_server);
+        s.stroke_paint = paint_of(a, slot::stroke_kind, slot::stroke_colour, slot::stroke_opacity, slot::stroke_server);
+        s.even_odd = a.code(slot::fill_rule) == agg::fill_even_odd;
+        s.width = a.number(slot::stroke_width);
+        s.miter_limit = a.number(slot::stroke_miterlimit);
+        s.line_cap = a.code(slot::stroke_linecap);
+        s.line_join = a.code(slot::stroke_linejoin);
+        s.dash_offset = a.number(slot::stroke_dashoffset);
+        s.dashes = dashes_of(a);
+        s.dashed = s.dashes && s.dashes->usable_for(item.extent.control_length);
+    }
+    return item;
+}
+
+paint_spec tree_compiler::paint_of(const attribute_record& a, int kind_slot, int colour_slot, int opacity_slot,
+                                   int server_slot)
+{
+    paint_spec spec;
+    const std::uint32_t kind = a.present(kind_slot) ? a.value(kind_slot) : 0u;
+    spec.opacity = a.present(opacity_slot) ? double(a.number(opacity_slot)) : 1.0;
+    if (kind == paint_kind::colour && a.present(colour_slot)) {
+        spec.kind = paint_spec::colour;
+        spec.argb = a.colour(colour_slot);
+    } else if (kind == paint_kind::server) {
+        spec.kind = paint_spec::server;
+        // Only paint servers answer to "painter".
+        auto* server =
+            a.present(server_slot) ? static_cast<paint_server*>(element_at(a.index(server_slot), "painter")) : nullptr;
+        if (server && server->prepared()) {
+            const agg::rect_d& b = server->placed_box();
+            const bool boxed = server->placed_on_box();
+            const paint_key key{server, boxed, boxed ? b.x1 : 0, boxed ? b.y1 : 0, boxed ? b.x2 : 0, boxed ? b.y2 : 0,
+                                spec.opacity};
+            auto found = paints_.find(key);
+            if (found == paints_.end()) {
+                std::shared_ptr<const paint_source> made = server->make_paint(spec.opacity);
+                found = paints_.emplace(key, made ? builder_.keep(std::move(made)) : nullptr).first;
+            }
+            spec.source = found->second;
+        }
+    }
+    return spec;
+}
+
+const dash_pattern* tree_compiler::dashes_of(const attribute_record& a)
+{
+    const element* list = element_at(a.present(slot::stroke_dasharray) ? a.index(slot::stroke_dasharray) : 0);
+    if (!list) return nullptr;
+    auto found = dashes_.find(list);
+    if (found != dashes_.end()) return found->second;
+    auto dashes = std::make_unique<dash_pattern>();
+    dashes->clear();
+    // (dash, gap) pairs of the list's own entries; an odd last one is dropped.
+    for (int i = list->first_attribute(); i < list->last_attribute(); i += 2) {
+        const attribute_entry* dash = attribute_at(i);
+        const attribute_entry* gap = attribute_at(i + 1);
+        if (dash && gap) dashes->add(value_float(dash->value), value_float(gap->value));
+    }
+    const dash_pattern* kept = builder_.keep(std::move(dashes));
+    dashes_.emplace(list, kept);
+    return kept;
+}
+
+void tree_compiler::enter_state(const graphic_element& owner) { builder_.open_group(owner.transform()); }
+
+void tree_compiler::leave_state() { builder_.close(); }
+
+void tree_compiler::set_paint_transform(const agg::trans_affine* m)
+{
+    canvas::set_paint_transform(m);
+    if (m) builder_.mark_paint_transform();
+}
+
+const effect_program* tree_compiler::program_of(effect_element& effect)
+{
+    auto found = programs_.find(&effect);
+    if (found != programs_.end()) return found->second;
+    const effect_program* program = builder_.keep(effect.make_program(*this));
+    programs_.emplace(&effect, program);
+    return program;
+}
+
+std::int32_t tree_compiler::measure_fragment(graphic_element& target)
+{
+    // As the element's bounds under a matrix are measured: a fresh
+    // measuring walk, resolved from the element's ancestors and the element.
+    tree_compiler measure(builder_, visit_mode::measure);
+    resolve_context resolve(visit_mode::resolve_bounds, measure);
+    if (target.parent()) target.parent()->visit_ancestors(resolve);
+    target.visit(resolve);
+    if (!measure.has_tables()) return -1;
+    const std::int32_t fragment = builder_.open_fragment();
+    target.visit(measure);
+    builder_.close();
+    return fragment;
+}
+
+std::int32_t tree_compiler::content_fragment(effect_element& effect)
+{
+    if (content_depth_ == 0) {
+        auto found = contents_.find(&effect);
+        if (found != contents_.end()) return found->second;
+    }
+    // As the content is drawn offscreen: from a fresh record resolved from
+    // the effect's ancestors, with no paint transform.
+    saved_state saved(*this);
+    record().reset();
+    {
+        resolve_context resolve(visit_mode::resolve_paint, *this);
+        effect.visit_ancestors(resolve);
+    }
+    canvas::set_paint_transform(nullptr);
+    set_current_effect(-1);
+    const std::int32_t fragment = builder_.open_fragment();
+    ++content_depth_;
+    effect.draw_content(*this);
+    --content_depth_;
+    builder_.close();
+    if (content_depth_ == 0) contents_.emplace(&effect, fragment);
+    return fragment;
+}
+
+void tree_compiler::record_effect(effect_element& effect, graphic_element& target, unsigned cover)
+{
+    effect_use use;
+    use.program = program_of(effect);
+    use.target.box = target.bounding_box();
+    use.target.transform = target.transform();
+    use.target.cover = cover;
+    use.measure = measure_fragment(target);
+    const std::uint32_t index = builder_.open_effect(use);
+    {
+        // As the element is drawn offscreen: from a fresh record resolved
+        // from its ancestors and itself, with no paint transform, the chain
+        // going on after this effect.
+        saved_state saved(*this);
+        record().reset();
+        {
+            resolve_context resolve(visit_mode::resolve_paint, *this);
+            target.visit_ancestors(resolve);
+        }
+        canvas::set_paint_transform(nullptr);
+        set_current_effect(effect.index());
+        target.visit(*this);
+    }
+    builder_.close();
+    // Only clip paths and masks draw their content, after the element.
+    if (use.program->reads_content()) builder_.effect(index).content = content_fragment(effect);
+}
+
+} // namespace dorlin

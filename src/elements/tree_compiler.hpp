@@ -1,0 +1,68 @@
+// Compiles the document into a render tree: the canvas that the paint walk
+// (or, for the bounds effects need, the measure walk) draws through once,
+// after loading. Each state an element lays over the canvas becomes a
+// group, each path it draws a draw node with its style resolved and typed,
+// each effect it passes through an effect node holding the element drawn
+// through it. Glyph outlines are copied, paint servers become paint sources
+// placed on the element's box, dash lists become patterns: the tree needs
+// nothing of the document's mutable state afterwards.
+#pragma once
+
+#include "render/canvas.hpp"
+#include "render/render_tree_builder.hpp"
+
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+
+namespace dorlin {
+
+class effect_element;
+class graphic_element;
+class paint_server;
+
+class tree_compiler : public canvas {
+public:
+    // A walk in `mode` (paint or measure) that adds to `builder`; the
+    // document's tables come with the first walk up to the root.
+    tree_compiler(render_tree_builder& builder, int mode);
+    // The compile of a whole document: its tables and storage.
+    tree_compiler(render_tree_builder& builder, attribute_table& attributes, element_table& elements,
+                  const path_storage& storage);
+
+    void draw_path(unsigned start, const agg::trans_affine& element_transform, attribute_record& record) override;
+    // The item draw_path adds for a path of the current source.
+    draw_item item_of(unsigned start, const agg::trans_affine& element_transform, const attribute_record& record);
+    void enter_state(const graphic_element& owner) override;
+    void leave_state() override;
+    void set_paint_transform(const agg::trans_affine* m) override;
+
+    // An effect element whose chain reached this canvas records its use on
+    // `target` here, with the element drawn through it.
+    void record_effect(effect_element& effect, graphic_element& target, unsigned cover);
+
+private:
+    using paint_key = std::tuple<const paint_server*, bool, double, double, double, double, double>;
+
+    paint_spec paint_of(const attribute_record& a, int kind_slot, int colour_slot, int opacity_slot, int server_slot);
+    const dash_pattern* dashes_of(const attribute_record& a);
+    const effect_program* program_of(effect_element& effect);
+    // The element as the measure walk sees it, with its own state.
+    std::int32_t measure_fragment(graphic_element& target);
+    // The effect's content as its offscreen drawing resolves it.
+    std::int32_t content_fragment(effect_element& effect);
+    // Copies the current glyph outline into the tree; its first vertex.
+    unsigned copy_outline(unsigned start);
+
+    render_tree_builder& builder_;
+    std::map<paint_key, const paint_source*> paints_;
+    std::unordered_map<const element*, const dash_pattern*> dashes_;
+    std::unordered_map<const effect_element*, const effect_program*> programs_;
+    std::unordered_map<const effect_element*, std::int32_t> contents_;
+    // Contents compiled inside another content are not shared: what is
+    // left out of them depends on which content is being drawn.
+    int content_depth_ = 0;
+};
+
+} // namespace dorlin

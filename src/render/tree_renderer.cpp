@@ -1,0 +1,237 @@
+#include "render/tree_renderer.hpp"
+
+#include "render/path_storage_reader.hpp"
+
+#include <agg_conv_curve.h>
+#include <agg_conv_transform.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dorlin {
+
+namespace {
+
+// One pixel for antialiased edges, and more for the rounding by which a
+// box moved through nested transforms can differ from the box of the path
+// moved through their product.
+constexpr double cull_margin = 3.0;
+
+// The place of one effect use in one render.
+class effect_place : public effect_application {
+public:
+    effect_place(const render_tree& tree, const effect_use& use, std::uint32_t body, raster_canvas& canvas,
+                 const agg::trans_affine& base)
+        : tree_(tree), use_(use), body_(body), canvas_(canvas), base_(base)
+    {
+    }
+
+    raster_canvas& canvas() const override { return canvas_; }
+    const agg::trans_affine& base() const override { return base_; }
+    const effect_target& target() const override { return use_.target; }
+
+    agg::rect_d target_bounds(const agg::trans_affine& to_device) const override
+    {
+        if (use_.measure < 0) return agg::rect_d(0, 0, -1, -1);
+        return tree_renderer::measure(tree_, std::uint32_t(use_.measure), to_device);
+    }
+
+    void draw_element(raster_canvas& on, const agg::trans_affine& base) const override
+    {
+        // The body is the effect node's own children.
+        tree_renderer offscreen(tree_, on);
+        offscreen.render_contents(body_, base);
+    }
+
+    void draw_content(raster_canvas& on, const agg::trans_affine& base) const override
+    {
+        if (use_.content < 0) return;
+        tree_renderer offscreen(tree_, on);
+        offscreen.render_contents(std::uint32_t(use_.content), base);
+    }
+
+private:
+    const render_tree& tree_;
+    const effect_use& use_;
+    std::uint32_t body_;
+    raster_canvas& canvas_;
+    const agg::trans_affine& base_;
+};
+
+// Reads one path of either storage for measuring.
+class geometry_reader : public vertex_source {
+public:
+    void attach(const geometry_ref& g)
+    {
+        glyphs_ = g.glyphs;
+        document_.attach(g.document);
+        glyph_.attach(g.glyphs);
+    }
+    void rewind(unsigned start) override { glyphs_ ? glyph_.rewind(start) : document_.rewind(start); }
+    unsigned vertex(double* x, double* y) override { return glyphs_ ? glyph_.vertex(x, y) : document_.vertex(x, y); }
+
+private:
+    const glyph_storage* glyphs_ = nullptr;
+    path_storage_reader document_;
+    glyph_storage_reader glyph_;
+};
+
+// The measuring pass over a fragment: the box of every path's flattened
+// curve moved to the device, as the walk measured it.
+class fragment_measure {
+public:
+    explicit fragment_measure(const render_tree& tree) : tree_(tree) {}
+
+    void node(std::uint32_t index, const agg::trans_affine& base, const agg::trans_affine* replacement)
+    {
+        const render_node& n = tree_.node(index);
+        switch (n.kind) {
+        case node_kind::draw: {
+            const draw_item& item = tree_.item(n.payload);
+            agg::trans_affine total = replacement ? *replacement : item.element_transform;
+            total.multiply(base);
+            path(item, total);
+            break;
+        }
+        case node_kind::group: {
+            agg::trans_affine m = replacement ? *replacement : n.transform;
+            m *= base;
+            children(n, m);
+            break;
+        }
+        default: children(n, base); break;
+        }
+    }
+
+    void children(const render_node& n, const agg::trans_affine& base)
+    {
+        for (std::uint32_t k = 0; k < n.child_count; ++k) node(tree_.child(n, k), base, nullptr);
+    }
+
+    agg::rect_d box() const { return agg::rect_d(box_.x1, box_.y1, box_.x2, box_.y2); }
+
+private:
+    void path(const draw_item& item, const agg::trans_affine& total)
+    {
+        // Geometry that is not all numbers widens nothing, and huge geometry
+        // is flattened no finer than the canvases ever draw it.
+        const path_extent& extent = item.extent;
+        if (!extent.finite || !extent.control_box.transformed(total).finite()) return;
+        reader_.attach(item.geometry);
+        curve_.approximation_scale(flattening_scale(1.0, extent.control_box.extent()));
+        agg::trans_affine matrix = total;
+        agg::conv_transform<agg::conv_curve<geometry_reader>> moved(curve_, matrix);
+        path_box local;
+        double x = 0.0, y = 0.0;
+        unsigned cmd;
+        moved.rewind(item.geometry.start);
+        do {
+            cmd = moved.vertex(&x, &y);
+            if (agg::is_vertex(cmd)) local.add(x, y);
+        } while (!agg::is_stop(cmd));
+        box_ = united(box_, local);
+    }
+
+    const render_tree& tree_;
+    geometry_reader reader_;
+    agg::conv_curve<geometry_reader> curve_{reader_};
+    path_box box_;
+};
+
+} // namespace
+
+tree_renderer::tree_renderer(const render_tree& tree, raster_canvas& canvas) : tree_(tree), canvas_(canvas)
+{
+    const agg::rect_d& a = canvas.draw_area();
+    area_ = path_box{a.x1, a.y1, a.x2, a.y2};
+    // A fill dilated in device space reaches further than any box says.
+    cull_ = canvas.contour_width() == 0.0;
+}
+
+agg::rect_d tree_renderer::measure(const render_tree& tree, std::uint32_t fragment, const agg::trans_affine& replacement)
+{
+    fragment_measure m(tree);
+    const render_node& root = tree.node(fragment);
+    // Measuring starts from the identity, with the element's own transform
+    // replaced.
+    const agg::trans_affine identity;
+    for (std::uint32_t k = 0; k < root.child_count; ++k)
+        m.node(tree.child(root, k), identity, k == 0 ? &replacement : nullptr);
+    return m.box();
+}
+
+void tree_renderer::draw_node(std::uint32_t index, const agg::trans_affine& base)
+{
+    const render_node& n = tree_.node(index);
+    switch (n.kind) {
+    case node_kind::container: render_children(n, base); break;
+    case node_kind::group: {
+        // The group's own matrix applies first.
+        agg::trans_affine m = n.transform;
+        m *= base;
+        const agg::trans_affine* outer = paint_transform_;
+        if (n.paint_transform_here) paint_transform_ = &m;
+        render_children(n, m);
+        paint_transform_ = outer;
+        break;
+    }
+    case node_kind::draw: canvas_.draw(tree_.item(n.payload), base, paint_transform_); break;
+    case node_kind::effect: apply_effect(n, base); break;
+    }
+}
+
+void tree_renderer::apply_effect(const render_node& n, const agg::trans_affine& base)
+{
+    const effect_use& use = tree_.effect(n.payload);
+    if (!use.program) return;
+    // The body is this node's children, drawn by a renderer of the
+    // offscreen canvas.
+    effect_place place(tree_, use, std::uint32_t(&n - &tree_.node(0)), canvas_, base);
+    use.program->apply(place);
+}
+
+void tree_renderer::render_children(const render_node& parent, const agg::trans_affine& base)
+{
+    path_box region;
+    if (cull_ && parent.index >= 0 && local_region(base, region)) {
+        std::vector<std::uint32_t> found;
+        tree_.index(parent.index).query(region, found);
+        for (std::uint32_t k : found) {
+            const std::uint32_t c = tree_.child(parent, k);
+            if (may_reach(tree_.node(c), base)) draw_node(c, base);
+        }
+        return;
+    }
+    for (std::uint32_t k = 0; k < parent.child_count; ++k) {
+        const std::uint32_t c = tree_.child(parent, k);
+        if (may_reach(tree_.node(c), base)) draw_node(c, base);
+    }
+}
+
+bool tree_renderer::may_reach(const render_node& n, const agg::trans_affine& base) const
+{
+    if (!cull_ || !n.bounded) return true;
+    if (n.bounds.empty()) return false;
+    const path_box device = n.bounds.transformed(base);
+    if (!device.finite()) return true;
+    return device.grown(cull_margin).intersects(area_);
+}
+
+bool tree_renderer::local_region(const agg::trans_affine& base, path_box& region) const
+{
+    const double det = base.determinant();
+    if (!std::isfinite(det) || std::fabs(det) < 1e-300) return false;
+    agg::trans_affine inverse = base;
+    inverse.invert();
+    // The draw area, grown as the per-node test grows boxes and by a pixel
+    // more, brought back into the parent's space.
+    region = area_.grown(cull_margin + 1.0).transformed(inverse);
+    if (!region.finite()) return false;
+    // What the inverse loses to rounding, in the parent's units.
+    const double slack = 1e-9 * std::max({std::fabs(region.x1), std::fabs(region.x2), std::fabs(region.y1),
+                                          std::fabs(region.y2), region.extent()});
+    region = region.grown(slack);
+    return true;
+}
+
+} // namespace dorlin

@@ -1,0 +1,84 @@
+// One effect applied to one element of a fixture document on a canvas, as
+// the render tree applies it: the element's box and transform, its bounds
+// measured under a matrix, and its offscreen drawings compiled on demand.
+#pragma once
+
+#include "document/document_root.hpp"
+#include "effects/filter_element.hpp"
+#include "effects/filter_primitive.hpp"
+#include "effects/filter_run.hpp"
+#include "effects/req_filter.hpp"
+#include "elements/graphic_element.hpp"
+#include "elements/tree_compiler.hpp"
+#include "render/effect_application.hpp"
+#include "render/raster_canvas.hpp"
+#include "render/render_tree_builder.hpp"
+#include "render/tree_renderer.hpp"
+
+namespace effects_test {
+
+class effect_place : public dorlin::effect_application {
+public:
+    effect_place(dorlin::filter_element& effect, dorlin::graphic_element& element, dorlin::raster_canvas& canvas,
+                 const agg::trans_affine& base = agg::trans_affine(), unsigned cover = 255)
+        : effect_(effect), element_(element), canvas_(canvas), base_(base)
+    {
+        target_.box = element.bounding_box();
+        target_.transform = element.transform();
+        target_.cover = cover;
+    }
+
+    dorlin::raster_canvas& canvas() const override { return canvas_; }
+    const agg::trans_affine& base() const override { return base_; }
+    const dorlin::effect_target& target() const override { return target_; }
+    agg::rect_d target_bounds(const agg::trans_affine& to_device) const override
+    {
+        return element_.bounding_box(to_device, true);
+    }
+    void draw_element(dorlin::raster_canvas& on, const agg::trans_affine& base) const override
+    {
+        draw(on, base, [this](dorlin::tree_compiler& c) {
+            dorlin::resolve_context resolve(dorlin::visit_mode::resolve_paint, c);
+            element_.visit_ancestors(resolve);
+            c.set_current_effect(effect_.index());
+            element_.visit(c);
+        });
+    }
+    void draw_content(dorlin::raster_canvas& on, const agg::trans_affine& base) const override
+    {
+        draw(on, base, [this](dorlin::tree_compiler& c) {
+            dorlin::resolve_context resolve(dorlin::visit_mode::resolve_paint, c);
+            effect_.visit_ancestors(resolve);
+            effect_.draw_content(c);
+        });
+    }
+
+private:
+    template <class Walk>
+    static void draw(dorlin::raster_canvas& on, const agg::trans_affine& base, Walk walk)
+    {
+        dorlin::render_tree_builder builder;
+        {
+            dorlin::tree_compiler compiler(builder, dorlin::visit_mode::paint);
+            walk(compiler);
+        }
+        auto tree = builder.finish();
+        dorlin::tree_renderer(*tree, on).render(base);
+    }
+
+    dorlin::filter_element& effect_;
+    dorlin::graphic_element& element_;
+    dorlin::raster_canvas& canvas_;
+    agg::trans_affine base_;
+    dorlin::effect_target target_;
+};
+
+// Runs the effect's steps on the context, in the order the compile finds.
+inline void run_steps(dorlin::filter_element& effect, dorlin::req_filter& context, dorlin::document_root& root)
+{
+    dorlin::filter_steps steps(&root.attributes(), &root.elements());
+    effect.visit(steps);
+    for (const dorlin::filter_primitive* s : steps.steps) s->process(context);
+}
+
+} // namespace effects_test
