@@ -1,7 +1,8 @@
 # Set-up, build, demo and tests on a Debian 12 machine.
 #   make demo   installs what is missing, builds, renders the bundled demo to out/
-#   make test   installs what is missing, builds twice (optimised, and with
-#               AddressSanitizer + UndefinedBehaviorSanitizer) and runs the suite
+#   make test   installs what is missing, builds three times (optimised, with
+#               AddressSanitizer + UndefinedBehaviorSanitizer, and with
+#               ThreadSanitizer) and runs the suite
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -12,9 +13,10 @@ PACKAGES := build-essential cmake pkg-config g++-multilib clang libclang-rt-14-d
 
 BUILD := build
 ASAN_BUILD := build-asan
+TSAN_BUILD := build-tsan
 FUZZ_BUILD := build-fuzz
 
-.PHONY: all deps build build-asan demo test test-release test-asan fuzz bench install clean
+.PHONY: all deps build build-asan build-tsan demo test test-release test-asan test-tsan fuzz bench install clean
 
 all: build
 
@@ -39,6 +41,10 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORLIN_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+build-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORLIN_TSAN=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+
 # The bundled tile as a flat texture (level 10, 1024 x 1024) and as a ground
 # plane seen in perspective.
 DEMO := examples/tiles.svg
@@ -62,7 +68,15 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-test: test-release test-asan fuzz
+# Every test, not only those that start threads: the whole suite under
+# ThreadSanitizer fits a CI stage on two cores, and it keeps the instrumented
+# plug-in module (dlopen()ed by the host and some tests) loading cleanly. The
+# second stack of a lock-order report names where the other lock was taken.
+test-tsan: build-tsan
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+test: test-release test-asan test-tsan fuzz
 
 # Each fuzz target runs for a few seconds from its seed corpus. The seed is
 # fixed so that a test run explores the same inputs each time; set
@@ -92,4 +106,4 @@ install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) out
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) out
