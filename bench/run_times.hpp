@@ -8,11 +8,16 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace dorlin::bench {
 
 class run_times : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, as the library's own console output: the
+    // figures are often kept in a file.
+    run_times() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
