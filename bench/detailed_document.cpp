@@ -1,29 +1,14 @@
 #include "detailed_document.hpp"
+#include "sequence.hpp"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
 namespace dorlin::bench {
 namespace {
 
-// A fixed sequence, so every run draws the same picture.
-class sequence {
-public:
-    double next() // 0..1
-    {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return double(state_ >> 11) / double(1ull << 53);
-    }
-    double between(double lo, double hi) { return lo + (hi - lo) * next(); }
-
-private:
-    std::uint64_t state_ = 0x2545F4914F6CDD1Dull;
-};
-
 constexpr double side = 1024;
-constexpr double pi = 3.14159265358979323846;
 const char* const palette[] = {"#264653", "#2a9d8f", "#8ab17d", "#e9c46a", "#f4a261", "#e76f51",
                                "#6d597a", "#b56576", "#355070", "#eaac8b", "#1d3557", "#a8dadc"};
 constexpr int palette_size = sizeof palette / sizeof palette[0];
