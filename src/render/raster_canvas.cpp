@@ -46,6 +46,10 @@ constexpr double wide_stroke_angle_tolerance = 0.2;
 // Below this absolute width the contour converter is not used.
 constexpr double min_contour_width = 0.0001;
 
+// Curves are drawn as chords beyond the antialiased edge and more, for the
+// rounding of boxes moved to the device.
+constexpr double curve_cull_margin = 3.0;
+
 // What a clipping path fills with: opaque (1, 1, 1) at the fill's opacity.
 constexpr packed_argb clip_colour = 0xFF010101u;
 
@@ -105,7 +109,9 @@ void raster_canvas::fill(const draw_style& style, const path_extent& extent, con
 {
     const bool dilated = std::fabs(contour_width()) >= min_contour_width;
     const double miter_limit = style.miter_limit;
-    if (!reaches_target(extent, 0.0, dilated ? outline_reach(contour_width(), miter_limit) : 0.0)) return;
+    const double device_reach = dilated ? outline_reach(contour_width(), miter_limit) : 0.0;
+    if (!reaches_target(extent, 0.0, device_reach)) return;
+    source_.cull(true, &total_transform_, area(), 0.0, device_reach + curve_cull_margin);
 
     curve_.approximation_scale(flattening_scale(scale_, extent.control_box.extent()));
     rasterizer_.reset();
@@ -127,6 +133,8 @@ void raster_canvas::stroke(const draw_style& style, const path_extent& extent, c
     if (!std::isfinite(reach) || !reaches_target(extent, reach, 0.0)) return;
 
     if (style.dashed) style.dashes->apply(dash_, style.dash_offset);
+    // A chord is shorter than its curve: dashes after it would move.
+    source_.cull(!style.dashed, &total_transform_, area(), reach, curve_cull_margin);
     // Round joins and caps take segments by the device width, curves by
     // their device size; the miter reach only matters for culling.
     const double approximation = flattening_scale(scale_, extent.control_box.extent() + std::fabs(width));
@@ -156,8 +164,12 @@ void raster_canvas::stroke(const draw_style& style, const path_extent& extent, c
 void raster_canvas::paint(const paint_spec& spec, const agg::trans_affine* paint_transform)
 {
     if (spec.kind == paint_spec::colour) {
+        // A solid colour is the same at every pixel: the packed scanline
+        // gives a run of one coverage (the inside of a shape) as one span,
+        // which the pixel format fills without reading each coverage, and
+        // each pixel still blends as it would with a coverage of its own.
         solid_.color(with_opacity(unpack_argb(spec.argb), spec.opacity));
-        agg::render_scanlines(rasterizer_, scanline_, solid_);
+        agg::render_scanlines(rasterizer_, solid_scanline_, solid_);
     } else if (spec.kind == paint_spec::server && spec.source) {
         span_target target{rasterizer_, scanline_, renderer_, spans_};
         spec.source->paint(target, paint_transform ? *paint_transform : total_transform_);

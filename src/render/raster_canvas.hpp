@@ -12,6 +12,7 @@
 #pragma once
 
 #include "render/color.hpp"
+#include "render/culled_curves.hpp"
 #include "render/draw_item.hpp"
 #include "render/path_source.hpp"
 #include "render/path_storage_reader.hpp"
@@ -25,6 +26,7 @@
 #include <agg_conv_stroke.h>
 #include <agg_conv_transform.h>
 #include <agg_renderer_scanline.h>
+#include <agg_scanline_p.h>
 
 #include <cstdint>
 
@@ -52,7 +54,7 @@ public:
     using renderer_type = dorlin::renderer_type;
     using solid_renderer_type = agg::renderer_scanline_aa_solid<renderer_type>;
     using rasterizer_type = dorlin::rasterizer_type;
-    using curve_type = agg::conv_curve<path_source_link>;
+    using curve_type = agg::conv_curve<culled_curves>;
     using transformed_curve_type = agg::conv_transform<curve_type>;
     using contour_type = agg::conv_contour<transformed_curve_type>;
     using dash_type = agg::conv_dash<curve_type>;
@@ -102,6 +104,7 @@ private:
     // Whether any of a box of user space, grown by `margin` user units and
     // `device_margin` pixels, can reach the clip box.
     bool reaches_target(const path_extent& extent, double margin, double device_margin) const;
+    path_box area() const { return path_box{draw_area_.x1, draw_area_.y1, draw_area_.x2, draw_area_.y2}; }
 
     rendering_buffer* target_;
     agg::rect_d draw_area_;
@@ -112,7 +115,7 @@ private:
 
     path_storage_reader document_reader_;
     glyph_storage_reader glyph_reader_;
-    path_source_link source_{&document_reader_};
+    culled_curves source_{&document_reader_};
     agg::trans_affine total_transform_;
     curve_type curve_{source_};
     transformed_curve_type transformed_curve_{curve_, total_transform_};
@@ -128,6 +131,7 @@ private:
     renderer_type renderer_;
     solid_renderer_type solid_{renderer_};
     rasterizer_type rasterizer_;
+    agg::scanline_p8 solid_scanline_;
     agg::scanline_u8 scanline_;
     agg::span_allocator<rgba8> spans_;
 };

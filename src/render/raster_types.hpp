@@ -20,7 +20,9 @@ using renderer_type = agg::renderer_base<pixfmt_bgra32>;
 using rasterizer_type = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;
 
 // What a paint source fills: the cells in the rasteriser, through the
-// scanline and span buffer, onto the renderer.
+// scanline and span buffer, onto the renderer. The scanline is unpacked:
+// span generators interpolate their positions across each span, so the
+// spans must be cut where they always were for the colours to stay put.
 struct span_target {
     rasterizer_type& rasterizer;
     agg::scanline_u8& scanline;
