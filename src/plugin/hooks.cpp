@@ -10,7 +10,10 @@
 #include "syntax/exception.hpp"
 #include "texture/image.hpp"
 
+#include <cerrno>
 #include <cstring>
+#include <new>
+#include <system_error>
 
 namespace dorlin::plugin {
 namespace {
@@ -89,32 +92,44 @@ void instance(plugin_settings& s)
     else if (s.instance) drop_image(s);
 }
 
+// Every failure inside a hook becomes a report. A system error is read
+// from the failure itself: errno may still hold whatever the host left in
+// it when an allocation failed without saying so (a host allocator that
+// returns null, or a size no allocation is tried for).
+template <class Hook>
+int guarded(plugin_settings& s, float* result, Hook&& hook)
+{
+    try {
+        return hook();
+    } catch (const agg::svg::exception& e) {
+        return report_svg_error(s, e.msg(), result);
+    } catch (const svg::exception& e) {
+        return report_svg_error(s, e.msg(), result);
+    } catch (const std::bad_alloc&) {
+        return report_system_error(s, ENOMEM, result);
+    } catch (const std::system_error& e) {
+        const std::error_category& category = e.code().category();
+        if (category == std::generic_category() || category == std::system_category())
+            return report_system_error(s, e.code().value(), result);
+        return report_system_error(s, result);
+    } catch (...) {
+        return report_system_error(s, result);
+    }
+}
+
 } // namespace
 
 int sample_hook(int type, plugin_settings* s, const float* coord, const float* dxt, const float* dyt, float* result)
 {
-    try {
-        return sample(type, *s, coord, dxt, dyt, result);
-    } catch (const agg::svg::exception& e) {
-        return report_svg_error(*s, e.msg(), result);
-    } catch (const svg::exception& e) {
-        return report_svg_error(*s, e.msg(), result);
-    } catch (...) {
-        return report_system_error(*s, result);
-    }
+    return guarded(*s, result, [&] { return sample(type, *s, coord, dxt, dyt, result); });
 }
 
 void instance_hook(plugin_settings* s)
 {
-    try {
+    guarded(*s, nullptr, [&] {
         instance(*s);
-    } catch (const agg::svg::exception& e) {
-        report_svg_error(*s, e.msg(), nullptr);
-    } catch (const svg::exception& e) {
-        report_svg_error(*s, e.msg(), nullptr);
-    } catch (...) {
-        report_system_error(*s, nullptr);
-    }
+        return 0;
+    });
 }
 
 } // namespace dorlin::plugin
