@@ -1,6 +1,7 @@
 #include "document/document_loader.hpp"
 
 #include "document/element_table.hpp"
+#include "document/regular_file.hpp"
 #include "elements/element.hpp"
 #include "syntax/exception.hpp"
 #include "text/font_description.hpp"
@@ -56,9 +57,6 @@ void on_character_data(void* data, const XML_Char* text, int length)
 struct parser_release {
     void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
 };
-struct file_release {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 } // namespace
 
@@ -88,8 +86,8 @@ void document_loader::load(const char* path)
     XML_SetElementHandler(parser.get(), on_start_element, on_end_element);
     XML_SetCharacterDataHandler(parser.get(), on_character_data);
 
-    std::unique_ptr<std::FILE, file_release> file(std::fopen(path, "rb"));
-    if (!file) throw svg::exception("Couldn't open file %s", path);
+    regular_file file(path);
+    if (!file.is_open()) throw svg::exception("Couldn't open file %s", path);
 
     parse_state state{parser.get(), nullptr};
     struct active_parse {
@@ -109,7 +107,7 @@ void document_loader::load(const char* path)
 
     char chunk[chunk_size];
     for (;;) {
-        std::size_t got = std::fread(chunk, 1, chunk_size, file.get());
+        std::size_t got = file.read(chunk, chunk_size);
         // A short read is the last chunk; a file whose size is a multiple of
         // the chunk ends with an empty one.
         bool last = got < chunk_size;

@@ -31,7 +31,8 @@ public:
     ~document_loader();
 
     // Parses the file, path taken as given, into the tree under the current
-    // element. Re-entrant. Raises svg::exception.
+    // element; only a regular file is read (regular_file.hpp). Re-entrant.
+    // Raises svg::exception.
     void load(const char* path);
 
     // --- the tree being built

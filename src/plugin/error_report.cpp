@@ -3,7 +3,9 @@
 #include "plugin/plugin_state.hpp"
 #include "render/texel.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace dorlin::plugin {
 namespace {
@@ -26,16 +28,25 @@ int write_transparent_black(float* result) { return write_host_result(make_texel
 
 int report_svg_error(plugin_settings& s, const char* message, float* result)
 {
-    std::printf("DORLIN: an SVG processing exception occured=> %s\n", message);
+    // Some messages (the XML parser's) end with a line feed of their own.
+    const std::size_t length = std::strlen(message);
+    const char* line_end = length > 0 && message[length - 1] == '\n' ? "" : "\n";
+    std::printf("DORLIN: an SVG processing exception occured=> %s%s", message, line_end);
     // The host's console shows it at once, even if the host dies next.
     std::fflush(stdout);
     return switch_off(s, result);
 }
 
-int report_system_error(plugin_settings& s, float* result)
+int report_system_error(plugin_settings& s, int error_number, float* result)
 {
-    std::perror("DORLIN: a system exception ocurred=> ");
+    // The reentrant form, into a buffer of our own: another thread may be
+    // reporting too, and after an allocation failure nothing may allocate.
+    char text[256];
+    std::fprintf(stderr, "DORLIN: a system exception ocurred=> : %s\n",
+                 strerror_r(error_number, text, sizeof text));
     return switch_off(s, result);
 }
+
+int report_system_error(plugin_settings& s, float* result) { return report_system_error(s, errno, result); }
 
 } // namespace dorlin::plugin

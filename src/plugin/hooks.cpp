@@ -4,40 +4,46 @@
 // failure inside them is reported (error_report.hpp) and answered with
 // opaque red.
 #include "plugin/error_report.hpp"
+#include "plugin/image_registry.hpp"
 #include "plugin/memory_readout.hpp"
 #include "plugin/plugin_state.hpp"
 #include "syntax/exception.hpp"
 #include "texture/image.hpp"
 
+#include <cerrno>
 #include <cstring>
 #include <new>
+#include <system_error>
 
 namespace dorlin::plugin {
 namespace {
 
-image* instance_of(const plugin_settings& s) { return static_cast<image*>(s.instance); }
-
-// Null when there is no memory for the image object itself; the texture
-// then answers as one that is not valid.
-image* build_image(const plugin_settings& s) { return new (std::nothrow) image(s); }
-
+// Frees the image only when it is this block's; the pointer goes either way.
 void drop_image(plugin_settings& s)
 {
-    delete instance_of(s);
+    images().release(s, s.instance);
     s.instance = nullptr;
     s.memory_used = 0;
 }
 
-// A new image for these settings. The pointer it replaces is not freed:
-// after the host reloaded the plug-in (init_hook) it may point at nothing
-// this process allocated, and a copied settings block shares it with the
-// texture it was copied from. It is let go before the build, so a build
-// that fails leaves no pointer for the disabled texture to destroy.
+// A new image for these settings. The old pointer is let go before the
+// build, so a build that fails leaves no pointer behind. The old image,
+// when it is this block's, is freed once the build is over, failed or not:
+// nothing else would free it (a reload replaces it this way). Until then it
+// keeps its place, so the new image can't land at its address.
 void replace_image(plugin_settings& s)
 {
+    struct old_image {
+        plugin_settings& block;
+        image* own;
+        ~old_image()
+        {
+            if (own) images().release(block, own);
+        }
+    } old{s, images().own_image(s)};
     s.memory_used = 0;
     s.instance = nullptr;
-    s.instance = build_image(s);
+    s.instance = images().build(s);
     reload_flag = 0;
 }
 
@@ -52,12 +58,17 @@ int sample(int type, plugin_settings& s, const float* coord, const float* dxt, c
         if (s.instance) drop_image(s);
         return error_flag ? write_opaque_red(result) : write_transparent_black(result);
     }
-    if (!s.instance || reload_flag == 1) replace_image(s);
-    if (s.instance && !same_file_name(*instance_of(s), s)) {
-        drop_image(s);
-        s.instance = build_image(s);
+    // A pointer copied from another block, or kept from before a reload, is
+    // no image of this block's: it gets one of its own.
+    image* img = images().own_image(s);
+    if (!img || reload_flag == 1) {
+        replace_image(s);
+        img = static_cast<image*>(s.instance);
     }
-    image* img = instance_of(s);
+    if (img && !same_file_name(*img, s)) {
+        drop_image(s);
+        s.instance = img = images().build(s);
+    }
     if (!img || !img->is_valid()) return write_opaque_red(result);
 
     const rgba8 background = image::background_of(s);
@@ -81,32 +92,44 @@ void instance(plugin_settings& s)
     else if (s.instance) drop_image(s);
 }
 
+// Every failure inside a hook becomes a report. A system error is read
+// from the failure itself: errno may still hold whatever the host left in
+// it when an allocation failed without saying so (a host allocator that
+// returns null, or a size no allocation is tried for).
+template <class Hook>
+int guarded(plugin_settings& s, float* result, Hook&& hook)
+{
+    try {
+        return hook();
+    } catch (const agg::svg::exception& e) {
+        return report_svg_error(s, e.msg(), result);
+    } catch (const svg::exception& e) {
+        return report_svg_error(s, e.msg(), result);
+    } catch (const std::bad_alloc&) {
+        return report_system_error(s, ENOMEM, result);
+    } catch (const std::system_error& e) {
+        const std::error_category& category = e.code().category();
+        if (category == std::generic_category() || category == std::system_category())
+            return report_system_error(s, e.code().value(), result);
+        return report_system_error(s, result);
+    } catch (...) {
+        return report_system_error(s, result);
+    }
+}
+
 } // namespace
 
 int sample_hook(int type, plugin_settings* s, const float* coord, const float* dxt, const float* dyt, float* result)
 {
-    try {
-        return sample(type, *s, coord, dxt, dyt, result);
-    } catch (const agg::svg::exception& e) {
-        return report_svg_error(*s, e.msg(), result);
-    } catch (const svg::exception& e) {
-        return report_svg_error(*s, e.msg(), result);
-    } catch (...) {
-        return report_system_error(*s, result);
-    }
+    return guarded(*s, result, [&] { return sample(type, *s, coord, dxt, dyt, result); });
 }
 
 void instance_hook(plugin_settings* s)
 {
-    try {
+    guarded(*s, nullptr, [&] {
         instance(*s);
-    } catch (const agg::svg::exception& e) {
-        report_svg_error(*s, e.msg(), nullptr);
-    } catch (const svg::exception& e) {
-        report_svg_error(*s, e.msg(), nullptr);
-    } catch (...) {
-        report_system_error(*s, nullptr);
-    }
+        return 0;
+    });
 }
 
 } // namespace dorlin::plugin

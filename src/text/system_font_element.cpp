@@ -1,18 +1,10 @@
 #include "text/system_font_element.hpp"
 
-#include "text/face_match.hpp"
+#include "text/face_library.hpp"
 
 #include <cstdio>
 
 namespace dorlin {
-
-namespace {
-
-// Printable ASCII is prepared when the face is selected.
-constexpr unsigned first_eager_code = 32;
-constexpr unsigned last_eager_code = 127;
-
-} // namespace
 
 system_font_element::system_font_element(element* parent, int depth) : font_element(parent, depth) {}
 
@@ -22,17 +14,13 @@ void system_font_element::select_font(const char* family, bool italic, int weigh
     italic_ = italic;
     weight_ = weight;
 
-    face_file face = match_face(family_, italic, weight);
-    has_face_ = !face.path.empty() &&
-                engine_.load_font(face.path.c_str(), unsigned(face.index), agg::glyph_ren_outline);
-    if (has_face_) {
-        // Outlines unhinted, at the fixed em, y downward with the baseline
-        // at 0.
-        engine_.hinting(false);
-        engine_.flip_y(true);
-        engine_.height(em_pixels);
-        cache_.precache(first_eager_code, last_eager_code);
-    }
+    // Nothing of the face selected before may stay current.
+    code_ = 0;
+    glyph_ = nullptr;
+    outline_.set_empty(true);
+    face_ = faces().face_for(family_, italic, weight);
+    // As if this font had prepared printable ASCII itself.
+    history_ = face_ ? face_->eager_history() : glyph_history{};
     if (format_font_description(description_, sizeof description_, family_, italic, weight)) set_key(description_);
 }
 
@@ -41,15 +29,17 @@ void system_font_element::select_glyph(unsigned code, bool use_kerning)
     bounds_ = glyph_box{};
     kx_ = ky_ = 0.0;
     code_ = 0;
-    glyph_ = has_face_ ? cache_.glyph(code) : nullptr;
+    glyph_ = face_ ? face_->glyph(code) : nullptr;
+    history_.note(glyph_);
     // The face's missing-glyph shape stands for no glyph: the character
     // takes no room and draws nothing.
     if (glyph_ && glyph_->glyph_index == 0) glyph_ = nullptr;
-    outline_.set_empty(!glyph_ || glyph_->data_type != agg::glyph_data_outline);
+    const bool outline = glyph_ && glyph_->data_type == agg::glyph_data_outline;
+    outline_.set_empty(!outline);
     if (!glyph_) return;
     code_ = code;
-    if (use_kerning) cache_.add_kerning(&kx_, &ky_);
-    cache_.init_embedded_adaptors(glyph_, kx_, ky_, 1.0);
+    if (use_kerning && history_.previous) face_->add_kerning(*history_.previous, *history_.last, &kx_, &ky_);
+    if (outline) adaptor_.init(glyph_->data, glyph_->data_size, kx_, ky_, 1.0);
     bounds_ = glyph_box{double(glyph_->bounds.x1), double(glyph_->bounds.y1), double(glyph_->bounds.x2),
                         double(glyph_->bounds.y2)};
 }

@@ -1,25 +1,23 @@
 // A font element over the installed outline fonts: fontconfig chooses the
 // face file for a family, weight and slant (substituting a face for a family
-// that no installed font has), and the FreeType engine of the geometry
-// library reads its outlines into a glyph cache that lives as long as the
-// element.
+// that no installed font has), and the glyphs come from that file's face,
+// shared with every font that ends up in the same file (shared_face.hpp).
+// What is current here (the glyph, its kerning, the outline being read) is
+// the element's own.
 #pragma once
 
 #include "text/font_description.hpp"
 #include "text/font_element.hpp"
 #include "text/glyph_outline_source.hpp"
+#include "text/shared_face.hpp"
 
-#include <agg_font_cache_manager.h>
-#include <agg_font_freetype.h>
+#include <memory>
 
 namespace dorlin {
 
 class system_font_element : public font_element {
 public:
-    using engine_type = agg::font_engine_freetype_int32;
-    using cache_type = agg::font_cache_manager<engine_type>;
-
-    static constexpr double em_pixels = 72.0;
+    static constexpr double em_pixels = shared_face::em_pixels;
     static constexpr std::size_t family_capacity = 64; // at most 63 characters
 
     system_font_element(element* parent, int depth);
@@ -38,7 +36,9 @@ public:
     glyph_box glyph_bounds() const override { return bounds_; }
 
     // Whether a face file was found and loaded.
-    bool has_face() const { return has_face_; }
+    bool has_face() const { return face_ != nullptr; }
+    // The face the glyphs come from; null without one.
+    const shared_face* face() const { return face_.get(); }
     // The current glyph's code point, 0 when none is current.
     unsigned current_code() const { return code_; }
 
@@ -48,14 +48,16 @@ private:
     char family_[family_capacity] = "";
     bool italic_ = false;
     int weight_ = 400;
-    bool has_face_ = false;
-    engine_type engine_;
-    cache_type cache_{engine_};
+    std::shared_ptr<shared_face> face_;
     const agg::glyph_cache* glyph_ = nullptr;
+    // The pair kerning looks at: this font's own lookups, whatever other
+    // fonts of the face look up in between.
+    glyph_history history_;
     glyph_box bounds_;
     double kx_ = 0.0;
     double ky_ = 0.0;
-    glyph_outline_source<cache_type::path_adaptor_type> outline_{cache_.path_adaptor()};
+    shared_face::path_adaptor_type adaptor_;
+    glyph_outline_source<shared_face::path_adaptor_type> outline_{adaptor_};
 };
 
 } // namespace dorlin

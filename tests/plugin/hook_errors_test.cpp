@@ -118,6 +118,59 @@ TEST_F(errors, a_host_out_of_memory_is_a_system_error)
     EXPECT_EQ(s.instance, nullptr);
 }
 
+TEST_F(errors, an_allocation_failure_reads_as_one_whatever_errno_the_host_left)
+{
+    // A host allocator that says nothing through errno: the line still
+    // names the failure, not what errno held before.
+    for (int before : {0, ENOENT}) {
+        SCOPED_TRACE(before);
+        info().callback(0);
+        s = loaded_plugin().default_settings();
+        open("squares.svg");
+        errno = before;
+        dorlin::host::refuse_allocations(true, false);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(sample(-0.5f, 0.5f), opaque_red);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        dorlin::host::refuse_allocations(false);
+        EXPECT_EQ(err, "DORLIN: a system exception ocurred=> : Cannot allocate memory\n");
+        EXPECT_EQ(s.enable, 0);
+        drop(s);
+    }
+}
+
+TEST_F(errors, a_syntax_error_is_one_line)
+{
+    // malformed.svg leaves its rect open and closes the svg on line 3. The
+    // parser's message ends with a line feed of its own.
+    open("malformed.svg");
+    ::testing::internal::CaptureStdout();
+    sample(0, 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "DORLIN: an SVG processing exception occured=> mismatched tag at line 3\n");
+}
+
+TEST(error_report, an_svg_error_line_ends_with_exactly_one_line_feed)
+{
+    const struct {
+        const char* message;
+        const char* line;
+    } cases[] = {
+        {"Couldn't open file a.svg", "DORLIN: an SVG processing exception occured=> Couldn't open file a.svg\n"},
+        {"junk after document element at line 2\n",
+         "DORLIN: an SVG processing exception occured=> junk after document element at line 2\n"},
+        {"", "DORLIN: an SVG processing exception occured=> \n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        plugin_settings s{};
+        ::testing::internal::CaptureStdout();
+        dorlin::plugin::report_svg_error(s, c.message, nullptr);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.line);
+    }
+    dorlin::plugin::error_flag = 0;
+}
+
 TEST(error_report, the_system_error_line_ends_with_the_errno_text)
 {
     plugin_settings s{};

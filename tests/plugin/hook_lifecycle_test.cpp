@@ -65,7 +65,7 @@ TEST_F(lifecycle, a_new_file_name_rebuilds_the_image)
     EXPECT_NE(::testing::internal::GetCapturedStdout().find("Couldn't open file"), std::string::npos);
 }
 
-TEST_F(lifecycle, after_a_reload_the_next_sample_builds_a_new_image_and_keeps_the_old_pointer)
+TEST_F(lifecycle, after_a_reload_the_next_sample_builds_a_new_image_in_place_of_the_old_one)
 {
     open("only_defs.svg");
     sample(0, 0);
@@ -79,7 +79,8 @@ TEST_F(lifecycle, after_a_reload_the_next_sample_builds_a_new_image_and_keeps_th
     void* after = s.instance;
     sample(0, 0);
     EXPECT_EQ(s.instance, after);
-    // The old image was left alone; this test still owns it.
+    // The module freed the old image; a block still holding its pointer
+    // drops nothing.
     plugin_settings old = s;
     old.instance = before;
     drop(old);

@@ -34,6 +34,7 @@ std::map<std::string, tag_counts>& counts()
 }
 std::size_t allocations = 0;
 bool refusing = false;
+bool refusal_sets_errno = true;
 
 } // namespace
 
@@ -57,10 +58,11 @@ std::size_t allocation_count()
     return allocations;
 }
 
-void refuse_allocations(bool on)
+void refuse_allocations(bool on, bool sets_errno)
 {
     std::lock_guard lock(counts_mutex());
     refusing = on;
+    refusal_sets_errno = sets_errno;
 }
 
 } // namespace dorlin::host
@@ -72,7 +74,7 @@ extern "C" __attribute__((visibility("default"))) void* mallocN(std::size_t size
     {
         std::lock_guard lock(counts_mutex());
         if (refusing) {
-            errno = ENOMEM;
+            if (refusal_sets_errno) errno = ENOMEM;
             return nullptr;
         }
     }

@@ -15,7 +15,8 @@ std::size_t live_blocks(const std::string& tag);
 // Total calls to mallocN since start (all tags).
 std::size_t allocation_count();
 // While on, mallocN answers every request as a host out of memory does:
-// null, with errno ENOMEM.
-void refuse_allocations(bool on);
+// null, with errno ENOMEM, or with errno as it was for a host whose
+// allocator says nothing through errno.
+void refuse_allocations(bool on, bool sets_errno = true);
 
 } // namespace dorlin::host

@@ -1,0 +1,126 @@
+#include "plugin/image_registry.hpp"
+
+#include "texture/image.hpp"
+
+#include <sanitizer/asan_interface.h>
+
+#include <cstdint>
+#include <new>
+
+namespace dorlin::plugin {
+
+// The image's storage comes first, so an image pointer is its slot's
+// address. A free slot's storage is poisoned for the address checker: a
+// stale pointer followed by mistake is caught as it would be on the heap.
+struct image_registry::slot {
+    alignas(image) unsigned char storage[sizeof(image)];
+    std::atomic<const plugin_settings*> owner{nullptr};
+    slot* next_free = nullptr;
+
+    image* held() { return std::launder(reinterpret_cast<image*>(storage)); }
+    void poison() { ASAN_POISON_MEMORY_REGION(storage, sizeof storage); }
+    void unpoison() { ASAN_UNPOISON_MEMORY_REGION(storage, sizeof storage); }
+};
+
+namespace {
+
+constinit image_registry registry;
+
+} // namespace
+
+image_registry& images() { return registry; }
+
+image_registry::~image_registry()
+{
+    // Images still held here were never dropped by the host; their own
+    // memory is lost either way, the slots at least go back.
+    const unsigned count = chunk_count_.load(std::memory_order_acquire);
+    for (unsigned k = 0; k < count; ++k) {
+        slot* chunk = chunks_[k].load(std::memory_order_relaxed);
+        for (std::size_t i = 0; i < chunk_slots(k); ++i) chunk[i].unpoison();
+        delete[] chunk;
+    }
+}
+
+image_registry::slot* image_registry::find(const void* instance) const
+{
+    const auto p = reinterpret_cast<std::uintptr_t>(instance);
+    // The chunk pointers are published before the count that covers them.
+    const unsigned count = chunk_count_.load(std::memory_order_acquire);
+    for (unsigned k = 0; k < count; ++k) {
+        slot* chunk = chunks_[k].load(std::memory_order_relaxed);
+        const auto base = reinterpret_cast<std::uintptr_t>(chunk);
+        if (p < base || p - base >= chunk_slots(k) * sizeof(slot)) continue;
+        // Inside the storage but not at a slot's start: no image of ours.
+        if ((p - base) % sizeof(slot) != 0) return nullptr;
+        return chunk + (p - base) / sizeof(slot);
+    }
+    return nullptr;
+}
+
+image* image_registry::own_image(const plugin_settings& s) const
+{
+    if (!s.instance) return nullptr;
+    slot* found = find(s.instance);
+    return found && found->owner.load(std::memory_order_acquire) == &s ? found->held() : nullptr;
+}
+
+image* image_registry::build(const plugin_settings& s)
+{
+    slot* taken = take_slot();
+    if (!taken) return nullptr;
+    taken->unpoison();
+    image* made;
+    try {
+        made = new (taken->storage) image(s);
+    } catch (...) {
+        give_back(taken);
+        throw;
+    }
+    // Only a finished image answers to its block.
+    taken->owner.store(&s, std::memory_order_release);
+    return made;
+}
+
+void image_registry::release(const plugin_settings& s, void* instance)
+{
+    slot* found = find(instance);
+    if (!found) return;
+    // Whoever takes the owner away destroys the image, so two releases of
+    // one image can't both free it.
+    const plugin_settings* expected = &s;
+    if (!found->owner.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel)) return;
+    found->held()->~image();
+    give_back(found);
+}
+
+image_registry::slot* image_registry::take_slot()
+{
+    std::lock_guard lock(mutex_);
+    if (!free_) {
+        const unsigned k = chunk_count_.load(std::memory_order_relaxed);
+        if (k == max_chunks) return nullptr;
+        slot* chunk = new (std::nothrow) slot[chunk_slots(k)];
+        if (!chunk) return nullptr;
+        for (std::size_t i = chunk_slots(k); i-- > 0;) {
+            chunk[i].poison();
+            chunk[i].next_free = free_;
+            free_ = &chunk[i];
+        }
+        chunks_[k].store(chunk, std::memory_order_relaxed);
+        chunk_count_.store(k + 1, std::memory_order_release);
+    }
+    slot* taken = free_;
+    free_ = taken->next_free;
+    return taken;
+}
+
+void image_registry::give_back(slot* given)
+{
+    given->poison();
+    std::lock_guard lock(mutex_);
+    given->next_free = free_;
+    free_ = given;
+}
+
+} // namespace dorlin::plugin

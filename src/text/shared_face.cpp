@@ -1,0 +1,35 @@
+#include "text/shared_face.hpp"
+
+namespace dorlin {
+
+namespace {
+
+// Printable ASCII is prepared when the face is read.
+constexpr unsigned first_eager_code = 32;
+constexpr unsigned last_eager_code = 127;
+
+} // namespace
+
+shared_face::shared_face(const char* path, unsigned index)
+{
+    loaded_ = engine_.load_font(path, index, agg::glyph_ren_outline);
+    if (!loaded_) return;
+    engine_.hinting(false);
+    engine_.flip_y(true);
+    engine_.height(em_pixels);
+    for (unsigned code = first_eager_code; code <= last_eager_code; ++code) eager_history_.note(cache_.glyph(code));
+}
+
+const agg::glyph_cache* shared_face::glyph(unsigned code)
+{
+    std::lock_guard lock(mutex_);
+    return cache_.glyph(code);
+}
+
+void shared_face::add_kerning(const agg::glyph_cache& first, const agg::glyph_cache& second, double* x, double* y)
+{
+    std::lock_guard lock(mutex_);
+    engine_.add_kerning(first.glyph_index, second.glyph_index, x, y);
+}
+
+} // namespace dorlin
