@@ -26,7 +26,7 @@ bool compiled_effect::reads_content() const
 
 void compiled_effect::apply(const effect_application& place) const
 {
-    if (!req_filter::may_reach_canvas(element_, place)) return;
+    if (place.culls() && !req_filter::may_reach_canvas(element_, place)) return;
     req_filter effect(element_, place);
     if (effect.region().empty()) return;
     for (const filter_primitive* s : steps_) s->process(effect);

@@ -189,6 +189,7 @@ struct offscreen {
                  below.gamma_exponent())
     {
         canvas.set_contour_width(below.contour_width());
+        canvas.set_curve_culling(below.curve_culling());
     }
     raster_canvas canvas;
 };

@@ -93,6 +93,11 @@ public:
     bool clip_mode() const { return clip_mode_; }
     void set_clip_mode(bool on) { clip_mode_ = on; }
 
+    // Whether curves that can't reach the draw area are drawn as chords
+    // (the default).
+    void set_curve_culling(bool on) { curve_culling_ = on; }
+    bool curve_culling() const { return curve_culling_; }
+
     // Element transform x base of the last draw.
     const agg::trans_affine& total_transform() const { return total_transform_; }
 
@@ -111,6 +116,7 @@ private:
     double gamma_exponent_ = 1.0;
     double scale_ = 1.0; // of the total transform, for the current draw
     bool clip_mode_ = false;
+    bool curve_culling_ = true;
     unsigned start_ = 0;
 
     path_storage_reader document_reader_;

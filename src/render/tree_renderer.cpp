@@ -21,14 +21,15 @@ constexpr double cull_margin = 3.0;
 class effect_place : public effect_application {
 public:
     effect_place(const render_tree& tree, const effect_use& use, std::uint32_t body, raster_canvas& canvas,
-                 const agg::trans_affine& base)
-        : tree_(tree), use_(use), body_(body), canvas_(canvas), base_(base)
+                 const agg::trans_affine& base, bool cull)
+        : tree_(tree), use_(use), body_(body), canvas_(canvas), base_(base), cull_(cull)
     {
     }
 
     raster_canvas& canvas() const override { return canvas_; }
     const agg::trans_affine& base() const override { return base_; }
     const effect_target& target() const override { return use_.target; }
+    bool culls() const override { return cull_; }
 
     agg::rect_d target_bounds(const agg::trans_affine& to_device) const override
     {
@@ -40,6 +41,7 @@ public:
     {
         // The body is the effect node's own children.
         tree_renderer offscreen(tree_, on);
+        offscreen.set_culling(cull_);
         offscreen.render_contents(body_, base);
     }
 
@@ -47,6 +49,7 @@ public:
     {
         if (use_.content < 0) return;
         tree_renderer offscreen(tree_, on);
+        offscreen.set_culling(cull_);
         offscreen.render_contents(std::uint32_t(use_.content), base);
     }
 
@@ -56,6 +59,7 @@ private:
     std::uint32_t body_;
     raster_canvas& canvas_;
     const agg::trans_affine& base_;
+    bool cull_;
 };
 
 // Reads one path of either storage for measuring.
@@ -175,7 +179,10 @@ void tree_renderer::draw_node(std::uint32_t index, const agg::trans_affine& base
         paint_transform_ = outer;
         break;
     }
-    case node_kind::draw: canvas_.draw(tree_.item(n.payload), base, paint_transform_); break;
+    case node_kind::draw:
+        ++draws_;
+        canvas_.draw(tree_.item(n.payload), base, paint_transform_);
+        break;
     case node_kind::effect: apply_effect(n, base); break;
     }
 }
@@ -186,7 +193,7 @@ void tree_renderer::apply_effect(const render_node& n, const agg::trans_affine& 
     if (!use.program) return;
     // The body is this node's children, drawn by a renderer of the
     // offscreen canvas.
-    effect_place place(tree_, use, std::uint32_t(&n - &tree_.node(0)), canvas_, base);
+    effect_place place(tree_, use, std::uint32_t(&n - &tree_.node(0)), canvas_, base, cull_);
     use.program->apply(place);
 }
 

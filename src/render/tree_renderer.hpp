@@ -23,6 +23,12 @@ public:
     void render(const agg::trans_affine& base) { draw_node(render_tree::root, base); }
     // One node and what is under it.
     void draw_node(std::uint32_t index, const agg::trans_affine& base);
+    // With culling off every node is drawn, however far from the canvas: the
+    // render a culled one must equal.
+    void set_culling(bool on) { cull_ = on && canvas_.contour_width() == 0.0; }
+    // Items handed to the canvas so far.
+    unsigned long draws() const { return draws_; }
+
     // What is under one node, without the node's own transform or effect.
     void render_contents(std::uint32_t index, const agg::trans_affine& base) { render_children(tree_.node(index), base); }
 
@@ -42,6 +48,7 @@ private:
     raster_canvas& canvas_;
     const agg::trans_affine* paint_transform_ = nullptr;
     bool cull_ = true;
+    unsigned long draws_ = 0;
     path_box area_;
 };
 

@@ -66,7 +66,7 @@ agg::trans_affine image::tile_transform(int level, int tile_x, int tile_y) const
                              -sy * (box.y1 + box.y2) / 2 + side / 2 - double(tile_size) * tile_y + tile_border);
 }
 
-void image::render_region(int level, int tile_x, int tile_y, rendering_buffer& target)
+void image::render_region(int level, int tile_x, int tile_y, rendering_buffer& target, bool culling)
 {
     const agg::rect_d& box = texture_box_;
     // A box without area (a lone horizontal line) has no finite scale.
@@ -83,7 +83,11 @@ void image::render_region(int level, int tile_x, int tile_y, rendering_buffer& t
                      std::fmin(x2 + tile_border, double(target.width())),
                      std::fmin(y2 + tile_border, double(target.height())));
     raster_canvas canvas(target, area, background_, coverage_gamma);
-    if (tree_) tree_renderer(*tree_, canvas).render(m);
+    canvas.set_curve_culling(culling);
+    if (!tree_) return;
+    tree_renderer renderer(*tree_, canvas);
+    renderer.set_culling(culling);
+    renderer.render(m);
 }
 
 } // namespace dorlin

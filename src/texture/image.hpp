@@ -67,7 +67,13 @@ public:
     // Draws tile (tile_x, tile_y) of `level` with its border into target,
     // from the render tree alone: distinct tiles may be drawn on several
     // threads at once.
-    void render_region(int level, int tile_x, int tile_y, rendering_buffer& target) override;
+    void render_region(int level, int tile_x, int tile_y, rendering_buffer& target) override
+    {
+        render_region(level, tile_x, tile_y, target, true);
+    }
+    // With `culling` off every node of the tree is drawn, however far from
+    // the tile: the pixels must be the same.
+    void render_region(int level, int tile_x, int tile_y, rendering_buffer& target, bool culling);
 
     // The document compiled for drawing; null until loaded.
     const render_tree* tree() const { return tree_.get(); }
