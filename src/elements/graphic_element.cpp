@@ -97,7 +97,10 @@ unsigned graphic_element::visit_effects(canvas& target)
         }
         if (!effect->ready() || chain[k] == current) continue;
         // Clip paths, masks and filters are references the walk follows.
-        if (k > 0 && !reference_budget::take(target)) return unsigned(last_index() + 1);
+        if (k > 0 && !reference_budget::take(target)) {
+            target.reference_refused();
+            return unsigned(last_index() + 1);
+        }
         effect->render_with_effect(*this, target, cover);
         return unsigned(last_index() + 1);
     }

@@ -2,12 +2,16 @@
 
 #include "elements/attribute_table.hpp"
 #include "elements/effect_element.hpp"
+#include "document/element_table.hpp"
 #include "elements/graphic_element.hpp"
 #include "render/paint_server.hpp"
 #include "render/path_extent.hpp"
 #include "render/raster_canvas.hpp"
 
 #include <agg_basics.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace dorlin {
 
@@ -161,6 +165,54 @@ void tree_compiler::set_paint_transform(const agg::trans_affine* m)
 {
     canvas::set_paint_transform(m);
     if (m) builder_.mark_paint_transform();
+}
+
+bool tree_compiler::shared_key::operator<(const shared_key& o) const
+{
+    return std::tie(target, text_paint, effect) < std::tie(o.target, o.text_paint, o.effect) ||
+           (std::tie(target, text_paint, effect) == std::tie(o.target, o.text_paint, o.effect) &&
+            std::lexicographical_compare(std::begin(record), std::end(record), std::begin(o.record),
+                                         std::end(o.record)));
+}
+
+tree_compiler::shared_key tree_compiler::key_of(const element& target) const
+{
+    shared_key key{&target, paint_transform() != nullptr, current_effect(), {}};
+    for (int n = 0; n < slot::record_size; ++n) {
+        key.record[2 * n] = std::uint32_t(record().at(n).slot);
+        key.record[2 * n + 1] = record().at(n).value;
+    }
+    return key;
+}
+
+int tree_compiler::followed() const { return elements() ? elements()->counters().references_followed : 0; }
+
+bool tree_compiler::place_shared(const element& target)
+{
+    if (mode() != visit_mode::paint) return false;
+    auto found = shared_.find(key_of(target));
+    if (found == shared_.end()) return false;
+    builder_.add_reference(found->second);
+    return true;
+}
+
+void tree_compiler::begin_shared(const element& target)
+{
+    if (mode() != visit_mode::paint) return;
+    const std::int32_t fragment = builder_.open_fragment();
+    open_shared_.push_back({key_of(target), fragment, followed(), refused_, builder_.effect_count()});
+}
+
+void tree_compiler::end_shared(const element&)
+{
+    if (mode() != visit_mode::paint || open_shared_.empty()) return;
+    const shared_visit v = open_shared_.back();
+    open_shared_.pop_back();
+    builder_.close();
+    // The use draws the fragment where it stands, shared or not.
+    builder_.add_reference(v.fragment);
+    if (v.followed == followed() && v.refused == refused_ && v.effects == builder_.effect_count())
+        shared_.emplace(v.key, v.fragment);
 }
 
 const effect_program* tree_compiler::program_of(effect_element& effect)

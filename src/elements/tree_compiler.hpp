@@ -37,6 +37,10 @@ public:
     void enter_state(const graphic_element& owner) override;
     void leave_state() override;
     void set_paint_transform(const agg::trans_affine* m) override;
+    bool place_shared(const element& target) override;
+    void begin_shared(const element& target) override;
+    void end_shared(const element& target) override;
+    void reference_refused() override { ++refused_; }
 
     // An effect element whose chain reached this canvas records its use on
     // `target` here, with the element drawn through it.
@@ -44,6 +48,28 @@ public:
 
 private:
     using paint_key = std::tuple<const paint_server*, bool, double, double, double, double, double>;
+
+    // What a use's target draws depends on the element and the state it is
+    // drawn in: the inherited record and whether text maps its paint.
+    struct shared_key {
+        const element* target;
+        bool text_paint;
+        int effect;
+        std::uint32_t record[2 * slot::record_size];
+        bool operator<(const shared_key& o) const;
+    };
+    // A target's visit being kept: where it goes, and the counts that tell
+    // whether it followed or refused any reference of its own.
+    struct shared_visit {
+        shared_key key;
+        std::int32_t fragment;
+        int followed;
+        int refused;
+        std::size_t effects;
+    };
+
+    shared_key key_of(const element& target) const;
+    int followed() const;
 
     paint_spec paint_of(const attribute_record& a, int kind_slot, int colour_slot, int opacity_slot, int server_slot);
     const dash_pattern* dashes_of(const attribute_record& a);
@@ -63,6 +89,12 @@ private:
     // Contents compiled inside another content are not shared: what is
     // left out of them depends on which content is being drawn.
     int content_depth_ = 0;
+    // Targets drawn once and placed again wherever a use draws them in the
+    // same state: only those that follow no reference of their own, whose
+    // drawing can't depend on the way the walk came to them.
+    std::map<shared_key, std::int32_t> shared_;
+    std::vector<shared_visit> open_shared_;
+    int refused_ = 0;
 };
 
 } // namespace dorlin

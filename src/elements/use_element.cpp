@@ -91,14 +91,22 @@ unsigned use_element::visit(visit_context& context)
 
 bool use_element::visit_target(visit_context& context, element& target, unsigned* next)
 {
-    if (target.on_walk() || contains(target, this)) return false;
+    // Only a canvas walking in its own right draws through shared copies.
+    canvas* drawing = context.mode() == visit_mode::paint ? context.target_canvas() : nullptr;
+    if (drawing != &context) drawing = nullptr;
+    auto refused = [drawing] {
+        if (drawing) drawing->reference_refused();
+        return false;
+    };
+    if (target.on_walk() || contains(target, this)) return refused();
     // How much deeper than their own depth the elements being walked
     // stand, summed over the references followed on the way down.
     element_table* table = context.elements();
     if (!table) return false;
     int& offset = table->counters().reference_depth_offset;
     const int depth_here = offset + depth();
-    if (depth_here >= max_reference_depth || !reference_budget::take(context)) return false;
+    if (depth_here >= max_reference_depth || !reference_budget::take(context)) return refused();
+    if (drawing && drawing->place_shared(target)) return true;
     struct restore_offset {
         int& offset;
         int saved;
@@ -108,7 +116,9 @@ bool use_element::visit_target(visit_context& context, element& target, unsigned
     ancestry_guard ancestors(this);
     walk_guard self(target);
     context.entering(target);
+    if (drawing) drawing->begin_shared(target);
     const unsigned result = target.visit(context);
+    if (drawing) drawing->end_shared(target);
     if (next) *next = result;
     return true;
 }

@@ -65,6 +65,16 @@ public:
     virtual void enter_state(const graphic_element& /*owner*/) {}
     virtual void leave_state() {}
 
+    // A use draws its target through these: place_shared may put down a
+    // copy of the target already drawn in the same state (true: the target
+    // is not visited), begin_shared and end_shared bracket a visit that may
+    // be kept for such copies. A reference the walk refuses to follow is
+    // reported, since what is drawn then depends on the walk's way there.
+    virtual bool place_shared(const element& /*target*/) { return false; }
+    virtual void begin_shared(const element& /*target*/) {}
+    virtual void end_shared(const element& /*target*/) {}
+    virtual void reference_refused() {}
+
     // Where draw_path reads geometry: the document's path storage unless
     // text points it at a glyph outline for one draw.
     vertex_source* path_source() const { return source_.source(); }

@@ -112,6 +112,7 @@ void raster_canvas::fill(const draw_style& style, const path_extent& extent, con
     const double device_reach = dilated ? outline_reach(contour_width(), miter_limit) : 0.0;
     if (!reaches_target(extent, 0.0, device_reach)) return;
     source_.cull(curve_culling_, &total_transform_, area(), 0.0, device_reach + curve_cull_margin);
+    runs_.cull(curve_culling_, &total_transform_, area(), 0.0, device_reach + curve_cull_margin);
 
     curve_.approximation_scale(flattening_scale(scale_, extent.control_box.extent()));
     rasterizer_.reset();
@@ -135,6 +136,7 @@ void raster_canvas::stroke(const draw_style& style, const path_extent& extent, c
     if (style.dashed) style.dashes->apply(dash_, style.dash_offset);
     // A chord is shorter than its curve: dashes after it would move.
     source_.cull(curve_culling_ && !style.dashed, &total_transform_, area(), reach, curve_cull_margin);
+    runs_.cull(curve_culling_ && !style.dashed, &total_transform_, area(), reach, curve_cull_margin);
     // Round joins and caps take segments by the device width, curves by
     // their device size; the miter reach only matters for culling.
     const double approximation = flattening_scale(scale_, extent.control_box.extent() + std::fabs(width));

@@ -13,6 +13,7 @@
 
 #include "render/color.hpp"
 #include "render/culled_curves.hpp"
+#include "render/culled_runs.hpp"
 #include "render/draw_item.hpp"
 #include "render/path_source.hpp"
 #include "render/path_storage_reader.hpp"
@@ -55,11 +56,12 @@ public:
     using solid_renderer_type = agg::renderer_scanline_aa_solid<renderer_type>;
     using rasterizer_type = dorlin::rasterizer_type;
     using curve_type = agg::conv_curve<culled_curves>;
-    using transformed_curve_type = agg::conv_transform<curve_type>;
+    using run_type = culled_runs<curve_type>;
+    using transformed_curve_type = agg::conv_transform<run_type>;
     using contour_type = agg::conv_contour<transformed_curve_type>;
     using dash_type = agg::conv_dash<curve_type>;
     using dashed_stroke_type = agg::conv_stroke<dash_type>;
-    using plain_stroke_type = agg::conv_stroke<curve_type>;
+    using plain_stroke_type = agg::conv_stroke<run_type>;
 
     static constexpr double tile_gamma = 1.5;
 
@@ -124,13 +126,14 @@ private:
     culled_curves source_{&document_reader_};
     agg::trans_affine total_transform_;
     curve_type curve_{source_};
-    transformed_curve_type transformed_curve_{curve_, total_transform_};
+    run_type runs_{curve_};
+    transformed_curve_type transformed_curve_{runs_, total_transform_};
     contour_type contour_{transformed_curve_};
 
     dash_type dash_{curve_};
     dashed_stroke_type dashed_stroke_{dash_};
     agg::conv_transform<dashed_stroke_type> transformed_dashed_stroke_{dashed_stroke_, total_transform_};
-    plain_stroke_type plain_stroke_{curve_};
+    plain_stroke_type plain_stroke_{runs_};
     agg::conv_transform<plain_stroke_type> transformed_plain_stroke_{plain_stroke_, total_transform_};
 
     pixfmt_bgra32 pixfmt_;

@@ -25,7 +25,9 @@
 
 namespace dorlin {
 
-enum class node_kind : std::uint8_t { container, group, draw, effect };
+// A reference stands for a container outside the tree, drawn in its place:
+// the shared drawing of an element that several uses draw in one state.
+enum class node_kind : std::uint8_t { container, group, draw, effect, reference };
 
 struct render_node {
     node_kind kind = node_kind::container;
@@ -37,7 +39,7 @@ struct render_node {
     bool bounded = false;
     std::uint32_t first_child = 0;
     std::uint32_t child_count = 0;
-    // Draw: the item; effect: the effect use.
+    // Draw: the item; effect: the effect use; reference: the container.
     std::uint32_t payload = 0;
     // The spatial index over the children, -1 for none.
     std::int32_t index = -1;

@@ -84,6 +84,12 @@ void render_tree_builder::add_draw(const draw_item& item)
     tree_->items_.push_back(item);
 }
 
+void render_tree_builder::add_reference(std::int32_t fragment)
+{
+    const std::uint32_t at = add_node(node_kind::reference, true);
+    tree_->nodes_[at].payload = std::uint32_t(fragment);
+}
+
 void render_tree_builder::mark_paint_transform()
 {
     render_node& n = tree_->nodes_[open_.back()];
@@ -135,30 +141,49 @@ void render_tree_builder::lay_out_children()
     }
 }
 
-// Children are made after their parents, so measuring from the last node
-// back measures every child before its parent.
+// Every node after what it holds: its children, or the fragment it stands
+// for. Nesting is bounded by the document's and the walk's references, so
+// the recursion is too.
 void render_tree_builder::measure_nodes()
 {
-    for (std::size_t i = tree_->nodes_.size(); i-- > 0;) {
-        render_node& n = tree_->nodes_[i];
-        switch (n.kind) {
-        case node_kind::draw: n.bounded = draw_bounds(tree_->items_[n.payload], n.bounds); break;
-        case node_kind::effect: n.bounded = false; break;
-        case node_kind::container:
-        case node_kind::group: {
-            path_box box;
-            bool bounded = true;
-            for (std::uint32_t k = 0; k < n.child_count && bounded; ++k) {
-                const render_node& c = tree_->nodes_[tree_->children_[n.first_child + k]];
-                bounded = c.bounded;
-                box = united(box, c.bounds);
-            }
-            if (bounded && n.kind == node_kind::group) box = box.transformed(n.transform);
-            n.bounded = bounded && box.finite();
-            n.bounds = n.bounded ? box : path_box{};
-            break;
+    measured_.assign(tree_->nodes_.size(), false);
+    for (std::uint32_t i = 0; i < tree_->nodes_.size(); ++i) measure_node(i);
+    std::vector<bool>().swap(measured_);
+}
+
+void render_tree_builder::measure_node(std::uint32_t i)
+{
+    if (measured_[i]) return;
+    measured_[i] = true;
+    render_node& n = tree_->nodes_[i];
+    switch (n.kind) {
+    case node_kind::draw: n.bounded = draw_bounds(tree_->items_[n.payload], n.bounds); break;
+    case node_kind::effect:
+        for (std::uint32_t k = 0; k < n.child_count; ++k) measure_node(tree_->children_[n.first_child + k]);
+        n.bounded = false;
+        break;
+    case node_kind::reference: {
+        measure_node(n.payload);
+        const render_node& f = tree_->nodes_[n.payload];
+        n.bounded = f.bounded;
+        n.bounds = f.bounds;
+        break;
+    }
+    case node_kind::container:
+    case node_kind::group: {
+        path_box box;
+        bool bounded = true;
+        for (std::uint32_t k = 0; k < n.child_count; ++k) {
+            const std::uint32_t c = tree_->children_[n.first_child + k];
+            measure_node(c);
+            bounded = bounded && tree_->nodes_[c].bounded;
+            box = united(box, tree_->nodes_[c].bounds);
         }
-        }
+        if (bounded && n.kind == node_kind::group) box = box.transformed(n.transform);
+        n.bounded = bounded && box.finite();
+        n.bounds = n.bounded ? box : path_box{};
+        break;
+    }
     }
 }
 

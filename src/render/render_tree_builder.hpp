@@ -29,6 +29,10 @@ public:
     void close();
 
     void add_draw(const draw_item& item);
+    // A reference under the open node to a fragment.
+    void add_reference(std::int32_t fragment);
+    // Effect nodes made so far.
+    std::size_t effect_count() const { return tree_->effects_.size(); }
     // The open group maps paint servers through its own transform.
     void mark_paint_transform();
 
@@ -46,12 +50,14 @@ private:
     std::uint32_t add_node(node_kind kind, bool attach);
     void lay_out_children();
     void measure_nodes();
+    void measure_node(std::uint32_t i);
     void index_nodes();
 
     std::unique_ptr<render_tree> tree_;
     // Children of each node while building.
     std::vector<std::vector<std::uint32_t>> children_;
     std::vector<std::uint32_t> open_;
+    std::vector<bool> measured_;
 };
 
 } // namespace dorlin

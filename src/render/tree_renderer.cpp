@@ -103,6 +103,7 @@ public:
             children(n, m);
             break;
         }
+        case node_kind::reference: children(tree_.node(n.payload), base); break;
         default: children(n, base); break;
         }
     }
@@ -184,6 +185,7 @@ void tree_renderer::draw_node(std::uint32_t index, const agg::trans_affine& base
         canvas_.draw(tree_.item(n.payload), base, paint_transform_);
         break;
     case node_kind::effect: apply_effect(n, base); break;
+    case node_kind::reference: render_contents(n.payload, base); break;
     }
 }
 

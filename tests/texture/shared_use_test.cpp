@@ -1,0 +1,48 @@
+// A use draws its target as the compile drew it for an earlier use in the
+// same state: the render tree holds one copy of it, however many uses
+// place it, and each use still draws it in its own place and its own paint.
+#include "document/document_root.hpp"
+#include "render/image_buffer.hpp"
+#include "render/tree_drawing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct colour {
+    int r, g, b, a;
+    bool operator==(const colour&) const = default;
+};
+
+TEST(shared_use, uses_in_one_state_share_one_drawing_of_their_target)
+{
+    dorlin::document_root root;
+    root.load((std::string(DORLIN_FIXTURES) + "/texture/shared_uses.svg").c_str());
+    const auto tree = root.compile();
+    // Three squares in red (eight uses), three in blue (two uses), and the
+    // pair's two uses of the cell in the default black, shared by both uses
+    // of the pair; a pair itself follows a reference, so it is drawn twice.
+    EXPECT_EQ(tree->item_count(), 3u + 3u + 3u);
+
+    dorlin::owned_image image(128, 128);
+    dorlin::testing::draw_document(root, image.rbuf(), agg::trans_affine(), dorlin::rgba8(255, 255, 255, 255));
+    auto at = [&](int x, int y) {
+        const agg::int8u* p = image.rbuf().row_ptr(y) + 4 * x;
+        return colour{p[2], p[1], p[0], p[3]};
+    };
+    const struct {
+        int x, y;
+        colour expected;
+    } probes[] = {
+        {2, 2, {255, 0, 0, 255}},    {114, 2, {255, 0, 0, 255}}, {114, 6, {0, 255, 0, 255}},
+        {118, 6, {255, 0, 0, 255}},  {118, 2, {255, 255, 255, 255}}, {2, 34, {0, 0, 255, 255}},
+        {18, 38, {0, 255, 0, 255}},  {22, 38, {0, 0, 255, 255}}, {2, 66, {0, 0, 0, 255}},
+        {10, 66, {0, 0, 0, 255}},    {42, 70, {0, 255, 0, 255}}, {46, 70, {0, 0, 0, 255}}, {34, 70, {0, 255, 0, 255}},
+        {46, 66, {255, 255, 255, 255}},
+    };
+    for (const auto& p : probes) EXPECT_EQ(at(p.x, p.y), p.expected) << p.x << ", " << p.y;
+}
+
+} // namespace
