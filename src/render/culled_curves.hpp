@@ -12,6 +12,7 @@
 #pragma once
 
 #include "render/path_extent.hpp"
+#include "render/reach_test.hpp"
 #include "render/vertex_source.hpp"
 
 #include <agg_basics.h>
@@ -29,11 +30,7 @@ public:
     // chords; `on` false passes every curve through.
     void cull(bool on, const agg::trans_affine* transform, const path_box& area, double reach, double margin)
     {
-        on_ = on;
-        transform_ = transform;
-        area_ = area;
-        reach_ = reach;
-        margin_ = margin;
+        test_ = reach_test{on, transform, area, reach, margin};
     }
 
     void rewind(unsigned path_id) override
@@ -54,7 +51,7 @@ public:
         pending_ = next_ = 0;
         if (!source_) return agg::path_cmd_stop;
         unsigned cmd = source_->vertex(x, y);
-        if (!on_ || (cmd != agg::path_cmd_curve3 && cmd != agg::path_cmd_curve4)) {
+        if (!test_.on || (cmd != agg::path_cmd_curve3 && cmd != agg::path_cmd_curve4)) {
             if (agg::is_vertex(cmd)) remember(*x, *y);
             return cmd;
         }
@@ -99,18 +96,10 @@ private:
         last_y_ = y;
     }
 
-    bool misses(const path_box& box) const
-    {
-        const path_box device = box.grown(reach_).transformed(*transform_);
-        return device.finite() && !device.grown(margin_).intersects(area_);
-    }
+    bool misses(const path_box& box) const { return test_.misses(box); }
 
     vertex_source* source_;
-    bool on_ = false;
-    const agg::trans_affine* transform_ = nullptr;
-    path_box area_;
-    double reach_ = 0.0;
-    double margin_ = 0.0;
+    reach_test test_;
     double last_x_ = 0.0;
     double last_y_ = 0.0;
     point points_[3] = {};

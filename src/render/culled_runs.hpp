@@ -11,6 +11,7 @@
 #pragma once
 
 #include "render/path_extent.hpp"
+#include "render/reach_test.hpp"
 
 #include <agg_basics.h>
 #include <agg_trans_affine.h>
@@ -25,11 +26,7 @@ public:
     // As culled_curves::cull.
     void cull(bool on, const agg::trans_affine* transform, const path_box& area, double reach, double margin)
     {
-        on_ = on;
-        transform_ = transform;
-        area_ = area;
-        reach_ = reach;
-        margin_ = margin;
+        test_ = reach_test{on, transform, area, reach, margin};
     }
 
     void rewind(unsigned path_id)
@@ -51,7 +48,7 @@ public:
         for (;;) {
             double vx = 0.0, vy = 0.0;
             const unsigned cmd = source_->vertex(&vx, &vy);
-            if (!on_) {
+            if (!test_.on) {
                 *x = vx;
                 *y = vy;
                 return cmd;
@@ -97,18 +94,10 @@ private:
         if (run_) run_box_ = box;
     }
 
-    bool misses(const path_box& box) const
-    {
-        const path_box device = box.grown(reach_).transformed(*transform_);
-        return device.finite() && !device.grown(margin_).intersects(area_);
-    }
+    bool misses(const path_box& box) const { return test_.misses(box); }
 
     Source* source_;
-    bool on_ = false;
-    const agg::trans_affine* transform_ = nullptr;
-    path_box area_;
-    double reach_ = 0.0;
-    double margin_ = 0.0;
+    reach_test test_;
     bool run_ = false;
     path_box run_box_;
     bool held_ = false;
