@@ -274,15 +274,10 @@ void tree_compiler::record_effect(effect_element& effect, graphic_element& targe
     use.measure = measure_fragment(target);
     const std::uint32_t index = builder_.open_effect(use);
     {
-        // As the element is drawn offscreen: from a fresh record resolved
-        // from its ancestors and itself, with no paint transform, the chain
+        // The element drawn offscreen, in the state the walk brought it to
+        // (through a use, the use's), with no paint transform, the chain
         // going on after this effect.
         saved_state saved(*this);
-        record().reset();
-        {
-            resolve_context resolve(visit_mode::resolve_paint, *this);
-            target.visit_ancestors(resolve);
-        }
         canvas::set_paint_transform(nullptr);
         set_current_effect(effect.index());
         target.visit(*this);

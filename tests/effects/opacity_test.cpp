@@ -31,6 +31,16 @@ TEST(opacity, half_opacity_lays_the_element_on_with_cover_128)
     expect_pixels(onto_white, {{"opacity 0.5 on white", 5, 5, {255, 126, 126, 255}}});
 }
 
+TEST(opacity, an_element_drawn_through_a_use_inherits_from_the_use_inside_its_effect)
+{
+    // As a square without effect would: red through the use that is red,
+    // the default black through the one that names no fill; both at cover
+    // 128 onto transparent black (see above).
+    effect_document d("use_state.svg", 48, 16);
+    d.draw();
+    expect_pixels(d, {{"through the red use", 5, 5, {128, 0, 0, 129}}, {"through the plain use", 25, 5, {0, 0, 0, 129}}});
+}
+
 TEST(opacity, a_group_is_flattened_before_its_opacity_applies)
 {
     effect_document d("opacity.svg", 48, 48);
