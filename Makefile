@@ -9,7 +9,8 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PACKAGES := build-essential cmake pkg-config g++-multilib clang libclang-rt-14-dev \
 	libagg-dev libexpat1-dev libfreetype-dev libfontconfig-dev libpng-dev \
-	fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin
+	fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin \
+	libopenimageio-dev openimageio-tools
 
 BUILD := build
 ASAN_BUILD := build-asan
