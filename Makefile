@@ -9,7 +9,8 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PACKAGES := build-essential cmake pkg-config g++-multilib clang libclang-rt-14-dev \
 	libagg-dev libexpat1-dev libfreetype-dev libfontconfig-dev libpng-dev \
-	fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin
+	fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin \
+	libopenimageio-dev openimageio-tools
 
 BUILD := build
 ASAN_BUILD := build-asan
@@ -59,7 +60,9 @@ demo: build
 	done
 	@# A wrapper that reads the tile document and repaints two elements.
 	$(BUILD)/bin/dorlin-host render examples/recoloured.xml -o out/recoloured.png --level 10
-	@echo "demo: out/tiles.png out/scene.png $(EXTRA_DEMOS:%=out/%.png) out/recoloured.png"
+	@# The tile document read by OpenImageIO through the format module, at level 10.
+	OIIO_LIBRARY_PATH=$(BUILD)/lib/dorlin/imageio oiiotool --iconfig dorlin:maxlevel 10 $(DEMO) --selectmip 0 -o out/tiles-oiio.png
+	@echo "demo: out/tiles.png out/scene.png $(EXTRA_DEMOS:%=out/%.png) out/recoloured.png out/tiles-oiio.png"
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

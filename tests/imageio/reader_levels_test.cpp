@@ -1,0 +1,116 @@
+// What a reader describes: one subimage of MIP levels from the finest
+// level asked for down to 1 x 1, each 4 channels of bytes in 256-pixel
+// tiles; and which finest level it takes from the open's configuration,
+// the environment and the default.
+#include "module_reader.hpp"
+
+#include <cstdlib>
+
+namespace {
+
+using namespace dorlin::test;
+
+// The finest level asked for, the environment variable's text (null: not
+// set) and the finest level the reader then has. Asking is clamped to 8 to
+// 24, and the engine draws levels up to 16, so 16 is the most a reader has.
+struct finest_case {
+    int configured; // -1: not configured
+    const char* environment;
+    int finest;
+};
+
+const finest_case finest_cases[] = {
+    {-1, nullptr, 14}, {10, nullptr, 10}, {8, nullptr, 8},   {3, nullptr, 8},   {24, nullptr, 16},
+    {30, nullptr, 16}, {-1, "12", 12},    {9, "12", 9},      {-1, "junk", 14},  {-1, "12px", 14},
+    {-1, "2", 8},      {-1, "99", 16},    {-1, "", 14},
+};
+
+class environment_level {
+public:
+    explicit environment_level(const char* text)
+    {
+        if (text) setenv("DORLIN_IMAGEIO_MAXLEVEL", text, 1);
+        else unsetenv("DORLIN_IMAGEIO_MAXLEVEL");
+    }
+    ~environment_level() { unsetenv("DORLIN_IMAGEIO_MAXLEVEL"); }
+};
+
+int mip_level_count(OIIO::ImageInput& in)
+{
+    int n = 0;
+    while (in.seek_subimage(0, n)) ++n;
+    return n;
+}
+
+TEST(imageio_levels, the_finest_level_comes_from_the_configuration_then_the_environment_then_fourteen)
+{
+    for (const finest_case& c : finest_cases) {
+        const environment_level env(c.environment);
+        auto in = open_reader(imageio_fixture("opaque_square.svg"), c.configured);
+        ASSERT_TRUE(in);
+        const std::string label = std::to_string(c.configured) + " / " + (c.environment ? c.environment : "unset");
+        EXPECT_EQ(in->spec().width, 1 << c.finest) << label;
+        EXPECT_EQ(mip_level_count(*in), c.finest + 1) << label;
+    }
+}
+
+TEST(imageio_levels, every_level_is_half_the_last_down_to_one_pixel_in_256_pixel_tiles_of_four_bytes)
+{
+    auto in = open_reader(example("tiles.svg"), 10);
+    ASSERT_TRUE(in);
+    EXPECT_FALSE(in->seek_subimage(1, 0));
+    EXPECT_EQ(in->spec(1, 0).format, OIIO::TypeDesc::UNKNOWN);
+    EXPECT_EQ(in->spec(0, 11).format, OIIO::TypeDesc::UNKNOWN);
+    for (int mip = 0; mip <= 10; ++mip) {
+        const int side = 1024 >> mip;
+        for (const OIIO::ImageSpec& s : {in->spec(0, mip), in->spec_dimensions(0, mip)}) {
+            EXPECT_EQ(s.width, side) << mip;
+            EXPECT_EQ(s.height, side) << mip;
+            EXPECT_EQ(s.full_width, side) << mip;
+            EXPECT_EQ(s.x, 0);
+            EXPECT_EQ(s.y, 0);
+            EXPECT_EQ(s.depth, 1);
+            EXPECT_EQ(s.tile_width, 256) << mip;
+            EXPECT_EQ(s.tile_height, 256) << mip;
+            EXPECT_EQ(s.nchannels, 4);
+            EXPECT_EQ(s.format, OIIO::TypeDesc::UINT8);
+        }
+        ASSERT_TRUE(in->seek_subimage(0, mip));
+        EXPECT_EQ(in->current_miplevel(), mip);
+        const OIIO::ImageSpec& s = in->spec();
+        EXPECT_EQ(s.width, side);
+        EXPECT_EQ(s.alpha_channel, 3);
+        ASSERT_EQ(s.channelnames.size(), 4u);
+        EXPECT_EQ(s.channelnames[0], "R");
+        EXPECT_EQ(s.channelnames[3], "A");
+        EXPECT_EQ(s.get_string_attribute("oiio:ColorSpace"), "sRGB");
+        // Associated alpha, as the reader's pixels are.
+        EXPECT_EQ(s.get_int_attribute("oiio:UnassociatedAlpha", 0), 0);
+        // The document's size: the box of document space the square shows.
+        const OIIO::ParamValue* box = s.find_attribute("dorlin:texture_box");
+        ASSERT_TRUE(box);
+        ASSERT_EQ(box->type(), OIIO::TypeDesc(OIIO::TypeDesc::FLOAT, 4));
+        const float* b = static_cast<const float*>(box->data());
+        EXPECT_EQ(b[0], 0.0f);
+        EXPECT_EQ(b[1], 0.0f);
+        EXPECT_EQ(b[2], 512.0f);
+        EXPECT_EQ(b[3], 512.0f);
+    }
+}
+
+TEST(imageio_levels, a_tile_that_is_not_there_is_refused)
+{
+    auto in = open_reader(example("tiles.svg"), 9);
+    ASSERT_TRUE(in);
+    pixel_block p(read_tile_bytes);
+    struct place {
+        int mip, x, y;
+    };
+    for (const place t : {place{0, 512, 0}, place{0, 0, 512}, place{0, 128, 0}, place{1, 256, 0}, place{10, 0, 0},
+                          place{-1, 0, 0}, place{0, -256, 0}})
+        EXPECT_FALSE(in->read_native_tile(0, t.mip, t.x, t.y, 0, p.data())) << t.mip << " " << t.x << " " << t.y;
+    EXPECT_FALSE(in->read_native_tile(1, 0, 0, 0, 0, p.data()));
+    EXPECT_FALSE(in->read_native_tile(0, 0, 0, 0, 1, p.data()));
+}
+
+} // namespace
