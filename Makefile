@@ -17,7 +17,7 @@ ASAN_BUILD := build-asan
 TSAN_BUILD := build-tsan
 FUZZ_BUILD := build-fuzz
 
-.PHONY: all deps build build-asan build-tsan demo test test-release test-asan test-tsan fuzz bench install clean
+.PHONY: all deps build build-asan build-tsan demo test test-release test-asan test-tsan test-allocation-sweep fuzz bench install clean
 
 all: build
 
@@ -79,7 +79,14 @@ test-tsan: build-tsan
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-test: test-release test-asan test-tsan fuzz
+# Each allocation of a small document's first tile fails in turn, under
+# AddressSanitizer with leak checking: every run must end with the
+# system-error report and leave the heap sound. Well under a minute.
+test-allocation-sweep: build-asan
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -L allocation_sweep
+
+test: test-release test-asan test-tsan test-allocation-sweep fuzz
 
 # Each fuzz target runs for a few seconds from its seed corpus. The seed is
 # fixed so that a test run explores the same inputs each time; set

@@ -50,6 +50,9 @@ constexpr double min_contour_width = 0.0001;
 // rounding of boxes moved to the device.
 constexpr double curve_cull_margin = 3.0;
 
+// Rows of cells reach a pixel past each side of the clip box at most.
+constexpr int row_margin = 2;
+
 // What a clipping path fills with: opaque (1, 1, 1) at the fill's opacity.
 constexpr packed_argb clip_colour = 0xFF010101u;
 
@@ -64,6 +67,21 @@ raster_canvas::raster_canvas(rendering_buffer& target, const agg::rect_d& clip, 
     rasterizer_.clip_box(on_subpixel_grid(clip.x1), on_subpixel_grid(clip.y1), on_subpixel_grid(clip.x2),
                          on_subpixel_grid(clip.y2));
     set_gamma(gamma_exponent);
+    size_row_buffers(clip);
+}
+
+void raster_canvas::size_row_buffers(const agg::rect_d& clip)
+{
+    // The library replaces these arrays by freeing the old one first: a
+    // failed allocation would leave a freed pointer behind, to be freed
+    // again. Grown here once from empty to the widest row the clip box lets
+    // through, they never grow again, and a failure here leaves no pointer.
+    const int first = int(std::floor(clip.x1)) - row_margin;
+    const int last = int(std::ceil(clip.x2)) + row_margin;
+    if (!(last > first)) return;
+    solid_scanline_.reset(first, last);
+    scanline_.reset(first, last);
+    spans_.allocate(unsigned(last - first) + 2);
 }
 
 void raster_canvas::set_gamma(double exponent)

@@ -111,6 +111,8 @@ private:
     // Whether any of a box of user space, grown by `margin` user units and
     // `device_margin` pixels, can reach the clip box.
     bool reaches_target(const path_extent& extent, double margin, double device_margin) const;
+    // Sizes the scanlines and the span buffer for the clip box's rows.
+    void size_row_buffers(const agg::rect_d& clip);
     path_box area() const { return path_box{draw_area_.x1, draw_area_.y1, draw_area_.x2, draw_area_.y2}; }
 
     rendering_buffer* target_;

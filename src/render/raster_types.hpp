@@ -3,6 +3,7 @@
 // Paint sources draw what is in the rasteriser through these.
 #pragma once
 
+#include "render/agg_growth.hpp"
 #include "render/color.hpp"
 #include "render/pixel_format.hpp"
 

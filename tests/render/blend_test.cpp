@@ -2,6 +2,8 @@
 // renderer entry points, against references written straight from the rules.
 #include "render/image_buffer.hpp"
 #include "render/pixel_format.hpp"
+// The rasteriser with its failure-safe growth.
+#include "render/raster_types.hpp"
 
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_renderer_base.h>
