@@ -7,7 +7,10 @@
 #include "document/source_element.hpp"
 #include "effects/clip_path_element.hpp"
 #include "effects/filter_element.hpp"
+#include "effects/flood_primitive.hpp"
 #include "effects/gaussian_blur.hpp"
+#include "effects/merge_primitive.hpp"
+#include "effects/offset_primitive.hpp"
 #include "effects/mask_element.hpp"
 #include "elements/ellipse_element.hpp"
 #include "elements/group_element.hpp"
@@ -64,6 +67,10 @@ const factory_entry factory[] = {
     {"use", make<use_element>},
     {"filter", make<filter_element>},
     {"feGaussianBlur", make<fe_gaussian_blur>},
+    {"feOffset", make<fe_offset>},
+    {"feFlood", make<fe_flood>},
+    {"feMerge", make<fe_merge>},
+    {"feMergeNode", make<fe_merge_node>},
     {"clipPath", make<clip_path_element>},
     {"mask", make<mask_element>},
     {"polyline", make<polyline_element>},

@@ -1,25 +1,14 @@
 #include "effects/compiled_effect.hpp"
 
-#include "effects/composite.hpp"
 #include "effects/filter_element.hpp"
 #include "effects/filter_primitive.hpp"
 #include "effects/req_filter.hpp"
-#include "render/raster_canvas.hpp"
-
-#include <cmath>
 
 namespace dorlin {
 
-namespace {
-
-// Coordinates of the draw area as whole pixels, halves away from zero.
-int nearest_pixel(double v) { return int(std::round(std::fmax(-1e9, std::fmin(1e9, v)))); }
-
-} // namespace
-
 bool compiled_effect::reads_content() const
 {
-    for (const filter_primitive* s : steps_)
+    for (const filter_primitive* s : plan_.steps)
         if (s->reads_content()) return true;
     return false;
 }
@@ -27,15 +16,10 @@ bool compiled_effect::reads_content() const
 void compiled_effect::apply(const effect_application& place) const
 {
     if (place.culls() && !req_filter::may_reach_canvas(element_, place)) return;
-    req_filter effect(element_, place);
+    req_filter effect(element_, place, &plan_);
     if (effect.region().empty()) return;
-    for (const filter_primitive* s : steps_) s->process(effect);
-    named_buffer& result = effect.buffer("");
-    raster_canvas& on = place.canvas();
-    const agg::rect_d& area = on.draw_area();
-    const pixel_rect within{nearest_pixel(area.x1), nearest_pixel(area.y1), nearest_pixel(area.x2),
-                            nearest_pixel(area.y2)};
-    composite(on.target(), result.image()->rbuf(), effect.region().x, effect.region().y, within, place.target().cover);
+    effect.run();
+    effect.lay_onto_canvas();
 }
 
 } // namespace dorlin

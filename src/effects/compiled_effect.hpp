@@ -4,6 +4,7 @@
 // region and lays the result onto the canvas.
 #pragma once
 
+#include "effects/filter_plan.hpp"
 #include "render/effect_application.hpp"
 
 #include <vector>
@@ -15,21 +16,19 @@ class filter_primitive;
 
 class compiled_effect : public effect_program {
 public:
-    compiled_effect(const filter_element& element, std::vector<const filter_primitive*> steps)
-        : element_(element), steps_(std::move(steps))
-    {
-    }
+    compiled_effect(const filter_element& element, filter_plan plan) : element_(element), plan_(std::move(plan)) {}
 
     void apply(const effect_application& place) const override;
 
     const filter_element& element() const { return element_; }
-    const std::vector<const filter_primitive*>& steps() const { return steps_; }
+    const std::vector<const filter_primitive*>& steps() const { return plan_.steps; }
+    const filter_plan& plan() const { return plan_; }
     // Whether a step asks for the effect's own content (clip paths, masks).
     bool reads_content() const override;
 
 private:
     const filter_element& element_;
-    std::vector<const filter_primitive*> steps_;
+    filter_plan plan_;
 };
 
 } // namespace dorlin

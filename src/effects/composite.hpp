@@ -21,4 +21,17 @@ void composite(rendering_buffer& destination, const rendering_buffer& source, in
 // from (0, 0).
 void composite_over(rendering_buffer& destination, const rendering_buffer& source);
 
+// Lays `source`, whose pixels are `coarseness` device pixels wide, onto
+// `destination` inside `area`, sampling it bilinearly between pixel
+// centres; source pixel (j, i) covers destination pixels from
+// (x + j c, y + i c).
+void composite_scaled(rendering_buffer& destination, const rendering_buffer& source, int x, int y, int coarseness,
+                      pixel_rect area, unsigned cover);
+
+// Copies the pixels both images have from (0, 0).
+void copy_pixels(rendering_buffer& destination, const rendering_buffer& source);
+
+// Makes every pixel outside `area` transparent.
+void clear_outside(rendering_buffer& pixels, const pixel_rect& area);
+
 } // namespace dorlin

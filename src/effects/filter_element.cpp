@@ -2,6 +2,7 @@
 
 #include "document/document_loader.hpp"
 #include "effects/compiled_effect.hpp"
+#include "effects/filter_primitive.hpp"
 #include "effects/filter_run.hpp"
 #include "elements/graphic_element.hpp"
 #include "elements/tree_compiler.hpp"
@@ -58,6 +59,7 @@ void filter_element::set_attribute(document_loader& loader, const char* name, co
     else if (is(name, "y")) y_ = to_length(value, &relative);
     else if (is(name, "width")) width_ = to_length(value, &relative);
     else if (is(name, "height")) height_ = to_length(value, &relative);
+    else if (is(name, "color-interpolation-filters")) color_interpolation_ = read_color_interpolation(value);
     else effect_element::set_attribute(loader, name, value);
 }
 
@@ -146,7 +148,7 @@ std::unique_ptr<effect_program> filter_element::make_program(visit_context& tabl
 {
     filter_steps steps(tables.attributes(), tables.elements());
     visit(steps);
-    return std::make_unique<compiled_effect>(*this, std::move(steps.steps));
+    return std::make_unique<compiled_effect>(*this, filter_plan::make(*this, std::move(steps.steps)));
 }
 
 void filter_element::render_with_effect(graphic_element& target, canvas& on, unsigned cover)

@@ -55,6 +55,9 @@ public:
     double width() const { return width_; }
     double height() const { return height_; }
     bool degenerate_region() const;
+    // "color-interpolation-filters" for the primitives that don't set it:
+    // a color_space, -1 when unset.
+    int color_interpolation() const { return color_interpolation_; }
 
 protected:
     void set_region_units(int units) { region_units_ = units; }
@@ -79,6 +82,7 @@ private:
     double y_ = 0.0;
     double width_ = 0.0;
     double height_ = 0.0;
+    int color_interpolation_ = -1;
     // Guards against a reference chain that loops while resolving, and
     // against the effect being used inside its own content while that is
     // compiled.

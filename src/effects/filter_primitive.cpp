@@ -1,20 +1,61 @@
 #include "effects/filter_primitive.hpp"
 
 #include "effects/composite.hpp"
+#include "effects/filter_element.hpp"
 #include "effects/filter_run.hpp"
 #include "effects/req_filter.hpp"
+#include "syntax/length.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 namespace dorlin {
 
+namespace {
+
+bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+} // namespace
+
+int read_color_interpolation(const char* value)
+{
+    if (is(value, "sRGB") || is(value, "auto")) return int(color_space::srgb);
+    if (is(value, "linearRGB")) return int(color_space::linear_rgb);
+    return -1;
+}
+
+bool filter_primitive::read_second_input(const char* name, const char* value)
+{
+    if (!is(name, "in2")) return false;
+    std::snprintf(input2_, sizeof input2_, "%s", value);
+    return true;
+}
+
 void filter_primitive::set_attribute(document_loader& loader, const char* name, const char* value)
 {
+    static const char* const sides[4] = {"x", "y", "width", "height"};
     // Longer names are cut to what a buffer name can hold.
-    if (std::strcmp(name, "in") == 0) std::snprintf(input_, sizeof input_, "%s", value);
-    else if (std::strcmp(name, "result") == 0) std::snprintf(result_, sizeof result_, "%s", value);
-    else element::set_attribute(loader, name, value);
+    if (is(name, "in")) {
+        std::snprintf(input_, sizeof input_, "%s", value);
+        return;
+    }
+    if (is(name, "result")) {
+        std::snprintf(result_, sizeof result_, "%s", value);
+        return;
+    }
+    if (is(name, "color-interpolation-filters")) {
+        space_ = read_color_interpolation(value);
+        return;
+    }
+    for (int k = 0; k < 4; ++k) {
+        if (!is(name, sides[k])) continue;
+        region_length& l = sub_[k];
+        l.value = to_length(value, &l.relative);
+        l.set = std::isfinite(l.value);
+        return;
+    }
+    element::set_attribute(loader, name, value);
 }
 
 unsigned filter_primitive::visit(visit_context& context)
@@ -37,8 +78,23 @@ bool filter_primitive::reads_content() const
     return false;
 }
 
+const char* filter_primitive::input_name(int k) const { return k == 0 ? input_ : input2_; }
+
+pixel_reach filter_primitive::reach(const agg::trans_affine&) const { return {}; }
+
+color_space filter_primitive::working_space(const filter_element& effect) const
+{
+    if (space_ >= 0) return color_space(space_);
+    if (effect.color_interpolation() >= 0) return color_space(effect.color_interpolation());
+    return color_space::linear_rgb;
+}
+
 void filter_primitive::process(req_filter& effect) const
 {
+    if (effect.runs_graph()) {
+        copy_pixels(effect.output(), effect.input(0));
+        return;
+    }
     named_buffer& in = effect.buffer(input_);
     named_buffer& out = effect.buffer(result_);
     if (&in != &out) composite_over(out.image()->rbuf(), in.image()->rbuf());

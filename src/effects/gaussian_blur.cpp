@@ -1,5 +1,6 @@
 #include "effects/gaussian_blur.hpp"
 
+#include "effects/composite.hpp"
 #include "effects/req_filter.hpp"
 #include "render/pixel_format.hpp"
 #include "syntax/length.hpp"
@@ -54,13 +55,23 @@ void fe_gaussian_blur::radii(const agg::trans_affine& m, double x_deviation, dou
     ry = pixel_radius(std::hypot(m.shx * y_deviation, m.sy * y_deviation));
 }
 
-void fe_gaussian_blur::process(req_filter& effect) const
+pixel_reach fe_gaussian_blur::reach(const agg::trans_affine& m) const
 {
-    filter_primitive::process(effect);
-    if (x_deviation_ < 0.0 || y_deviation_ < 0.0) return;
+    if (x_deviation_ < 0.0 || y_deviation_ < 0.0) return {};
     unsigned rx = 0, ry = 0;
-    radii(effect.primitive_transform(), x_deviation_, y_deviation_, rx, ry);
-    pixfmt_bgra32_pre pixels(effect.buffer("").image()->rbuf());
+    radii(m, x_deviation_, y_deviation_, rx, ry);
+    // The triangular kernel reaches its radius. The recursive filter has no
+    // end, and it starts each row and column as if the edge pixel went on
+    // for ever: that guess fades over about a deviation per e-fold, so a
+    // result pixel six deviations (three radii) inside the buffer no longer
+    // depends on where the buffer ends, to within a grey level.
+    if (rx > max_stack_radius || ry > max_stack_radius) return {3.0 * rx + 1.0, 3.0 * ry + 1.0};
+    return {rx + 1.0, ry + 1.0};
+}
+
+void fe_gaussian_blur::blur(rendering_buffer& buffer, unsigned rx, unsigned ry)
+{
+    pixfmt_bgra32_pre pixels(buffer);
     if (pixels.width() == 0 || pixels.height() == 0) return;
     if (rx > max_stack_radius || ry > max_stack_radius) {
         // Work rows of the recursive blur (sums in double precision), one
@@ -71,6 +82,22 @@ void fe_gaussian_blur::process(req_filter& effect) const
     } else {
         agg::stack_blur_rgba32(pixels, rx, ry);
     }
+}
+
+void fe_gaussian_blur::process(req_filter& effect) const
+{
+    unsigned rx = 0, ry = 0;
+    radii(effect.primitive_transform(), x_deviation_, y_deviation_, rx, ry);
+    const bool blurs = x_deviation_ >= 0.0 && y_deviation_ >= 0.0;
+    if (effect.runs_graph()) {
+        // The result starts as the input; without deviations it stays so.
+        rendering_buffer& out = effect.output();
+        copy_pixels(out, effect.input(0));
+        if (blurs) blur(out, rx, ry);
+        return;
+    }
+    filter_primitive::process(effect);
+    if (blurs) blur(effect.buffer("").image()->rbuf(), rx, ry);
 }
 
 } // namespace dorlin

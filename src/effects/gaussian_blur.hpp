@@ -26,6 +26,10 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feGaussianBlur"; }
     void process(req_filter& effect) const override;
+    pixel_reach reach(const agg::trans_affine& m) const override;
+    // Blurs pixels in place with the radii, by the algorithm their size
+    // calls for.
+    static void blur(rendering_buffer& pixels, unsigned rx, unsigned ry);
 
     // Twice the deviations; negative when not given.
     double x_deviation() const { return x_deviation_; }

@@ -1,6 +1,8 @@
 #include "effects/req_filter.hpp"
 
 #include "effects/filter_element.hpp"
+#include "effects/filter_primitive.hpp"
+#include "render/effect_budget.hpp"
 #include "render/path_extent.hpp"
 #include "render/raster_canvas.hpp"
 #include "syntax/exception.hpp"
@@ -104,8 +106,9 @@ bool req_filter::may_reach_canvas(const filter_element& effect, const effect_app
            outer.y1 <= double(pixels.height()) + outer_slack;
 }
 
-req_filter::req_filter(const filter_element& effect, const effect_application& place)
-    : effect_(effect), place_(place), context_transform_(place.base())
+req_filter::req_filter(const filter_element& effect, const effect_application& place, const filter_plan* plan)
+    : effect_(effect), place_(place), plan_(plan), budget_(place.canvas().effect_budget()),
+      context_transform_(place.base())
 {
     const effect_target& target = place.target();
     box f;
@@ -124,25 +127,261 @@ req_filter::req_filter(const filter_element& effect, const effect_application& p
     }
     if (!(d.x1 <= d.x2 && d.y1 <= d.y2)) return;
     const double dw = d.x2 - d.x1, dh = d.y2 - d.y1;
-    box g{d.x1 + f.x1 * dw, d.y1 + f.y1 * dh, d.x1 + f.x2 * dw, d.y1 + f.y2 * dh};
+    const agg::rect_d g(d.x1 + f.x1 * dw, d.y1 + f.y1 * dh, d.x1 + f.x2 * dw, d.y1 + f.y2 * dh);
+    if (runs_graph()) place_graph_region(g);
+    else place_region(g);
+}
 
-    if (!limit_region(g, place.canvas().draw_area(), effect.region_scale())) return;
+req_filter::~req_filter()
+{
+    // The buffers go before the reservation they were made under.
+    results_.clear();
+    buffers_.clear();
+    budget_.release(reserved_);
+}
 
-    region_.x = int(std::round(g.x1));
-    region_.y = int(std::round(g.y1));
-    region_.w = std::max(0, int(std::round(g.x2 - g.x1)));
-    region_.h = std::max(0, int(std::round(g.y2 - g.y1)));
-    // Buffer pixel (0, 0) is target pixel (x, y): the offscreen drawing
-    // stays on the target's pixel grid, so an element looks the same drawn
-    // through an effect or not, and the same on every tile.
-    context_transform_.tx -= region_.x;
-    context_transform_.ty -= region_.y;
+namespace {
 
+// Device coordinates are kept where whole pixels still fit an int.
+constexpr double coordinate_bound = double(1 << 29);
+
+int whole(double v) { return int(std::round(std::fmax(-coordinate_bound, std::fmin(coordinate_bound, v)))); }
+
+int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int ceil_div(int a, int b) { return -floor_div(-a, b); }
+
+agg::trans_affine units_transform(const filter_element& effect, const effect_target& target)
+{
     agg::trans_affine units;
     if (effect.content_units() == effect_units::object_bounding_box) units = unit_square_onto(target.box);
-    primitive_transform_ = units;
-    primitive_transform_ *= target.transform;
+    units *= target.transform;
+    return units;
+}
+
+} // namespace
+
+void req_filter::place_region(const agg::rect_d& device_region)
+{
+    box g{device_region.x1, device_region.y1, device_region.x2, device_region.y2};
+    if (!limit_region(g, place_.canvas().draw_area(), effect_.region_scale())) return;
+    const int x = int(std::round(g.x1)), y = int(std::round(g.y1));
+    const int w = std::max(0, int(std::round(g.x2 - g.x1))), h = std::max(0, int(std::round(g.y2 - g.y1)));
+    if (w == 0 || h == 0) return;
+    const pixel_rect r{x, y, x + w, y + h}; // exclusive right and bottom here
+    choose_resolution(x, y, r, r);
+}
+
+void req_filter::place_graph_region(const agg::rect_d& g)
+{
+    if (!(std::isfinite(g.x1) && std::isfinite(g.y1) && std::isfinite(g.x2) && std::isfinite(g.y2))) return;
+    // The whole filter region on the target's pixel grid, rounded as a
+    // region always is: the same pixels whatever tile asks.
+    const int x = whole(g.x1), y = whole(g.y1);
+    const int w = whole(g.x2 - g.x1), h = whole(g.y2 - g.y1);
+    if (w <= 0 || h <= 0) return;
+    const pixel_rect full{x, y, x + w, y + h};
+
+    // How far the canvas's pixels reach back through the steps: each step
+    // widens what the ones after it need by its own reach.
+    agg::trans_affine device = units_transform(effect_, place_.target());
+    device *= place_.base();
+    double rx = 0.0, ry = 0.0;
+    for (const filter_primitive* s : plan_->steps) {
+        const pixel_reach r = s->reach(device);
+        rx = std::fmin(coordinate_bound, rx + (std::isfinite(r.x) ? std::fabs(r.x) : coordinate_bound));
+        ry = std::fmin(coordinate_bound, ry + (std::isfinite(r.y) ? std::fabs(r.y) : coordinate_bound));
+    }
+    const agg::rect_d& area = place_.canvas().draw_area();
+    const int ex = int(std::ceil(rx)), ey = int(std::ceil(ry));
+    const pixel_rect part{std::max(full.x1, whole(std::floor(area.x1)) - ex),
+                          std::max(full.y1, whole(std::floor(area.y1)) - ey),
+                          std::min(full.x2, whole(std::ceil(area.x2)) + ex),
+                          std::min(full.y2, whole(std::ceil(area.y2)) + ey)};
+    if (part.x2 <= part.x1 || part.y2 <= part.y1) return;
+    choose_resolution(x, y, full, part);
+}
+
+// `full` and `part` have exclusive right and bottom edges here.
+void req_filter::choose_resolution(int origin_x, int origin_y, const pixel_rect& full, const pixel_rect& part)
+{
+    const std::size_t slots = plan_ && plan_->graph ? std::size_t(plan_->peak_buffers) : 2u;
+    constexpr int coarsest = 1 << 20;
+    constexpr unsigned min_side = 8;
+    const int side = int(max_region_side);
+    int f = 1, ox = part.x1, oy = part.y1;
+    unsigned bw = 0, bh = 0;
+    for (;;) {
+        // Coarse pixels lie on a grid anchored at the region's corner.
+        ox = origin_x + floor_div(part.x1 - origin_x, f) * f;
+        oy = origin_y + floor_div(part.y1 - origin_y, f) * f;
+        bw = unsigned(ceil_div(part.x2 - ox, f));
+        bh = unsigned(ceil_div(part.y2 - oy, f));
+        const std::size_t bytes = slots * bw * bh * bytes_per_pixel;
+        const bool too_long = bw > unsigned(side) || bh > unsigned(side);
+        // Past the budget an effect still gets a buffer of a few pixels a
+        // side, from what the budget keeps back for that.
+        const bool too_much = bytes > budget_.available() && (bw > min_side || bh > min_side);
+        if ((!too_long && !too_much) || f >= coarsest) break;
+        f *= 2;
+    }
+    region_ = {part.x1, part.y1, part.x2 - part.x1, part.y2 - part.y1};
+    coarse_ = f;
+    origin_x_ = ox;
+    origin_y_ = oy;
+    buffer_w_ = bw;
+    buffer_h_ = bh;
+    filter_area_ = {std::max(0, floor_div(full.x1 - ox, f)), std::max(0, floor_div(full.y1 - oy, f)),
+                    std::min(int(bw), ceil_div(full.x2 - ox, f)) - 1, std::min(int(bh), ceil_div(full.y2 - oy, f)) - 1};
+    reserved_ = slots * bw * bh * bytes_per_pixel;
+    budget_.reserve(reserved_);
+
+    // Buffer pixel (0, 0) is target pixel (ox, oy): the offscreen drawing
+    // stays on the target's pixel grid, so an element looks the same drawn
+    // through an effect or not, and the same on every tile.
+    context_transform_.tx -= ox;
+    context_transform_.ty -= oy;
+    if (f > 1) context_transform_ *= agg::trans_affine_scaling(1.0 / f);
+    primitive_transform_ = units_transform(effect_, place_.target());
     primitive_transform_ *= context_transform_;
+}
+
+void req_filter::run()
+{
+    if (!plan_) return;
+    if (!plan_->graph) {
+        for (const filter_primitive* s : plan_->steps) s->process(*this);
+        return;
+    }
+    const int n = int(plan_->steps.size());
+    results_.resize(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        step_ = i;
+        const filter_primitive& s = *plan_->steps[std::size_t(i)];
+        step_area_ = step_subregion(s);
+        s.process(*this);
+        // Nothing of a result lies outside its subregion.
+        clear_outside(output(), step_area_);
+        results_[std::size_t(i)]->area = step_area_;
+        // Results no later step reads are let go at once.
+        for (int k = 0; k <= i; ++k)
+            if (results_[std::size_t(k)] && plan_->last_use[std::size_t(k)] <= i) results_[std::size_t(k)].reset();
+    }
+    step_ = -1;
+}
+
+image_buffer& req_filter::outcome()
+{
+    if (runs_graph() && !results_.empty() && results_.back()) return *in_space(*results_.back(), color_space::srgb).image();
+    return *buffer("").image();
+}
+
+void req_filter::lay_onto_canvas()
+{
+    raster_canvas& on = place_.canvas();
+    const agg::rect_d& area = on.draw_area();
+    const pixel_rect within{whole(area.x1), whole(area.y1), whole(area.x2), whole(area.y2)};
+    image_buffer& result = outcome();
+    const unsigned cover = place_.target().cover;
+    if (coarse_ == 1) {
+        composite(on.target(), result.rbuf(), origin_x_, origin_y_, within, cover);
+        return;
+    }
+    const pixel_rect part{std::max(within.x1, region_.x), std::max(within.y1, region_.y),
+                          std::min(within.x2, region_.x + region_.w - 1), std::min(within.y2, region_.y + region_.h - 1)};
+    composite_scaled(on.target(), result.rbuf(), origin_x_, origin_y_, coarse_, part, cover);
+}
+
+color_space req_filter::working_space() const
+{
+    if (step_ < 0) return color_space::srgb;
+    const filter_primitive& s = *plan_->steps[std::size_t(step_)];
+    if (!s.moves_pixels_only()) return plan_->spaces[std::size_t(step_)];
+    // Pixels moved as they are, in the space their inputs agree on.
+    const std::vector<int>& in = plan_->inputs[std::size_t(step_)];
+    color_space first = color_space::srgb;
+    for (std::size_t k = 0; k < in.size(); ++k) {
+        color_space here = color_space::srgb;
+        if (in[k] >= 0 && results_[std::size_t(in[k])]) here = results_[std::size_t(in[k])]->space;
+        if (k == 0) first = here;
+        else if (here != first) return color_space::srgb;
+    }
+    return first;
+}
+
+named_buffer& req_filter::input_buffer(int k)
+{
+    const std::vector<int>& in = plan_->inputs[std::size_t(step_)];
+    const int from = k >= 0 && std::size_t(k) < in.size() ? in[std::size_t(k)] : filter_source::fill_paint;
+    if (from >= 0 && results_[std::size_t(from)]) return *results_[std::size_t(from)];
+    named_buffer& b = buffer(from < 0 ? filter_source::name(from) : "#released");
+    if (b.area.empty()) b.area = filter_area_;
+    return b;
+}
+
+named_buffer& req_filter::in_space(named_buffer& b, color_space space)
+{
+    if (b.space == space) return b;
+    if (!b.converted) {
+        std::unique_ptr<owned_image> copy = blank_image();
+        if (!copy) throw svg::exception("req_filter::add: itermediate buffer for : '%s' has not been created.", b.name());
+        copy_pixels(copy->rbuf(), b.image()->rbuf());
+        convert_color_space(copy->rbuf(), b.space, space);
+        b.converted = std::make_unique<named_buffer>(b.name(), std::move(copy));
+        b.converted->space = space;
+        b.converted->area = b.area;
+    }
+    return *b.converted;
+}
+
+rendering_buffer& req_filter::input(int k) { return in_space(input_buffer(k), working_space()).image()->rbuf(); }
+
+pixel_rect req_filter::input_area(int k) { return input_buffer(k).area; }
+
+rendering_buffer& req_filter::output()
+{
+    std::unique_ptr<named_buffer>& out = results_[std::size_t(step_)];
+    if (!out) {
+        const char* name = plan_->steps[std::size_t(step_)]->result();
+        std::unique_ptr<owned_image> image = blank_image();
+        if (!image) throw svg::exception("req_filter::add: itermediate buffer for : '%s' has not been created.", name);
+        out = std::make_unique<named_buffer>(name, std::move(image));
+        out->space = working_space();
+        out->area = step_area_;
+    }
+    return out->image()->rbuf();
+}
+
+pixel_rect req_filter::step_subregion(const filter_primitive& step) const
+{
+    const region_length* sides[4] = {&step.sub_x(), &step.sub_y(), &step.sub_width(), &step.sub_height()};
+    if (!(sides[0]->set || sides[1]->set || sides[2]->set || sides[3]->set)) return filter_area_;
+    const agg::trans_affine& m = primitive_transform_;
+    // Subregions are boxes of the buffer; under a rotation they would not
+    // be, and the step keeps the filter region.
+    if (std::fabs(m.shx) > 1e-12 || std::fabs(m.shy) > 1e-12) return filter_area_;
+    const bool in_box_units = effect_.content_units() == effect_units::object_bounding_box;
+    const double fx = filter_area_.x1, fy = filter_area_.y1;
+    const double fw = filter_area_.x2 + 1 - fx, fh = filter_area_.y2 + 1 - fy;
+    auto position = [&](const region_length& l, double scale, double shift, double start, double size) {
+        if (!l.set) return start;
+        if (l.relative && !in_box_units) return start + l.value * size;
+        return scale * l.value + shift;
+    };
+    auto extent = [&](const region_length& l, double scale, double size) {
+        if (!l.set) return size;
+        if (l.relative && !in_box_units) return l.value * size;
+        return scale * l.value;
+    };
+    double x1 = position(*sides[0], m.sx, m.tx, fx, fw), y1 = position(*sides[1], m.sy, m.ty, fy, fh);
+    double x2 = x1 + extent(*sides[2], m.sx, fw), y2 = y1 + extent(*sides[3], m.sy, fh);
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    pixel_rect r{std::max(filter_area_.x1, whole(x1)), std::max(filter_area_.y1, whole(y1)),
+                 std::min(filter_area_.x2, whole(x2) - 1), std::min(filter_area_.y2, whole(y2) - 1)};
+    // A negative or zero width or height disables the step: its result
+    // stays transparent.
+    if (!(extent(*sides[2], m.sx, fw) > 0.0) || !(extent(*sides[3], m.sy, fh) > 0.0)) r = {0, 0, -1, -1};
+    return r;
 }
 
 named_buffer& req_filter::buffer(const char* name)
@@ -171,10 +410,31 @@ std::unique_ptr<image_buffer> req_filter::make_image(const char* name)
     return blank_image();
 }
 
+namespace {
+
+// An effect buffer counted against the render's budget while it lives.
+class budget_image : public owned_image {
+public:
+    budget_image(unsigned w, unsigned h, effect_budget& budget)
+        : owned_image(w, h), budget_(budget), bytes_(std::size_t(w) * h * bytes_per_pixel)
+    {
+        budget_.hold(bytes_);
+    }
+    ~budget_image() override { budget_.drop(bytes_); }
+    budget_image(const budget_image&) = delete;
+    budget_image& operator=(const budget_image&) = delete;
+
+private:
+    effect_budget& budget_;
+    std::size_t bytes_;
+};
+
+} // namespace
+
 std::unique_ptr<owned_image> req_filter::blank_image() const
 {
     try {
-        return std::make_unique<owned_image>(unsigned(region_.w), unsigned(region_.h));
+        return std::make_unique<budget_image>(buffer_w_, buffer_h_, budget_);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -190,6 +450,7 @@ struct offscreen {
     {
         canvas.set_contour_width(below.contour_width());
         canvas.set_curve_culling(below.curve_culling());
+        canvas.share_effect_budget(below);
     }
     raster_canvas canvas;
 };
@@ -218,6 +479,8 @@ std::unique_ptr<image_buffer> req_filter::rendered_content()
 std::unique_ptr<image_buffer> req_filter::background_view()
 {
     rendering_buffer& below = place_.canvas().target();
+    // A coarse buffer has no pixels that match the target's.
+    if (coarse_ > 1) return blank_image();
     if (region_.x >= 0 && region_.y >= 0) {
         // Outside the target the view stays empty; cut at the right or the
         // bottom it is smaller, and its pixels are still in place.
@@ -243,8 +506,8 @@ std::unique_ptr<image_buffer> req_filter::alpha_of(image_buffer& source)
     std::unique_ptr<owned_image> image = blank_image();
     if (!image) return nullptr;
     constexpr int alpha = agg::order_bgra::A;
-    const int w = std::min(region_.w, int(source.width()));
-    const int h = std::min(region_.h, int(source.height()));
+    const int w = std::min(int(buffer_w_), int(source.width()));
+    const int h = std::min(int(buffer_h_), int(source.height()));
     for (int i = 0; i < h; ++i) {
         const agg::int8u* from = source.rbuf().row_ptr(i);
         agg::int8u* to = image->rbuf().row_ptr(i);

@@ -3,18 +3,32 @@
 // transforms into the offscreen buffers, and the named buffers the steps
 // read and write. Buffers are made on first request and all go with the
 // context, which lives on the stack of one render.
+//
+// A filter computes only the part of its region that the canvas's pixels
+// depend on: the draw area grown by the reach of every step (a blur's three
+// deviations, an offset, a kernel ...), within the filter region. Two tiles
+// therefore compute the same pixels where they meet. When that part is
+// longer than a buffer may be, or the render's effect budget can't hold
+// its buffers, the whole filter runs at a coarser resolution (a power of
+// two, on a grid anchored at the region's corner) and its result is
+// resampled onto the canvas.
 #pragma once
 
+#include "effects/color_space.hpp"
+#include "effects/composite.hpp"
+#include "effects/filter_plan.hpp"
 #include "render/effect_application.hpp"
 #include "render/image_buffer.hpp"
 
 #include <agg_trans_affine.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 namespace dorlin {
 
+class effect_budget;
 class filter_element;
 
 // A rectangle of device pixels of the canvas's target.
@@ -35,6 +49,13 @@ public:
     const char* name() const { return name_; }
     image_buffer* image() { return image_.get(); }
 
+    // Where a filter step's result may be other than transparent, in
+    // buffer pixels, and the colour space its pixels are in.
+    pixel_rect area{0, 0, -1, -1};
+    color_space space = color_space::srgb;
+    // The same pixels in the other colour space, made when a step asks.
+    std::unique_ptr<named_buffer> converted;
+
 private:
     char name_[name_capacity];
     std::unique_ptr<image_buffer> image_;
@@ -42,15 +63,15 @@ private:
 
 class req_filter {
 public:
-    // The longest side of an effect region. A filter may reach twice as far
-    // as the canvas it draws on, and that canvas may itself be the buffer
-    // of an effect further out: without a bound, a few nested filters on
-    // large elements would ask for buffers of gigabytes.
+    // The longest side of an effect buffer: a filter that would need more
+    // is computed at a coarser resolution (clip paths, masks and opacity
+    // are cut to it, as they never reach beyond their draw area).
     static constexpr double max_region_side = 2048.0;
 
     // Computes the region and the transforms for applying `effect` at
-    // `place`.
-    req_filter(const filter_element& effect, const effect_application& place);
+    // `place`. Without a plan the steps work as on a clip path.
+    req_filter(const filter_element& effect, const effect_application& place, const filter_plan* plan = nullptr);
+    ~req_filter();
 
     // False when the region can't reach the pixels of the place's canvas,
     // whatever the element's exact bounds are: the effect would leave them
@@ -59,18 +80,52 @@ public:
     req_filter(const req_filter&) = delete;
     req_filter& operator=(const req_filter&) = delete;
 
+    // Runs every step of the plan.
+    void run();
+    // What is laid onto the canvas: the last step's result in sRGB for a
+    // filter with steps, else the buffer with the empty name.
+    image_buffer& outcome();
+    // Lays the outcome onto the place's canvas.
+    void lay_onto_canvas();
+
     // The first buffer of that name, made now if there is none.
     named_buffer& buffer(const char* name);
     // Makes a new buffer for the name; raises svg::exception when the
     // image can't be made.
     named_buffer& add(const char* name);
 
+    // For the step being run in a filter: its k-th input in the step's
+    // colour space, where that input may be other than transparent, and
+    // the step's own result (made transparent on the first call) with its
+    // subregion.
+    bool runs_graph() const { return plan_ && plan_->graph; }
+    rendering_buffer& input(int k);
+    pixel_rect input_area(int k);
+    rendering_buffer& output();
+    pixel_rect output_area() const { return step_area_; }
+    color_space working_space() const;
+
+    // The region in device pixels of the target (the part computed; for a
+    // coarse filter the buffers have fewer pixels), and the buffers' size.
     const effect_region& region() const { return region_; }
+    unsigned buffer_width() const { return buffer_w_; }
+    unsigned buffer_height() const { return buffer_h_; }
+    // Device pixels per buffer pixel: 1, or a power of two when coarse.
+    int coarseness() const { return coarse_; }
+    // The filter region in buffer pixels: nothing is drawn outside it.
+    const pixel_rect& filter_area() const { return filter_area_; }
     const agg::trans_affine& context_transform() const { return context_transform_; }
     const agg::trans_affine& primitive_transform() const { return primitive_transform_; }
     const filter_element& effect() const { return effect_; }
 
 private:
+    void place_region(const agg::rect_d& device_region);
+    void place_graph_region(const agg::rect_d& device_region);
+    void choose_resolution(int origin_x, int origin_y, const pixel_rect& full, const pixel_rect& part);
+    pixel_rect step_subregion(const filter_primitive& step) const;
+    named_buffer& input_buffer(int k);
+    named_buffer& in_space(named_buffer& b, color_space space);
+
     std::unique_ptr<image_buffer> make_image(const char* name);
     std::unique_ptr<owned_image> blank_image() const;
     // The element itself, drawn offscreen with the effect chain continuing
@@ -85,10 +140,23 @@ private:
 
     const filter_element& effect_;
     const effect_application& place_;
+    const filter_plan* plan_;
+    effect_budget& budget_;
+    std::size_t reserved_ = 0;
     effect_region region_;
+    unsigned buffer_w_ = 0;
+    unsigned buffer_h_ = 0;
+    int coarse_ = 1;
+    int origin_x_ = 0; // target pixel of buffer pixel (0, 0)
+    int origin_y_ = 0;
+    pixel_rect filter_area_{0, 0, -1, -1};
     agg::trans_affine context_transform_;
     agg::trans_affine primitive_transform_;
     std::vector<std::unique_ptr<named_buffer>> buffers_;
+    // Filters: the results of the steps, and the step being run.
+    std::vector<std::unique_ptr<named_buffer>> results_;
+    int step_ = -1;
+    pixel_rect step_area_{0, 0, -1, -1};
 };
 
 } // namespace dorlin

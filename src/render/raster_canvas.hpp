@@ -15,6 +15,7 @@
 #include "render/culled_curves.hpp"
 #include "render/culled_runs.hpp"
 #include "render/draw_item.hpp"
+#include "render/effect_budget.hpp"
 #include "render/path_source.hpp"
 #include "render/path_storage_reader.hpp"
 #include "render/raster_types.hpp"
@@ -103,6 +104,11 @@ public:
     // Element transform x base of the last draw.
     const agg::trans_affine& total_transform() const { return total_transform_; }
 
+    // The effect buffer budget of the render this canvas belongs to: its
+    // own, unless it is the offscreen canvas of an effect of another one.
+    dorlin::effect_budget& effect_budget() const { return *budget_; }
+    void share_effect_budget(const raster_canvas& below) { budget_ = below.budget_; }
+
 private:
     void fill(const draw_style& style, const path_extent& extent, const agg::trans_affine* paint_transform);
     void stroke(const draw_style& style, const path_extent& extent, const agg::trans_affine* paint_transform);
@@ -117,6 +123,8 @@ private:
 
     rendering_buffer* target_;
     agg::rect_d draw_area_;
+    mutable dorlin::effect_budget own_budget_;
+    dorlin::effect_budget* budget_ = &own_budget_;
     double gamma_exponent_ = 1.0;
     double scale_ = 1.0; // of the total transform, for the current draw
     bool clip_mode_ = false;

@@ -5,6 +5,7 @@
 
 #include "document/document_root.hpp"
 #include "effects/filter_element.hpp"
+#include "effects/filter_plan.hpp"
 #include "effects/filter_primitive.hpp"
 #include "effects/filter_run.hpp"
 #include "effects/req_filter.hpp"
@@ -72,6 +73,14 @@ private:
     agg::trans_affine base_;
     dorlin::effect_target target_;
 };
+
+// The effect's steps as the compile plans them.
+inline dorlin::filter_plan plan_of(dorlin::filter_element& effect, dorlin::document_root& root)
+{
+    dorlin::filter_steps steps(&root.attributes(), &root.elements());
+    effect.visit(steps);
+    return dorlin::filter_plan::make(effect, std::move(steps.steps));
+}
 
 // Runs the effect's steps on the context, in the order the compile finds.
 inline void run_steps(dorlin::filter_element& effect, dorlin::req_filter& context, dorlin::document_root& root)

@@ -6,6 +6,7 @@
 #include "effects/effect_place.hpp"
 #include "effects/req_filter.hpp"
 #include "elements/graphic_element.hpp"
+#include "render/effect_budget.hpp"
 
 #include <gtest/gtest.h>
 
@@ -140,13 +141,86 @@ TEST(filter_region, nested_effects_cannot_grow_a_region_past_2048_pixels_a_side)
     EXPECT_EQ(r.h, 2048);
 }
 
+TEST(filter_region, a_filter_computes_the_draw_area_grown_by_the_reach_of_its_steps)
+{
+    struct row {
+        const char* filter;
+        unsigned canvas; // square draw area
+        dorlin::effect_region expected;
+    } cases[] = {
+        // No steps, no reach: the draw area within the region 0..100.
+        {"space", 32, {0, 0, 32, 32}},
+        // A deviation of 2: radius 4, reach 5; 0..16 grown to 21, within
+        // the region 20..80.
+        {"soft", 16, {20, 20, 1, 1}},
+        {"soft", 128, {20, 20, 60, 60}},
+    };
+    for (const row& c : cases) {
+        effect_document d("blur.svg", c.canvas, c.canvas);
+        auto canvas = d.canvas();
+        auto& filter = d.by_id<filter_element>(c.filter);
+        const dorlin::filter_plan plan = plan_of(filter, d.root());
+        effect_place place(filter, d.by_id<graphic_element>("square"), *canvas);
+        req_filter effect(filter, place, &plan);
+        const dorlin::effect_region& r = effect.region();
+        EXPECT_EQ(r.x, c.expected.x) << c.filter << " on " << c.canvas;
+        EXPECT_EQ(r.y, c.expected.y) << c.filter << " on " << c.canvas;
+        EXPECT_EQ(r.w, c.expected.w) << c.filter << " on " << c.canvas;
+        EXPECT_EQ(r.h, c.expected.h) << c.filter << " on " << c.canvas;
+        EXPECT_EQ(effect.coarseness(), 1);
+    }
+}
+
+TEST(filter_region, a_filter_too_large_for_a_buffer_is_computed_coarser_not_cut)
+{
+    // The square at 100 pixels a unit spans 2500..7500, its region
+    // 2000..8000: 6000 pixels, so buffer pixels of 4 device pixels (1500
+    // a side) on a grid from 2000.
+    effect_document d("blur.svg", 8, 8);
+    auto canvas = std::make_unique<dorlin::raster_canvas>(d.canvas()->target(), agg::rect_d(0, 0, 8192, 8192),
+                                                          dorlin::rgba8(0, 0, 0, 0));
+    auto& filter = d.by_id<filter_element>("soft");
+    const dorlin::filter_plan plan = plan_of(filter, d.root());
+    effect_place place(filter, d.by_id<graphic_element>("square"), *canvas, agg::trans_affine_scaling(100));
+    req_filter effect(filter, place, &plan);
+    EXPECT_EQ(effect.region().x, 2000);
+    EXPECT_EQ(effect.region().w, 6000);
+    EXPECT_EQ(effect.coarseness(), 4);
+    EXPECT_EQ(effect.buffer_width(), 1500u);
+    EXPECT_EQ(effect.buffer_height(), 1500u);
+    // The deviation of 2 units is 200 device pixels, 50 buffer pixels.
+    EXPECT_DOUBLE_EQ(effect.primitive_transform().sx, 25.0);
+}
+
+TEST(effect_budget, eighty_nested_filters_on_one_tile_stay_within_the_budget_and_still_draw)
+{
+    // Each level would take buffers of up to 2048 pixels a side (16 MB
+    // each); the levels share 64 MB, and those that don't fit run coarser.
+    effect_document d("nested_filters.svg", 256, 256);
+    const std::unique_ptr<dorlin::render_tree> tree = d.root().compile();
+    dorlin::owned_image tile(256, 256);
+    dorlin::raster_canvas canvas(tile.rbuf(), agg::rect_d(0, 0, 256, 256), dorlin::rgba8(0, 0, 0, 0));
+    // Two pixels a unit, the tile in the middle of the square.
+    agg::trans_affine base = agg::trans_affine_scaling(2);
+    base *= agg::trans_affine_translation(-872, -872);
+    dorlin::tree_renderer(*tree, canvas).render(base);
+    EXPECT_GT(canvas.effect_budget().peak(), std::size_t(16) << 20); // the budget was needed
+    EXPECT_LE(canvas.effect_budget().peak(), dorlin::effect_budget::limit);
+    EXPECT_EQ(canvas.effect_budget().held(), 0u);
+    // Far inside the red square, blurring red gives red.
+    const agg::int8u* p = tile.rbuf().row_ptr(128) + 4 * 128;
+    EXPECT_GE(p[2], 250);
+    EXPECT_GE(p[3], 250);
+}
+
 TEST(filter_primitives, read_and_write_named_buffers_in_document_order)
 {
     effect_document d("filters.svg", 64, 20);
     d.draw();
     expect_pixels(d, {{"in SourceAlpha: the silhouette over the element", 5, 5, black},
                       {"a result read by the next primitive", 15, 5, black},
-                      {"a result nobody reads", 25, 5, red},
+                      // The last step's result is what the filter draws.
+                      {"a result nobody reads", 25, 5, black},
                       {"no primitives: those of the referenced filter", 35, 5, black},
                       {"no primitives and no reference: drawn unchanged", 45, 5, red},
                       {"a reference to something else: drawn unchanged", 55, 5, red},
