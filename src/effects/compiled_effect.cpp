@@ -7,6 +7,7 @@
 #include "render/raster_canvas.hpp"
 
 #include <cmath>
+#include <cstring>
 
 namespace dorlin {
 
@@ -17,6 +18,12 @@ int nearest_pixel(double v) { return int(std::round(std::fmax(-1e9, std::fmin(1e
 
 } // namespace
 
+compiled_effect::compiled_effect(const filter_element& element, std::vector<const filter_primitive*> steps)
+    : element_(element), steps_(std::move(steps)),
+      hides_element_(steps_.empty() && std::strcmp(element.name(), "filter") == 0)
+{
+}
+
 bool compiled_effect::reads_content() const
 {
     for (const filter_primitive* s : steps_)
@@ -26,6 +33,7 @@ bool compiled_effect::reads_content() const
 
 void compiled_effect::apply(const effect_application& place) const
 {
+    if (hides_element_) return;
     if (place.culls() && !req_filter::may_reach_canvas(element_, place)) return;
     req_filter effect(element_, place);
     if (effect.region().empty()) return;

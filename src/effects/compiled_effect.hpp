@@ -15,10 +15,7 @@ class filter_primitive;
 
 class compiled_effect : public effect_program {
 public:
-    compiled_effect(const filter_element& element, std::vector<const filter_primitive*> steps)
-        : element_(element), steps_(std::move(steps))
-    {
-    }
+    compiled_effect(const filter_element& element, std::vector<const filter_primitive*> steps);
 
     void apply(const effect_application& place) const override;
 
@@ -30,6 +27,9 @@ public:
 private:
     const filter_element& element_;
     std::vector<const filter_primitive*> steps_;
+    // A filter that finds no step to run, of its own or borrowed, hides
+    // its element; group opacity has no steps and only lays the drawing on.
+    bool hides_element_ = false;
 };
 
 } // namespace dorlin
