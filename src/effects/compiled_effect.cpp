@@ -4,7 +4,15 @@
 #include "effects/filter_primitive.hpp"
 #include "effects/req_filter.hpp"
 
+#include <cstring>
+
 namespace dorlin {
+
+compiled_effect::compiled_effect(const filter_element& element, filter_plan plan)
+    : element_(element), plan_(std::move(plan)),
+      hides_element_(plan_.steps.empty() && std::strcmp(element.name(), "filter") == 0)
+{
+}
 
 bool compiled_effect::reads_content() const
 {
@@ -15,6 +23,7 @@ bool compiled_effect::reads_content() const
 
 void compiled_effect::apply(const effect_application& place) const
 {
+    if (hides_element_) return;
     if (place.culls() && !req_filter::may_reach_canvas(element_, place)) return;
     req_filter effect(element_, place, &plan_);
     if (effect.region().empty()) return;

@@ -16,7 +16,7 @@ class filter_primitive;
 
 class compiled_effect : public effect_program {
 public:
-    compiled_effect(const filter_element& element, filter_plan plan) : element_(element), plan_(std::move(plan)) {}
+    compiled_effect(const filter_element& element, filter_plan plan);
 
     void apply(const effect_application& place) const override;
 
@@ -29,6 +29,9 @@ public:
 private:
     const filter_element& element_;
     filter_plan plan_;
+    // A filter that finds no step to run, of its own or borrowed, hides
+    // its element; group opacity has no steps and only lays the drawing on.
+    bool hides_element_ = false;
 };
 
 } // namespace dorlin

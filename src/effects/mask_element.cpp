@@ -20,18 +20,20 @@ void mask_element::end_element(document_loader& loader)
 }
 
 namespace {
-constexpr unsigned weight_r = 77, weight_g = 150, weight_b = 29; // in 1/256
-constexpr unsigned weight_shift = 8;
+// The luminance weights of sRGB in 1/10000; they add up to exactly 10000,
+// so opaque white keeps the element whole.
+constexpr unsigned weight_r = 2125, weight_g = 7154, weight_b = 721;
+constexpr unsigned weight_scale = 10000;
 } // namespace
 
 unsigned fe_mask::coverage(const agg::int8u* pixel) const
 {
     using order = agg::order_bgra;
-    const unsigned a = pixel[order::A];
-    if (a == 0) return 0;
-    const unsigned luminance =
-        (pixel[order::R] * weight_r + pixel[order::G] * weight_g + pixel[order::B] * weight_b) >> weight_shift;
-    return (luminance * a) >> 8;
+    if (pixel[order::A] == 0) return 0;
+    // The channels are stored premultiplied: their luminance already is
+    // the colour's luminance times its alpha.
+    return (pixel[order::R] * weight_r + pixel[order::G] * weight_g + pixel[order::B] * weight_b +
+            weight_scale / 2) / weight_scale;
 }
 
 } // namespace dorlin

@@ -19,8 +19,9 @@ public:
     double region_scale() const override { return 1.0; }
 };
 
-// Luminance weights in 1/256 (77 + 150 + 29 = 256) of the stored,
-// premultiplied channels, times the alpha; opaque white gives 254.
+// The sRGB luminance (0.2125 R + 0.7154 G + 0.0721 B) of the stored,
+// premultiplied channels: the colour's luminance times its alpha; opaque
+// white gives 255.
 class fe_mask : public coverage_primitive {
 public:
     using coverage_primitive::coverage_primitive;

@@ -5,6 +5,8 @@
 #include "paint/opacity_alpha.hpp"
 #include "paint/stop_element.hpp"
 
+#include <algorithm>
+
 namespace dorlin {
 
 namespace {
@@ -30,11 +32,12 @@ const element* stop_at(const visit_context& context, int row)
     return e && e->is_a("stop") ? e : nullptr;
 }
 
-rgba8 colour_at(const stop_element& s, const stop_element& t, double p)
+// The colour at p between stops s and t standing at offsets from and to.
+rgba8 colour_at(const stop_element& s, double from, const stop_element& t, double to, double p)
 {
-    const double span = t.offset() - s.offset();
+    const double span = to - from;
     if (span < offset_epsilon) return t.colour();
-    const int f = int((p - s.offset()) / span * 256 + 0.5);
+    const int f = int((p - from) / span * 256 + 0.5);
     const rgba8& a = s.colour();
     const rgba8& b = t.colour();
     return rgba8(agg::int8u(channel_between(a.r, b.r, f)), agg::int8u(channel_between(a.g, b.g, f)),
@@ -47,24 +50,47 @@ void colour_ramp::build(const element& owner, const visit_context& context)
 {
     colours_.fill(rgba8(0, 0, 0, 0));
     stop_alphas_.fill(0);
+    std::array<bool, size_> covered{};
     applied_opacity_ = 1.0;
+    stops_ = 0;
+    const stop_element* first = nullptr;
     const stop_element* previous = nullptr;
-    const int first = owner.first_child_index();
-    for (int row = first; first != -1 && row <= owner.last_index(); ++row) {
+    // A stop placed before an earlier one stands at the earlier offset, so
+    // the offsets never run backwards and the ends below are well defined.
+    double first_offset = 0, previous_offset = 0;
+    const int first_row = owner.first_child_index();
+    for (int row = first_row; first_row != -1 && row <= owner.last_index(); ++row) {
         const auto* stop = static_cast<const stop_element*>(stop_at(context, row));
         if (!stop) continue;
+        const double offset = previous ? std::max(stop->offset(), previous_offset) : stop->offset();
         if (previous) {
-            const double start = previous->offset(), end = stop->offset();
+            const double start = previous_offset, end = offset;
             for (int k = 0;; ++k) {
                 const double p = start + entry_centre + k * entry_step;
                 if (!(p <= end)) break;
                 const int i = int(p * size_);
                 if (i < 0 || i >= size_) continue;
-                colours_[i] = colour_at(*previous, *stop, p);
+                colours_[i] = colour_at(*previous, previous_offset, *stop, offset, p);
                 stop_alphas_[i] = colours_[i].a;
+                covered[i] = true;
             }
+        } else {
+            first = stop;
+            first_offset = offset;
         }
         previous = stop;
+        previous_offset = offset;
+        ++stops_;
+    }
+    // Before the first stop the ramp keeps the first stop's colour and past
+    // the last the last's, whatever the spread method: a single stop thus
+    // paints its colour everywhere.
+    for (int i = 0; first && i < size_; ++i) {
+        if (covered[i]) continue;
+        const double centre = (i + 0.5) * entry_step;
+        if (centre < first_offset) colours_[i] = first->colour();
+        else if (centre >= previous_offset) colours_[i] = previous->colour();
+        stop_alphas_[i] = colours_[i].a;
     }
     built_ = true;
 }

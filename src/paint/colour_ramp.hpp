@@ -21,12 +21,14 @@ public:
     const rgba8& operator[](unsigned i) const { return colours_[i]; }
 
     // The ramp of the stops among the descendants of `owner`, in row order;
-    // entries no pair of stops covers are transparent black.
+    // before the first stop the first colour, past the last the last colour.
     void build(const element& owner, const visit_context& context);
     // Every entry's alpha becomes opacity x its stop alpha.
     void apply_opacity(double opacity);
 
     bool built() const { return built_; }
+    // How many stops the ramp was built from; without any it paints nothing.
+    int stops() const { return stops_; }
     double applied_opacity() const { return applied_opacity_; }
     agg::int8u stop_alpha(unsigned i) const { return stop_alphas_[i]; }
 
@@ -34,6 +36,7 @@ private:
     std::array<rgba8, size_> colours_{};
     std::array<agg::int8u, size_> stop_alphas_{};
     double applied_opacity_ = 1.0;
+    int stops_ = 0;
     bool built_ = false;
 };
 

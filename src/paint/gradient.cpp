@@ -64,7 +64,8 @@ void gradient::select_spread(spread_method method)
 
 std::shared_ptr<const paint_source> gradient::make_paint(double opacity)
 {
-    if (!prepared()) return nullptr;
+    // Without stops a gradient paints as `none`.
+    if (!prepared() || ramp_.stops() == 0) return nullptr;
     if (!has_spread_) select_spread(spread_method::pad);
     colour_ramp ramp = ramp_;
     if (opacity != ramp.applied_opacity()) ramp.apply_opacity(opacity);

@@ -1,12 +1,14 @@
-// A paint server whose colours come from its own content, rendered once
-// into an image after loading and repeated over the painted area with the
-// period of the pattern's tile. The content keeps its own coordinates: a
-// content point p of the tile at (x, y) lands on user point (x, y) + p in
-// every repetition.
+// A paint server whose colours come from its own content, compiled once
+// after loading and drawn, for every use, into one cell at the device
+// resolution of that use, then repeated over the painted area with the
+// period of the pattern's tile. The content's origin is the tile's corner:
+// a content point p lands on tile point (x, y) + p in every repetition,
+// unless a viewBox maps the content onto the tile.
 #pragma once
 
-#include "paint/pattern_image.hpp"
 #include "render/paint_server.hpp"
+#include "render/render_tree.hpp"
+#include "syntax/viewport_reader.hpp"
 
 #include <memory>
 
@@ -17,7 +19,8 @@ public:
     pattern_element(element* parent, int depth);
 
     // "patternUnits", "patternContentUnits", "patternTransform", "x", "y",
-    // "width", "height", "xlink:href"; anything else as a plain element.
+    // "width", "height", "viewBox", "preserveAspectRatio", "xlink:href";
+    // anything else as a plain element.
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "pattern"; }
     bool is_a(const char* kind) const override;
@@ -30,23 +33,30 @@ public:
 
     const agg::rect_d& tile() const { return tile_; }
     const agg::rect_d& content_box() const { return content_box_; }
-    const pattern_image* image() const { return image_.get(); }
-    // Image pixels per content unit.
-    double image_scale() const { return scale_; }
+    // The compiled content, shared with the patterns that borrow it.
+    const render_tree* content() const { return content_.get(); }
 
 private:
     // Bounds of the content as drawn with the inherited attributes, in
     // content units; empty when nothing of it has vertices.
     agg::rect_d measure_content();
-    void render_content(const agg::trans_affine& image_matrix);
+    // The content compiled on its own, resolved from the pattern's
+    // ancestors; null when it can't be.
+    std::shared_ptr<const render_tree> compile_content();
     // The tile as written, or the empty tile at (x, y) when it has no area.
     agg::rect_d written_tile() const;
+    // Content units onto tile space for the tile as placed now.
+    agg::trans_affine content_to_tile() const;
 
     double x_ = 0, y_ = 0, width_ = 0, height_ = 0;
     agg::rect_d tile_{0, 0, -1, -1};
     agg::rect_d content_box_{0, 0, -1, -1};
-    std::shared_ptr<pattern_image> image_;
-    double scale_ = 1.0;
+    agg::rect_d placed_on_{0, 0, 1, 1}; // the element's box, for box content
+    std::shared_ptr<const render_tree> content_;
+    view_box view_box_;
+    bool has_view_box_ = false;
+    aspect_ratio aspect_;
+    bool has_aspect_ = false;
 };
 
 } // namespace dorlin

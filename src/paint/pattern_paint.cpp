@@ -1,6 +1,10 @@
 #include "paint/pattern_paint.hpp"
 
+#include "paint/pattern_cell.hpp"
+#include "paint/pattern_image.hpp"
+#include "render/raster_canvas.hpp"
 #include "render/tiled_image_span.hpp"
+#include "render/tree_renderer.hpp"
 #include "render/wrap_interpolator.hpp"
 
 #include <agg_renderer_scanline.h>
@@ -9,8 +13,7 @@ namespace dorlin {
 
 namespace {
 
-// A tile narrower than 1/256 image pixel repeats nothing: its spans are
-// transparent.
+// A tile too narrow to repeat is transparent.
 struct transparent_spans {
     void prepare() {}
     void generate(rgba8* span, int, int, unsigned length)
@@ -23,16 +26,34 @@ struct transparent_spans {
 
 void pattern_paint::paint(span_target& target, const agg::trans_affine& current) const
 {
-    if (!repeat_.repeats() || !image_) {
+    agg::trans_affine tile_to_device = placement_.tile_to_user;
+    tile_to_device *= current;
+    pattern_cell cell;
+    if (!content_ || !pattern_cell::fit(placement_.tile, tile_to_device, cell)) {
         transparent_spans none;
         agg::render_scanlines_aa(target.rasterizer, target.scanline, target.renderer, target.spans, none);
         return;
     }
-    const agg::trans_affine matrix = matrices_.compose(current, false);
-    wrap_interpolator interpolator(matrix);
-    interpolator.set_period(repeat_.period_x, repeat_.period_y);
-    interpolator.set_offset(repeat_.offset_x, repeat_.offset_y);
-    tiled_image_span<wrap_interpolator> generator(image_->rbuf(), interpolator);
+
+    pattern_image image(cell.width, cell.height);
+    {
+        rendering_buffer& pixels = image.pixels().rbuf();
+        raster_canvas canvas(pixels, agg::rect_d(0, 0, pixels.width(), pixels.height()), rgba8(0, 0, 0, 0));
+        agg::trans_affine content_to_cell = placement_.content_to_tile;
+        content_to_cell *= cell.tile_to_cell;
+        tree_renderer(*content_, canvas).render(content_to_cell);
+    }
+    image.keep_rendered();
+    if (opacity_ != 1.0) image.apply_opacity(opacity_);
+
+    // Device pixels back through the current and pattern transforms to the
+    // tile, and onto the cell.
+    agg::trans_affine device_to_cell = ~tile_to_device;
+    device_to_cell *= cell.tile_to_cell;
+    wrap_interpolator interpolator(device_to_cell);
+    interpolator.set_period(int(cell.width) * wrap_interpolator::subpixel_scale,
+                            int(cell.height) * wrap_interpolator::subpixel_scale);
+    tiled_image_span<wrap_interpolator> generator(image.rbuf(), interpolator);
     agg::render_scanlines_aa(target.rasterizer, target.scanline, target.renderer, target.spans, generator);
 }
 

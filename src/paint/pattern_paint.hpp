@@ -1,43 +1,43 @@
-// A pattern made ready for one use: the server's matrices and the tile's
-// repeat as placed on the element's box, and the rendered content under the
-// opacity of the use. Each draw builds its interpolator and span generator
-// on the stack.
+// A pattern made ready for one use: its compiled content, the tile and the
+// content's place in it as placed on the element's box, the pattern
+// transform and the opacity of the use. Each draw renders one cell of the
+// content at the device resolution of that draw into an image of its own
+// and repeats it with its interpolator and span generator on the stack, so
+// draws share nothing mutable.
 #pragma once
 
-#include "paint/pattern_image.hpp"
-#include "render/paint_server.hpp"
 #include "render/paint_source.hpp"
+#include "render/render_tree.hpp"
+
+#include <agg_basics.h>
+#include <agg_trans_affine.h>
 
 #include <memory>
 
 namespace dorlin {
 
-// Periods and offsets of the repetition in 1/256 image pixels.
-struct pattern_repeat {
-    int period_x = 0;
-    int period_y = 0;
-    int offset_x = 0;
-    int offset_y = 0;
-    bool repeats() const { return period_x > 0 && period_y > 0; }
+struct pattern_placement {
+    agg::rect_d tile{0, 0, -1, -1};     // in tile space
+    agg::trans_affine content_to_tile;  // content units onto tile space
+    agg::trans_affine tile_to_user;     // the pattern transform
 };
 
 class pattern_paint : public paint_source {
 public:
-    pattern_paint(const paint_matrices& matrices, const pattern_repeat& repeat,
-                  std::shared_ptr<const pattern_image> image)
-        : matrices_(matrices), repeat_(repeat), image_(std::move(image))
+    pattern_paint(std::shared_ptr<const render_tree> content, const pattern_placement& placement, double opacity)
+        : content_(std::move(content)), placement_(placement), opacity_(opacity)
     {
     }
 
     void paint(span_target& target, const agg::trans_affine& current) const override;
 
-    const pattern_image* image() const { return image_.get(); }
-    const pattern_repeat& repeat() const { return repeat_; }
+    const render_tree* content() const { return content_.get(); }
+    const pattern_placement& placement() const { return placement_; }
 
 private:
-    paint_matrices matrices_;
-    pattern_repeat repeat_;
-    std::shared_ptr<const pattern_image> image_;
+    std::shared_ptr<const render_tree> content_;
+    pattern_placement placement_;
+    double opacity_;
 };
 
 } // namespace dorlin

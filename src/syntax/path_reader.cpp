@@ -43,6 +43,7 @@ public:
         case 'Z': case 'z': storage_.close_polygon(); break;
         default: throw svg::exception("parse_d: Invalid Command %c", letter);
         }
+        previous_ = letter;
     }
 
 private:
@@ -130,14 +131,25 @@ private:
         else storage_.curve3(x1, y1, x, y);
     }
 
-    // The smooth forms reflect the previous control point when the vertex
-    // before the current point is a curve vertex; without a current point
-    // they add nothing.
+    // The smooth forms reflect the previous control point only after a
+    // curve of their own degree; after anything else (an arc's curves
+    // included) the control point is the current point. Without a current
+    // point they add nothing.
+    bool previous_was(char upper) const { return previous_ == upper || previous_ == upper - 'A' + 'a'; }
+
     void smooth_quadratic(char letter, double first)
     {
         auto [x, y] = arguments<2>(letter, first);
-        if (relative(letter)) storage_.curve3_rel(x, y);
-        else storage_.curve3(x, y);
+        if (!has_current_point()) return;
+        if (previous_was('Q') || previous_was('T')) {
+            if (relative(letter)) storage_.curve3_rel(x, y);
+            else storage_.curve3(x, y);
+            return;
+        }
+        double x0, y0;
+        storage_.last_vertex(&x0, &y0);
+        if (relative(letter)) storage_.rel_to_abs(&x, &y);
+        storage_.curve3(x0, y0, x, y);
     }
 
     void cubic(char letter, double first)
@@ -150,8 +162,19 @@ private:
     void smooth_cubic(char letter, double first)
     {
         auto [x2, y2, x, y] = arguments<4>(letter, first);
-        if (relative(letter)) storage_.curve4_rel(x2, y2, x, y);
-        else storage_.curve4(x2, y2, x, y);
+        if (!has_current_point()) return;
+        if (previous_was('C') || previous_was('S')) {
+            if (relative(letter)) storage_.curve4_rel(x2, y2, x, y);
+            else storage_.curve4(x2, y2, x, y);
+            return;
+        }
+        double x0, y0;
+        storage_.last_vertex(&x0, &y0);
+        if (relative(letter)) {
+            storage_.rel_to_abs(&x2, &y2);
+            storage_.rel_to_abs(&x, &y);
+        }
+        storage_.curve4(x0, y0, x2, y2, x, y);
     }
 
     // Radii below 1e-30 make a line, an end point within 1e-30 of the
@@ -197,6 +220,7 @@ private:
     unsigned path_id_; // index of this path's first vertex
     double start_x_ = 0.0; // start of the last subpath
     double start_y_ = 0.0;
+    char previous_ = 0; // the command read last, for the smooth curves
 };
 
 } // namespace

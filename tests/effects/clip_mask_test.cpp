@@ -39,42 +39,51 @@ TEST(clip_path, the_default_region_cuts_a_stroke_the_clip_would_allow)
                       {"right of the region", 16, 35, clear}});
 }
 
-TEST(mask, scales_by_luminance_times_alpha_of_the_stored_content)
+TEST(mask, scales_by_the_luminance_of_the_content_times_its_alpha)
 {
-    effect_document d("mask.svg", 56, 12);
+    effect_document d("mask.svg", 80, 12);
     d.draw();
-    // Grey 128: c = ((128 x 256) >> 8 x 255) >> 8 = 127, red becomes
-    // (255 x 127 + 255) >> 8 = 127; laid on with k = 128: alpha 128.
-    // White at fill-opacity 0.5 is stored as (127, 127, 127, 128):
-    // c = (127 x 128) >> 8 = 63, red 63, alpha 255 - ((255 x 192) >> 8) = 64.
-    // Opaque white: c = 254, red 254, alpha 255 - ((255 x 1) >> 8) = 255.
+    // c = (2125 R + 7154 G + 721 B) / 10000, rounded, on the stored
+    // (premultiplied) channels: the luminance of the colour times its alpha.
+    // The element's channels become (v x c + 255) >> 8; laid onto
+    // transparent black with k = 255 - a, alpha 255 - ((255 x k) >> 8).
+    // Grey 128: c = 128, red 128, alpha 128, laid on: 129.
+    // White at fill-opacity 0.5 is stored as (127, 127, 127, 128): c = 127,
+    // red 127, alpha 127, laid on: 128.
+    // Opaque white: c = 255 keeps the element as it is.
+    // Red: c = 541875 / 10000 = 54, red 54, alpha 54, laid on: 55.
+    // Lime: c = 1824270 / 10000 = 182, red 182, alpha 182, laid on: 183.
+    // Blue: c = 183855 / 10000 = 18, red 18, alpha 18, laid on: 19.
     expect_pixels(d, {{"black hides", 5, 5, clear},
-                      {"grey 128", 15, 5, {127, 0, 0, 128}},
-                      {"white at half opacity", 25, 5, {63, 0, 0, 64}},
-                      {"opaque white still attenuates", 35, 5, {254, 0, 0, 255}},
-                      {"a mask without content hides", 45, 5, clear}});
+                      {"grey 128", 15, 5, {128, 0, 0, 129}},
+                      {"white at half opacity", 25, 5, {127, 0, 0, 128}},
+                      {"opaque white keeps the element", 35, 5, red},
+                      {"a mask without content hides", 45, 5, clear},
+                      {"red content", 55, 5, {54, 0, 0, 55}},
+                      {"lime content", 65, 5, {182, 0, 0, 183}},
+                      {"blue content", 75, 5, {18, 0, 0, 19}}});
 }
 
 TEST(effect_chain, an_effect_of_a_group_does_not_stop_the_same_effects_of_its_children)
 {
-    // Child: red masked by 127 is (127, 0, 0, 127), laid onto the group's
-    // buffer as (127, 0, 0, 128). The group's mask scales that by 127 again:
-    // (127 x 127 + 255) >> 8 = 64 and (128 x 127 + 255) >> 8 = 64, laid onto
-    // the tile with k = 191: alpha 255 - ((255 x 191) >> 8) = 65.
+    // Child: red masked by 128 is (128, 0, 0, 128), laid onto the group's
+    // buffer as (128, 0, 0, 129). The group's mask scales that by 128 again:
+    // (128 x 128 + 255) >> 8 = 64 and (129 x 128 + 255) >> 8 = 65, laid onto
+    // the tile with k = 190: alpha 255 - ((255 x 190) >> 8) = 66.
     effect_document d("shared.svg", 32, 12);
     d.draw();
-    expect_pixels(d, {{"the same mask on group and child", 5, 5, {64, 0, 0, 65}},
-                      {"the child's clip path inside the group's mask", 22, 5, {64, 0, 0, 65}},
+    expect_pixels(d, {{"the same mask on group and child", 5, 5, {64, 0, 0, 66}},
+                      {"the child's clip path inside the group's mask", 22, 5, {64, 0, 0, 66}},
                       {"cut by the child's clip path", 27, 5, clear}});
 }
 
-TEST(effect_cycles, a_clip_or_mask_used_inside_itself_draws_nothing_and_a_filter_loop_draws_unchanged)
+TEST(effect_cycles, a_clip_or_mask_used_inside_itself_draws_nothing_and_so_does_a_filter_loop)
 {
     effect_document d("cycles.svg", 48, 12);
     d.draw();
     expect_pixels(d, {{"clip path inside its own content", 5, 5, clear},
                       {"mask inside its own content", 15, 5, clear},
-                      {"filters referring to each other", 25, 5, red},
+                      {"filters referring to each other: no primitives", 25, 5, clear},
                       {"two clip paths using each other", 35, 5, clear}});
 }
 

@@ -222,9 +222,20 @@ TEST(filter_primitives, read_and_write_named_buffers_in_document_order)
                       // The last step's result is what the filter draws.
                       {"a result nobody reads", 25, 5, black},
                       {"no primitives: those of the referenced filter", 35, 5, black},
-                      {"no primitives and no reference: drawn unchanged", 45, 5, red},
-                      {"a reference to something else: drawn unchanged", 55, 5, red},
+                      {"no primitives and no reference: nothing drawn", 45, 5, clear},
+                      {"a reference to something else: nothing drawn", 55, 5, clear},
                       {"a box without height is not drawn", 5, 15, clear}});
+}
+
+TEST(filter_primitives, a_filter_without_a_step_to_run_draws_nothing)
+{
+    // Group opacity runs no step either, and still draws: red at alpha 128
+    // laid onto transparent black keeps alpha 255 - ((255 x 127) >> 8).
+    effect_document d("empty_filters.svg", 32, 12);
+    d.draw();
+    expect_pixels(d, {{"only primitives the engine doesn't know", 5, 5, clear},
+                      {"a reference to a filter without primitives", 15, 5, clear},
+                      {"group opacity", 25, 5, {128, 0, 0, 129}}});
 }
 
 } // namespace

@@ -19,6 +19,7 @@ using paint_test::probe;
 using paint_test::px;
 
 px grey(int v) { return {v, v, v, 255}; }
+px entry(const rgba8& c) { return {c.r, c.g, c.b, c.a}; }
 // The ramp's grey at pixel x.
 int ramp_at(int x) { return 255 * (4 * x + 2) / 256; }
 
@@ -34,8 +35,8 @@ TEST(linear_gradient, pixels_follow_the_ramp_its_spreading_and_its_opacity)
         // (31.5 - 16) / 32 of the ramp: entry 248, f = 124 of 256.
         {"between the stops", 31, 4, {132, 0, 123, 255}},
         {"a spread method in capitals pads", 19, 16, grey(255)},
-        {"no stop below 0.25: transparent", 15, 20, clear},
-        {"no stop above 0.75: transparent", 55, 20, clear},
+        {"below the first stop at 0.25: its colour", 15, 20, {255, 0, 0, 255}},
+        {"past the last stop at 0.75: its colour", 55, 20, {0, 0, 255, 255}},
         // Entry 132: 5/256 of the way from red to blue.
         {"from the first stop on", 16, 20, {251, 0, 4, 255}},
         {"stop-opacity 0.5 gives alpha 128", 30, 24, {127, 0, 0, 128}},
@@ -97,7 +98,7 @@ TEST(linear_gradient, a_gradient_without_a_vector_takes_the_referenced_one)
     EXPECT_DOUBLE_EQ(v.ux, 1.0);
 }
 
-TEST(colour_ramp, stops_fill_the_entries_between_them_only)
+TEST(colour_ramp, the_end_stops_pad_the_entries_outside_them)
 {
     drawn_document d("linear.svg", 80, 64);
     const colour_ramp& full = d.by_id<linear_gradient_element>("ramp").ramp();
@@ -105,10 +106,42 @@ TEST(colour_ramp, stops_fill_the_entries_between_them_only)
     EXPECT_EQ(full[511].a, 255);
     EXPECT_EQ(full[511].r, 255);
     const colour_ramp& quarter = d.by_id<linear_gradient_element>("quarter").ramp();
-    EXPECT_EQ(quarter[127].a, 0);
+    EXPECT_EQ(entry(quarter[0]), (px{255, 0, 0, 255})) << "first entry: the first stop";
+    EXPECT_EQ(entry(quarter[127]), (px{255, 0, 0, 255})) << "last entry before 0.25";
     EXPECT_EQ(quarter[128].a, 255);
     EXPECT_EQ(quarter[383].a, 255);
-    EXPECT_EQ(quarter[384].a, 0);
+    EXPECT_EQ(entry(quarter[384]), (px{0, 0, 255, 255})) << "first entry past 0.75: the last stop";
+    EXPECT_EQ(entry(quarter[511]), (px{0, 0, 255, 255}));
+}
+
+// Stops that don't reach the ends of the ramp: the ends take the nearest
+// stop's colour, one stop paints flat, none paints nothing.
+TEST(gradient_stops, the_colours_outside_the_stops_are_the_end_stops_colours)
+{
+    drawn_document d("stops.svg", 100, 28);
+    const px red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 128, 0, 255};
+    const probe probes[] = {
+        // Pixel x covers 0.01 x .. 0.01 (x + 1) of a ramp 100 pixels long.
+        {"stops at 20 %..80 %: 10 % has the first stop's colour", 10, 1, red},
+        {"... and the ramp's start", 0, 1, red},
+        {"... 90 % the last stop's", 90, 1, blue},
+        {"... and the ramp's end", 99, 1, blue},
+        {"one stop paints its colour at the start", 0, 5, green},
+        {"... in the middle", 50, 5, green},
+        {"... at the end", 99, 5, green},
+        {"no stop paints nothing, fill or stroke: the square below shows", 50, 9, blue},
+        {"... at its edge too", 0, 8, blue},
+        // A period of 50 pixels: pixel 55 lies at 11 % of the second one.
+        {"repeat: 11 % of a period is before the first stop", 55, 13, red},
+        {"... and 91 % past the last", 45, 13, blue},
+        {"a stop before an earlier one stands at its offset: red to 60 %", 50, 17, red},
+        {"... blue from there", 70, 17, blue},
+        {"one stop at opacity 0.5 paints alpha 128 everywhere", 5, 21, {127, 0, 0, 128}},
+        {"... up to the end", 95, 21, {127, 0, 0, 128}},
+        {"radial: the centre lies before the first stop at 0.5", 50, 25, red},
+        {"... the box's corner past the circle", 0, 25, blue},
+    };
+    expect_pixels(d, probes);
 }
 
 TEST(radial_gradient, default_radius_covers_half_the_box)

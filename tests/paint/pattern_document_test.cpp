@@ -41,7 +41,7 @@ TEST(pattern, content_repeats_with_the_tile_period_at_its_own_place)
         {"a pattern without content paints with the one it names", 32, red, grid},
         {"a repeat period that rounds to 0 draws nothing", 36, red, nothing},
         {"content painted with its own pattern is left out", 40, blue, "..##..##..##..##................"},
-        {"content too large for an image: nothing", 44, red, nothing},
+        {"content larger than the tile is cut at the tile", 44, red, std::string(16, '#') + std::string(16, '.')},
         // White at alpha 128 renders as 127 and is divided back to 253:
         // the tile hands out straight colours, which blend to 126.
         {"translucent content keeps its colour", 48, {126, 126, 126, 128}, std::string(16, '#') + std::string(16, '.')},
@@ -59,7 +59,6 @@ TEST(pattern, content_repeats_with_the_tile_period_at_its_own_place)
         if (r.colour.g == 255) for (char& c : got) c = c == '?' ? '#' : c;
         EXPECT_EQ(got, r.expected) << r.what;
     }
-    EXPECT_FALSE(d.by_id<pattern_element>("huge").prepared());
     EXPECT_FALSE(d.by_id<pattern_element>("loop_a").prepared());
 }
 
@@ -79,12 +78,6 @@ TEST(pattern, box_units_tiles_empty_tiles_and_box_content_scale)
     EXPECT_DOUBLE_EQ(zero.tile().y1, 4);
     EXPECT_DOUBLE_EQ(zero.tile().x2, 2);
     EXPECT_DOUBLE_EQ(zero.tile().y2, 3);
-
-    // Box content 0.25 wide is drawn at 256 / 0.25 pixels per box unit.
-    const auto& content = d.by_id<pattern_element>("box_content");
-    EXPECT_DOUBLE_EQ(content.image_scale(), 1024.0);
-    ASSERT_NE(content.image(), nullptr);
-    EXPECT_EQ(content.image()->rbuf().width(), 256u);
 }
 
 TEST(pattern, a_referenced_tile_with_area_replaces_the_own_one)
@@ -100,15 +93,55 @@ TEST(pattern, a_referenced_tile_with_area_replaces_the_own_one)
     EXPECT_DOUBLE_EQ(keeps.tile().y2, 4);
 }
 
-TEST(pattern, content_is_inherited_as_the_same_image)
+TEST(pattern, content_is_inherited_as_the_same_compiled_content)
 {
     drawn_document d("pattern.svg", 32, 80);
     const auto& grid = d.by_id<pattern_element>("grid");
     const auto& borrows = d.by_id<pattern_element>("borrows");
-    ASSERT_NE(grid.image(), nullptr);
-    EXPECT_EQ(borrows.image(), grid.image());
-    EXPECT_EQ(grid.image()->rbuf().width(), 2u);
-    EXPECT_EQ(grid.image()->rbuf().height(), 2u);
+    ASSERT_NE(grid.content(), nullptr);
+    EXPECT_EQ(borrows.content(), grid.content());
+}
+
+// Drawn 16 device pixels per user unit, as on a fine level: the cell is
+// drawn at that resolution, so its edges are as sharp as a shape's. The
+// tile's 4 units are 64 pixels, red on 0 .. 32 and blue on 32 .. 64.
+TEST(pattern, cells_are_drawn_at_the_device_resolution)
+{
+    drawn_document d("pattern_cells.svg", 128, 32, agg::trans_affine_scaling(16));
+    const paint_test::probe probes[] = {
+        {"the last pixel of the red half", 31, 8, red},
+        {"the first pixel of the blue half", 32, 8, blue},
+        {"the last pixel of the cell", 63, 8, blue},
+        {"the first pixel of the next cell", 64, 8, red},
+        {"the first pixel of the first cell", 0, 0, red},
+        {"the last row of the shape", 127, 31, blue},
+    };
+    paint_test::expect_pixels(d, probes);
+}
+
+// A view box fits the content into the 8 x 4 tile by the aspect ratio: the
+// unit square becomes a 4 x 4 square, placed by the alignment.
+TEST(pattern, a_view_box_fits_the_content_into_the_tile)
+{
+    drawn_document d("pattern_cells.svg", 32, 40);
+    struct row {
+        const char* what;
+        int y;
+        std::string expected;
+    };
+    const row rows[] = {
+        {"xMidYMid meet by default: in the middle", 5, "..####....####.." + std::string(16, '.')},
+        {"xMinYMin: at the start", 9, "####....####...." + std::string(16, '.')},
+        {"xMaxYMax meet: at the end", 13, "....####....####" + std::string(16, '.')},
+        {"none: stretched over the tile", 17, std::string(16, '#') + std::string(16, '.')},
+        // Slice scales by 8: the top quarter of the square is 2 units high.
+        {"slice from the top: the first row", 20, std::string(16, '#') + std::string(16, '.')},
+        {"... the second", 21, std::string(16, '#') + std::string(16, '.')},
+        {"... and nothing below", 22, std::string(32, '.')},
+        {"a view box of no width shows nothing", 25, std::string(32, '.')},
+        {"view box and alignment are inherited", 29, "####....####...." + std::string(16, '.')},
+    };
+    for (const row& r : rows) EXPECT_EQ(d.row(r.y, red), r.expected) << r.what;
 }
 
 } // namespace

@@ -113,6 +113,40 @@ TEST(parse_d, smooth_curves_reflect_the_previous_control_point)
     for (const path_case& c : cases) EXPECT_TRUE(same_vertices(read_d(c.d), c.expected)) << c.d;
 }
 
+// A smooth cubic reflects only a cubic's control point and a smooth
+// quadratic only a quadratic's; after any other command the reflected point
+// is the current point.
+TEST(parse_d, smooth_curves_reflect_only_a_curve_of_their_own_degree)
+{
+    const path_case cases[] = {
+        {"M 0 0 Q 10 0 10 10 S 20 20 20 10",
+         {{move, 0, 0}, {curve3, 10, 0}, {curve3, 10, 10}, {curve4, 10, 10}, {curve4, 20, 20}, {curve4, 20, 10}}},
+        {"M 0 0 q 10 0 10 10 s 10 10 10 0",
+         {{move, 0, 0}, {curve3, 10, 0}, {curve3, 10, 10}, {curve4, 10, 10}, {curve4, 20, 20}, {curve4, 20, 10}}},
+        {"M 0 0 C 0 10 10 10 10 0 T 20 0",
+         {{move, 0, 0}, {curve4, 0, 10}, {curve4, 10, 10}, {curve4, 10, 0}, {curve3, 10, 0}, {curve3, 20, 0}}},
+        {"M 0 0 C 0 10 10 10 10 0 t 10 0",
+         {{move, 0, 0}, {curve4, 0, 10}, {curve4, 10, 10}, {curve4, 10, 0}, {curve3, 10, 0}, {curve3, 20, 0}}},
+        // A smooth curve after one of its own kind goes on reflecting.
+        {"M 0 0 C 0 10 10 10 10 0 S 20 -10 20 0 S 30 10 30 0",
+         {{move, 0, 0}, {curve4, 0, 10}, {curve4, 10, 10}, {curve4, 10, 0}, {curve4, 10, -10}, {curve4, 20, -10},
+          {curve4, 20, 0}, {curve4, 20, 10}, {curve4, 30, 10}, {curve4, 30, 0}}},
+        {"M 0 0 Q 10 0 10 10 T 10 30 T 10 50",
+         {{move, 0, 0}, {curve3, 10, 0}, {curve3, 10, 10}, {curve3, 10, 20}, {curve3, 10, 30}, {curve3, 10, 40},
+          {curve3, 10, 50}}},
+    };
+    for (const path_case& c : cases) EXPECT_TRUE(same_vertices(read_d(c.d), c.expected)) << c.d;
+}
+
+// An arc is stored as cubic curves, but it is no cubic to reflect.
+TEST(parse_d, a_smooth_cubic_after_an_arc_starts_at_the_current_point)
+{
+    const std::vector<vertex> got = read_d("M 0 0 A 5 5 0 0 1 10 0 S 20 5 20 0");
+    ASSERT_GE(got.size(), 3u);
+    const std::vector<vertex> tail(got.end() - 3, got.end());
+    EXPECT_TRUE(same_vertices(tail, {{curve4, 10, 0}, {curve4, 20, 5}, {curve4, 20, 0}}));
+}
+
 // Drawing programs write numbers without separators; signs and second
 // points start new numbers, exponents keep theirs.
 TEST(parse_d, splits_compact_numbers)
