@@ -6,7 +6,7 @@
 #include "elements/graphic_element.hpp"
 #include "render/paint_server.hpp"
 #include "render/path_extent.hpp"
-#include "render/raster_canvas.hpp"
+#include "render/geometry_reader.hpp"
 
 #include <agg_basics.h>
 
@@ -82,10 +82,8 @@ draw_item tree_compiler::item_of(unsigned start, const agg::trans_affine& elemen
         item.geometry.start = copy_outline(start);
     }
     {
-        path_storage_reader document(item.geometry.document);
-        glyph_storage_reader glyphs;
-        glyphs.attach(item.geometry.glyphs);
-        vertex_source& source = item.geometry.glyphs ? static_cast<vertex_source&>(glyphs) : document;
+        geometry_reader source;
+        source.attach(item.geometry);
         item.extent = measure_path(source, item.geometry.start);
     }
     item.element_transform = element_transform;

@@ -97,13 +97,7 @@ void raster_canvas::draw(const draw_item& item, const agg::trans_affine& base, c
     const path_extent& extent = item.extent;
     if (extent.empty() || !extent.finite) return;
 
-    if (item.geometry.glyphs) {
-        glyph_reader_.attach(item.geometry.glyphs);
-        source_.attach(&glyph_reader_);
-    } else {
-        document_reader_.attach(item.geometry.document);
-        source_.attach(&document_reader_);
-    }
+    reader_.attach(item.geometry);
     start_ = item.geometry.start;
     total_transform_ = item.element_transform;
     total_transform_.multiply(base);

@@ -15,6 +15,7 @@
 #include "render/culled_curves.hpp"
 #include "render/culled_runs.hpp"
 #include "render/draw_item.hpp"
+#include "render/geometry_reader.hpp"
 #include "render/effect_budget.hpp"
 #include "render/path_source.hpp"
 #include "render/path_storage_reader.hpp"
@@ -33,23 +34,6 @@
 #include <cstdint>
 
 namespace dorlin {
-
-// Reads one path of the compile's glyph outlines, from its first vertex to
-// the stop that ends it.
-class glyph_storage_reader : public vertex_source {
-public:
-    void attach(const glyph_storage* storage) { storage_ = storage; }
-    void rewind(unsigned start) override { position_ = start; }
-    unsigned vertex(double* x, double* y) override
-    {
-        if (!storage_ || position_ >= storage_->total_vertices()) return agg::path_cmd_stop;
-        return storage_->vertex(position_++, x, y);
-    }
-
-private:
-    const glyph_storage* storage_ = nullptr;
-    unsigned position_ = 0;
-};
 
 class raster_canvas {
 public:
@@ -131,9 +115,8 @@ private:
     bool curve_culling_ = true;
     unsigned start_ = 0;
 
-    path_storage_reader document_reader_;
-    glyph_storage_reader glyph_reader_;
-    culled_curves source_{&document_reader_};
+    geometry_reader reader_;
+    culled_curves source_{&reader_};
     agg::trans_affine total_transform_;
     curve_type curve_{source_};
     run_type runs_{curve_};

@@ -1,9 +1,6 @@
 #include "render/tree_renderer.hpp"
 
-#include "render/path_storage_reader.hpp"
-
-#include <agg_conv_curve.h>
-#include <agg_conv_transform.h>
+#include "render/fragment_measure.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +31,7 @@ public:
     agg::rect_d target_bounds(const agg::trans_affine& to_device) const override
     {
         if (use_.measure < 0) return agg::rect_d(0, 0, -1, -1);
-        return tree_renderer::measure(tree_, std::uint32_t(use_.measure), to_device);
+        return measure_fragment(tree_, std::uint32_t(use_.measure), to_device);
     }
 
     void draw_element(raster_canvas& on, const agg::trans_affine& base) const override
@@ -62,87 +59,6 @@ private:
     bool cull_;
 };
 
-// Reads one path of either storage for measuring.
-class geometry_reader : public vertex_source {
-public:
-    void attach(const geometry_ref& g)
-    {
-        glyphs_ = g.glyphs;
-        document_.attach(g.document);
-        glyph_.attach(g.glyphs);
-    }
-    void rewind(unsigned start) override { glyphs_ ? glyph_.rewind(start) : document_.rewind(start); }
-    unsigned vertex(double* x, double* y) override { return glyphs_ ? glyph_.vertex(x, y) : document_.vertex(x, y); }
-
-private:
-    const glyph_storage* glyphs_ = nullptr;
-    path_storage_reader document_;
-    glyph_storage_reader glyph_;
-};
-
-// The measuring pass over a fragment: the box of every path's flattened
-// curve moved to the device, as the walk measured it.
-class fragment_measure {
-public:
-    explicit fragment_measure(const render_tree& tree) : tree_(tree) {}
-
-    void node(std::uint32_t index, const agg::trans_affine& base, const agg::trans_affine* replacement)
-    {
-        const render_node& n = tree_.node(index);
-        switch (n.kind) {
-        case node_kind::draw: {
-            const draw_item& item = tree_.item(n.payload);
-            agg::trans_affine total = replacement ? *replacement : item.element_transform;
-            total.multiply(base);
-            path(item, total);
-            break;
-        }
-        case node_kind::group: {
-            agg::trans_affine m = replacement ? *replacement : n.transform;
-            m *= base;
-            children(n, m);
-            break;
-        }
-        case node_kind::reference: children(tree_.node(n.payload), base); break;
-        default: children(n, base); break;
-        }
-    }
-
-    void children(const render_node& n, const agg::trans_affine& base)
-    {
-        for (std::uint32_t k = 0; k < n.child_count; ++k) node(tree_.child(n, k), base, nullptr);
-    }
-
-    agg::rect_d box() const { return agg::rect_d(box_.x1, box_.y1, box_.x2, box_.y2); }
-
-private:
-    void path(const draw_item& item, const agg::trans_affine& total)
-    {
-        // Geometry that is not all numbers widens nothing, and huge geometry
-        // is flattened no finer than the canvases ever draw it.
-        const path_extent& extent = item.extent;
-        if (!extent.finite || !extent.control_box.transformed(total).finite()) return;
-        reader_.attach(item.geometry);
-        curve_.approximation_scale(flattening_scale(1.0, extent.control_box.extent()));
-        agg::trans_affine matrix = total;
-        agg::conv_transform<agg::conv_curve<geometry_reader>> moved(curve_, matrix);
-        path_box local;
-        double x = 0.0, y = 0.0;
-        unsigned cmd;
-        moved.rewind(item.geometry.start);
-        do {
-            cmd = moved.vertex(&x, &y);
-            if (agg::is_vertex(cmd)) local.add(x, y);
-        } while (!agg::is_stop(cmd));
-        box_ = united(box_, local);
-    }
-
-    const render_tree& tree_;
-    geometry_reader reader_;
-    agg::conv_curve<geometry_reader> curve_{reader_};
-    path_box box_;
-};
-
 } // namespace
 
 tree_renderer::tree_renderer(const render_tree& tree, raster_canvas& canvas) : tree_(tree), canvas_(canvas)
@@ -151,18 +67,6 @@ tree_renderer::tree_renderer(const render_tree& tree, raster_canvas& canvas) : t
     area_ = path_box{a.x1, a.y1, a.x2, a.y2};
     // A fill dilated in device space reaches further than any box says.
     cull_ = canvas.contour_width() == 0.0;
-}
-
-agg::rect_d tree_renderer::measure(const render_tree& tree, std::uint32_t fragment, const agg::trans_affine& replacement)
-{
-    fragment_measure m(tree);
-    const render_node& root = tree.node(fragment);
-    // Measuring starts from the identity, with the element's own transform
-    // replaced.
-    const agg::trans_affine identity;
-    for (std::uint32_t k = 0; k < root.child_count; ++k)
-        m.node(tree.child(root, k), identity, k == 0 ? &replacement : nullptr);
-    return m.box();
 }
 
 void tree_renderer::draw_node(std::uint32_t index, const agg::trans_affine& base)

@@ -32,10 +32,6 @@ public:
     // What is under one node, without the node's own transform or effect.
     void render_contents(std::uint32_t index, const agg::trans_affine& base) { render_children(tree_.node(index), base); }
 
-    // Bounds of a measure fragment's geometry with `replacement` in place of
-    // its first node's own transform.
-    static agg::rect_d measure(const render_tree& tree, std::uint32_t fragment, const agg::trans_affine& replacement);
-
 private:
     void render_children(const render_node& parent, const agg::trans_affine& base);
     bool may_reach(const render_node& n, const agg::trans_affine& base) const;
