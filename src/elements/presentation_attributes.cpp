@@ -28,6 +28,14 @@ bool is_keyword(const char* value)
     return std::isalpha(static_cast<unsigned char>(*value)) != 0;
 }
 
+bool is_inherit(const char* value)
+{
+    while (std::isspace(static_cast<unsigned char>(*value))) ++value;
+    if (std::strncmp(value, "inherit", 7) != 0) return false;
+    for (value += 7; std::isspace(static_cast<unsigned char>(*value));) ++value;
+    return *value == '\0';
+}
+
 struct keyword {
     const char* word;
     std::uint32_t value;
@@ -70,8 +78,16 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
         if (!is_keyword(value)) add_attribute(e, slot, float_value(float(to_length(value))));
     };
 
+    // "inherit" takes the parent's value, which copying the record from the
+    // root down already gives: the attribute writes nothing. Only an id may
+    // be spelled so; ids never reach here with anything else to do.
+    if (is_inherit(value) && !is(name, "id")) return true;
     if (is(name, "fill")) parse_paint(e, slot::fill_on, value);
-    else if (is(name, "fill-opacity")) number(slot::fill_opacity);
+    else if (is(name, "color")) {
+        // currentColor on "color" itself is the parent's colour, which the
+        // record already holds.
+        if (!is_current_color(value)) add_attribute(e, slot::color, pack_argb(parse_color(value)));
+    } else if (is(name, "fill-opacity")) number(slot::fill_opacity);
     else if (is(name, "fill-rule")) keyword_slot(*this, e, slot::fill_rule, value, fill_rules);
     else if (is(name, "stroke")) parse_paint(e, slot::stroke_on, value);
     else if (is(name, "stroke-opacity")) number(slot::stroke_opacity);
@@ -111,18 +127,34 @@ void document_loader::parse_paint(element& e, int on_slot, const char* value)
     char head[64];
     const char* rest = next_item(value, '#', head, sizeof head);
     if (is(head, "url(")) {
-        // A fallback after the closing parenthesis has no effect.
         char id[64];
         next_item(rest, ')', id, sizeof id);
         int server = resolve_reference(id);
         add_attribute(e, on_slot, 1);
         add_attribute(e, server_slot, index_value(server));
-        add_attribute(e, kind_slot, paint_kind::server);
+        // A colour after the reference paints when the reference finds no
+        // paint server; "none" there, or nothing, paints nothing then.
+        const char* close = std::strchr(rest, ')');
+        const char* fallback = close ? close + 1 : "";
+        while (std::isspace(static_cast<unsigned char>(*fallback))) ++fallback;
+        std::uint32_t kind = paint_kind::server;
+        if (*fallback == '\0' || is(fallback, "none")) {
+        } else if (is_current_color(fallback)) {
+            kind = paint_kind::server_or_current;
+        } else {
+            add_attribute(e, colour_slot, pack_argb(parse_color(fallback)));
+            kind = paint_kind::server_or_colour;
+        }
+        add_attribute(e, kind_slot, kind);
         return;
     }
     add_attribute(e, on_slot, 1);
-    add_attribute(e, kind_slot, paint_kind::colour);
     while (std::isspace(static_cast<unsigned char>(*value))) ++value;
+    if (is_current_color(value)) {
+        add_attribute(e, kind_slot, paint_kind::current_colour);
+        return;
+    }
+    add_attribute(e, kind_slot, paint_kind::colour);
     add_attribute(e, colour_slot, pack_argb(parse_color(value)));
 }
 
