@@ -25,7 +25,7 @@ void graphic_element::set_attribute(document_loader& loader, const char* name, c
         // Group opacity is not inherited: the parent's already applies to
         // everything drawn inside it.
     } else if (std::strcmp(name, "opacity") == 0)
-        opacity_ = loader.make_opacity_element(*this, depth() + 1, to_number(value));
+        opacity_ = loader.make_opacity_element(*this, depth() + 1, to_fraction(value));
     else if (!loader.parse_presentation(*this, name, value)) element::set_attribute(loader, name, value);
 }
 

@@ -71,11 +71,17 @@ void document_loader::add_attribute(element& e, int slot, std::uint32_t value)
 bool document_loader::parse_presentation(element& e, const char* name, const char* value)
 {
     auto number = [&](int slot) { add_attribute(e, slot, float_value(float(to_number(value)))); };
+    auto fraction = [&](int slot) { add_attribute(e, slot, float_value(float(to_fraction(value)))); };
     // A keyword where a length goes ("medium", "larger", "inherit", as
     // drawing programs write font sizes) is a keyword this system doesn't
     // know, and is ignored like one instead of failing the document.
+    // A font size's em and percentages are of the parent's size.
     auto length = [&](int slot) {
-        if (!is_keyword(value)) add_attribute(e, slot, float_value(float(to_length(value))));
+        if (is_keyword(value)) return;
+        const bool font = slot == slot::font_size;
+        const length_basis basis = font ? parent_length_basis(e) : length_basis_for(e);
+        const double v = to_length(value, basis, font ? length_axis::font : length_axis::other);
+        add_attribute(e, slot, float_value(float(v)));
     };
 
     // "inherit" takes the parent's value, which copying the record from the
@@ -87,10 +93,10 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
         // currentColor on "color" itself is the parent's colour, which the
         // record already holds.
         if (!is_current_color(value)) add_attribute(e, slot::color, pack_argb(parse_color(value)));
-    } else if (is(name, "fill-opacity")) number(slot::fill_opacity);
+    } else if (is(name, "fill-opacity")) fraction(slot::fill_opacity);
     else if (is(name, "fill-rule")) keyword_slot(*this, e, slot::fill_rule, value, fill_rules);
     else if (is(name, "stroke")) parse_paint(e, slot::stroke_on, value);
-    else if (is(name, "stroke-opacity")) number(slot::stroke_opacity);
+    else if (is(name, "stroke-opacity")) fraction(slot::stroke_opacity);
     else if (is(name, "stroke-width")) length(slot::stroke_width);
     else if (is(name, "stroke-linecap")) keyword_slot(*this, e, slot::stroke_linecap, value, line_caps);
     else if (is(name, "stroke-linejoin")) keyword_slot(*this, e, slot::stroke_linejoin, value, line_joins);

@@ -22,7 +22,7 @@ void stop_element::set_attribute(document_loader& loader, const char* name, cons
         // the initial colour.
         colour_ = is_current_color(value) ? rgba8(0, 0, 0, 255) : parse_color(value);
     } else if (std::strcmp(name, "stop-opacity") == 0) {
-        opacity_ = to_number(value);
+        opacity_ = to_fraction(value);
     } else {
         element::set_attribute(loader, name, value);
     }
