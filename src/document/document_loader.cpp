@@ -163,13 +163,19 @@ void document_loader::apply_attributes(element& e, const char** attributes)
 {
     style_.clear_font_parts();
     char href[64] = "";
+    bool plain_href = false;
     for (const char** a = attributes; a && a[0]; a += 2) {
         const char* name = a[0];
         const char* value = a[1];
         if (std::strcmp(name, "style") == 0) {
             style_.parse_style(value, [&](const char* n, const char* v) { e.set_attribute(*this, n, v); });
-        } else if (std::strcmp(name, "xlink:href") == 0) {
+        } else if (std::strcmp(name, "href") == 0) {
+            // The namespace-free form newer writers emit names the same
+            // reference and wins over an xlink one wherever either is written.
             std::snprintf(href, sizeof href, "%s", value);
+            plain_href = true;
+        } else if (std::strcmp(name, "xlink:href") == 0) {
+            if (!plain_href) std::snprintf(href, sizeof href, "%s", value);
         } else if (!style_.take_font_part(name, value)) {
             e.set_attribute(*this, name, value);
         }

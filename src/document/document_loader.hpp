@@ -7,6 +7,7 @@
 
 #include "document/reference_list.hpp"
 #include "render/path_storage.hpp"
+#include "syntax/length.hpp"
 #include "syntax/path_reader.hpp"
 #include "syntax/style_reader.hpp"
 
@@ -67,6 +68,12 @@ public:
     int element_for_value(int slot, element& e, const char* text);
     // The row of a new opacity element, or -1 when the opacity is opaque.
     int make_opacity_element(element& owner, int depth, double opacity);
+
+    // --- lengths
+    // What the element's font- and viewport-relative lengths are of
+    // (loader_lengths.cpp); the parent's for the element's own font size.
+    length_basis length_basis_for(const element& e) const;
+    length_basis parent_length_basis(const element& e) const;
 
     // --- readers that use the loader's state
     void parse_style(const char* text, const style_reader::attribute_setter& set);

@@ -21,7 +21,7 @@ void override_element::set_attribute(document_loader& loader, const char* name, 
     else if (is("clip-path"))
         loader.add_attribute(*this, slot::effect_clip_path, index_value(loader.resolve_reference(value)));
     else if (is("opacity")) {
-        int made = loader.make_opacity_element(*this, depth() + 1, to_number(value));
+        int made = loader.make_opacity_element(*this, depth() + 1, to_fraction(value));
         if (made != -1) loader.add_attribute(*this, slot::effect_opacity, index_value(made));
     } else if (is("display")) loader.add_attribute(*this, slot::effect_display, std::strcmp(value, "none") == 0 ? 0 : 1);
     else if (!loader.parse_presentation(*this, name, value)) element::set_attribute(loader, name, value);

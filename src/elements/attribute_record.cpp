@@ -27,7 +27,7 @@ void attribute_record::reset()
     set_float(slot::kerning, -1.0f);
     set(slot::fill_server, index_value(-1));
     set(slot::stroke_server, index_value(-1));
-    set(23, 0);
+    set(slot::color, 0xFF000000u);
 }
 
 } // namespace dorlin

@@ -34,6 +34,7 @@ constexpr int text_anchor = 19;       // float: 0 start, 0.5 middle, 1 end
 constexpr int kerning = 20;           // float: -1 auto, else a length
 constexpr int fill_server = 21;       // element index of the fill's paint server
 constexpr int stroke_server = 22;     // element index of the stroke's paint server
+constexpr int color = 23;             // packed_argb: the colour "currentColor" names
 constexpr int record_size = 24;       // slots 0..23 live in a record
 
 // Entries of a dash element: one dash or gap length each (float).
@@ -54,6 +55,12 @@ constexpr int effect_display = 261;   // 1 shown, 0 none
 namespace paint_kind {
 constexpr std::uint32_t colour = 1;
 constexpr std::uint32_t server = 2;
+constexpr std::uint32_t current_colour = 3;    // the "color" slot in force
+constexpr std::uint32_t server_or_colour = 4;  // the colour slot when the server is missing
+constexpr std::uint32_t server_or_current = 5; // the "color" slot when the server is missing
+
+// Kinds that paint with a server when the reference finds one.
+inline bool names_server(std::uint32_t kind) { return kind == server || kind == server_or_colour || kind == server_or_current; }
 } // namespace paint_kind
 
 inline std::uint32_t float_value(float f) { return std::bit_cast<std::uint32_t>(f); }
@@ -69,7 +76,8 @@ public:
     };
 
     // Starts at the defaults: filled opaque black, no stroke, width 1, round
-    // caps and joins, miter limit 4, no dashes, no font, font size 72.
+    // caps and joins, miter limit 4, no dashes, no font, font size 72, the
+    // current colour black.
     attribute_record() { reset(); }
     attribute_record(const attribute_record&) = default;
     attribute_record& operator=(const attribute_record&) = default;

@@ -21,8 +21,11 @@ void graphic_element::set_attribute(document_loader& loader, const char* name, c
     else if (std::strcmp(name, "filter") == 0) filter_ = loader.resolve_reference(value);
     else if (std::strcmp(name, "mask") == 0) mask_ = loader.resolve_reference(value);
     else if (std::strcmp(name, "clip-path") == 0) clip_path_ = loader.resolve_reference(value);
-    else if (std::strcmp(name, "opacity") == 0)
-        opacity_ = loader.make_opacity_element(*this, depth() + 1, to_number(value));
+    else if (std::strcmp(name, "opacity") == 0 && std::strcmp(value, "inherit") == 0) {
+        // Group opacity is not inherited: the parent's already applies to
+        // everything drawn inside it.
+    } else if (std::strcmp(name, "opacity") == 0)
+        opacity_ = loader.make_opacity_element(*this, depth() + 1, to_fraction(value));
     else if (!loader.parse_presentation(*this, name, value)) element::set_attribute(loader, name, value);
 }
 

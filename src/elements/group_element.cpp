@@ -45,7 +45,10 @@ void svg_element::set_attribute(document_loader& loader, const char* name, const
     else if (std::strcmp(name, "y") == 0) y_ = to_length(value);
     else if (std::strcmp(name, "width") == 0) width_ = size_length(value);
     else if (std::strcmp(name, "height") == 0) height_ = size_length(value);
-    else element::set_attribute(loader, name, value);
+    // An svg places its content through its viewport, never by a transform
+    // of its own; its presentation attributes apply and inherit as a g's.
+    else if (std::strcmp(name, "transform") == 0) return;
+    else group_element::set_attribute(loader, name, value);
 }
 
 unsigned svg_element::visit(visit_context& context)

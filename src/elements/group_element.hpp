@@ -42,6 +42,9 @@ public:
     double y() const { return y_; }
     double width() const { return width_; }
     double height() const { return height_; }
+    // The size percentages inside are of; zero when the element gives none.
+    double viewport_width() const { return width_; }
+    double viewport_height() const { return height_; }
 
 private:
     double x_ = 0;

@@ -8,7 +8,10 @@ namespace dorlin {
 
 void line_element::set_attribute(document_loader& loader, const char* name, const char* value)
 {
-    if (!read_length_field({{"x1", &x1_}, {"y1", &y1_}, {"x2", &x2_}, {"y2", &y2_}}, name, value))
+    if (!read_length_field(loader, *this,
+                           {{"x1", &x1_, length_axis::horizontal}, {"y1", &y1_, length_axis::vertical},
+                            {"x2", &x2_, length_axis::horizontal}, {"y2", &y2_, length_axis::vertical}},
+                           name, value))
         path_element::set_attribute(loader, name, value);
 }
 

@@ -42,7 +42,7 @@ unsigned path_element::render(canvas& target)
 void path_element::prepare_server(canvas& target, const attribute_record& record, int on_slot, int kind_slot,
                                   int server_slot)
 {
-    if (!record.flag(on_slot) || record.value(kind_slot) != paint_kind::server) return;
+    if (!record.flag(on_slot) || !paint_kind::names_server(record.value(kind_slot))) return;
     element* found = target.element_at(record.index(server_slot), "painter");
     if (!found) return;
     auto& server = static_cast<paint_server&>(*found);

@@ -28,6 +28,14 @@ bool is_keyword(const char* value)
     return std::isalpha(static_cast<unsigned char>(*value)) != 0;
 }
 
+bool is_inherit(const char* value)
+{
+    while (std::isspace(static_cast<unsigned char>(*value))) ++value;
+    if (std::strncmp(value, "inherit", 7) != 0) return false;
+    for (value += 7; std::isspace(static_cast<unsigned char>(*value));) ++value;
+    return *value == '\0';
+}
+
 struct keyword {
     const char* word;
     std::uint32_t value;
@@ -63,18 +71,32 @@ void document_loader::add_attribute(element& e, int slot, std::uint32_t value)
 bool document_loader::parse_presentation(element& e, const char* name, const char* value)
 {
     auto number = [&](int slot) { add_attribute(e, slot, float_value(float(to_number(value)))); };
+    auto fraction = [&](int slot) { add_attribute(e, slot, float_value(float(to_fraction(value)))); };
     // A keyword where a length goes ("medium", "larger", "inherit", as
     // drawing programs write font sizes) is a keyword this system doesn't
     // know, and is ignored like one instead of failing the document.
+    // A font size's em and percentages are of the parent's size.
     auto length = [&](int slot) {
-        if (!is_keyword(value)) add_attribute(e, slot, float_value(float(to_length(value))));
+        if (is_keyword(value)) return;
+        const bool font = slot == slot::font_size;
+        const length_basis basis = font ? parent_length_basis(e) : length_basis_for(e);
+        const double v = to_length(value, basis, font ? length_axis::font : length_axis::other);
+        add_attribute(e, slot, float_value(float(v)));
     };
 
+    // "inherit" takes the parent's value, which copying the record from the
+    // root down already gives: the attribute writes nothing. Only an id may
+    // be spelled so; ids never reach here with anything else to do.
+    if (is_inherit(value) && !is(name, "id")) return true;
     if (is(name, "fill")) parse_paint(e, slot::fill_on, value);
-    else if (is(name, "fill-opacity")) number(slot::fill_opacity);
+    else if (is(name, "color")) {
+        // currentColor on "color" itself is the parent's colour, which the
+        // record already holds.
+        if (!is_current_color(value)) add_attribute(e, slot::color, pack_argb(parse_color(value)));
+    } else if (is(name, "fill-opacity")) fraction(slot::fill_opacity);
     else if (is(name, "fill-rule")) keyword_slot(*this, e, slot::fill_rule, value, fill_rules);
     else if (is(name, "stroke")) parse_paint(e, slot::stroke_on, value);
-    else if (is(name, "stroke-opacity")) number(slot::stroke_opacity);
+    else if (is(name, "stroke-opacity")) fraction(slot::stroke_opacity);
     else if (is(name, "stroke-width")) length(slot::stroke_width);
     else if (is(name, "stroke-linecap")) keyword_slot(*this, e, slot::stroke_linecap, value, line_caps);
     else if (is(name, "stroke-linejoin")) keyword_slot(*this, e, slot::stroke_linejoin, value, line_joins);
@@ -111,18 +133,34 @@ void document_loader::parse_paint(element& e, int on_slot, const char* value)
     char head[64];
     const char* rest = next_item(value, '#', head, sizeof head);
     if (is(head, "url(")) {
-        // A fallback after the closing parenthesis has no effect.
         char id[64];
         next_item(rest, ')', id, sizeof id);
         int server = resolve_reference(id);
         add_attribute(e, on_slot, 1);
         add_attribute(e, server_slot, index_value(server));
-        add_attribute(e, kind_slot, paint_kind::server);
+        // A colour after the reference paints when the reference finds no
+        // paint server; "none" there, or nothing, paints nothing then.
+        const char* close = std::strchr(rest, ')');
+        const char* fallback = close ? close + 1 : "";
+        while (std::isspace(static_cast<unsigned char>(*fallback))) ++fallback;
+        std::uint32_t kind = paint_kind::server;
+        if (*fallback == '\0' || is(fallback, "none")) {
+        } else if (is_current_color(fallback)) {
+            kind = paint_kind::server_or_current;
+        } else {
+            add_attribute(e, colour_slot, pack_argb(parse_color(fallback)));
+            kind = paint_kind::server_or_colour;
+        }
+        add_attribute(e, kind_slot, kind);
         return;
     }
     add_attribute(e, on_slot, 1);
-    add_attribute(e, kind_slot, paint_kind::colour);
     while (std::isspace(static_cast<unsigned char>(*value))) ++value;
+    if (is_current_color(value)) {
+        add_attribute(e, kind_slot, paint_kind::current_colour);
+        return;
+    }
+    add_attribute(e, kind_slot, paint_kind::colour);
     add_attribute(e, colour_slot, pack_argb(parse_color(value)));
 }
 

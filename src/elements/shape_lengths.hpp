@@ -1,6 +1,8 @@
-// The geometry attributes of the basic shapes: each names one length field.
+// The geometry attributes of the basic shapes: each names one length field
+// and the viewport size its percentages are of.
 #pragma once
 
+#include "document/document_loader.hpp"
 #include "syntax/length.hpp"
 
 #include <cstring>
@@ -11,19 +13,30 @@ namespace dorlin {
 struct length_field {
     const char* name;
     double* field;
+    length_axis axis;
 };
 
-// Reads `value` as a length (no percentages) into every field named `name`;
-// false when none is. Raises the length reader's errors.
-inline bool read_length_field(std::initializer_list<length_field> fields, const char* name, const char* value)
+// Reads `value` as a length, font- and viewport-relative units and
+// percentages included, into every field named `name`; false when none is.
+// Raises the length reader's errors.
+inline bool read_length_field(document_loader& loader, const element& e, std::initializer_list<length_field> fields,
+                              const char* name, const char* value)
 {
     bool taken = false;
     for (const length_field& f : fields) {
         if (std::strcmp(f.name, name) != 0) continue;
-        *f.field = to_length(value);
+        *f.field = to_length(value, loader.length_basis_for(e), f.axis);
         taken = true;
     }
     return taken;
+}
+
+// A negative size disables its shape: it draws nothing.
+inline bool negative_size(std::initializer_list<double> sizes)
+{
+    for (double s : sizes)
+        if (s < 0.0) return true;
+    return false;
 }
 
 } // namespace dorlin

@@ -112,15 +112,12 @@ paint_spec tree_compiler::paint_of(const attribute_record& a, int kind_slot, int
     paint_spec spec;
     const std::uint32_t kind = a.present(kind_slot) ? a.value(kind_slot) : 0u;
     spec.opacity = a.present(opacity_slot) ? double(a.number(opacity_slot)) : 1.0;
-    if (kind == paint_kind::colour && a.present(colour_slot)) {
-        spec.kind = paint_spec::colour;
-        spec.argb = a.colour(colour_slot);
-    } else if (kind == paint_kind::server) {
-        spec.kind = paint_spec::server;
+    if (paint_kind::names_server(kind)) {
         // Only paint servers answer to "painter".
         auto* server =
             a.present(server_slot) ? static_cast<paint_server*>(element_at(a.index(server_slot), "painter")) : nullptr;
         if (server && server->prepared()) {
+            spec.kind = paint_spec::server;
             const agg::rect_d& b = server->placed_box();
             const bool boxed = server->placed_on_box();
             const paint_key key{server, boxed, boxed ? b.x1 : 0, boxed ? b.y1 : 0, boxed ? b.x2 : 0, boxed ? b.y2 : 0,
@@ -131,7 +128,19 @@ paint_spec tree_compiler::paint_of(const attribute_record& a, int kind_slot, int
                 found = paints_.emplace(key, made ? builder_.keep(std::move(made)) : nullptr).first;
             }
             spec.source = found->second;
+            return spec;
         }
+        if (kind == paint_kind::server) {
+            spec.kind = paint_spec::server; // a missing server without a fallback paints nothing
+            return spec;
+        }
+    }
+    const bool current = kind == paint_kind::current_colour || kind == paint_kind::server_or_current;
+    const int from = current ? slot::color : colour_slot;
+    if ((current || kind == paint_kind::colour || kind == paint_kind::server_or_colour) && a.present(from)) {
+        spec.kind = paint_spec::colour;
+        spec.argb = a.colour(from);
+        spec.opacity = opacity_with_alpha(spec.opacity, agg::int8u(spec.argb >> 24));
     }
     return spec;
 }

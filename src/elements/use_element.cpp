@@ -57,7 +57,10 @@ bool contains(const element& e, const element* of)
 void use_element::set_attribute(document_loader& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "xlink:href") == 0) reference_ = loader.resolve_reference(value);
-    else if (!read_length_field({{"x", &x_}, {"y", &y_}, {"width", &width_}, {"height", &height_}}, name, value))
+    else if (!read_length_field(loader, *this,
+                                {{"x", &x_, length_axis::horizontal}, {"y", &y_, length_axis::vertical},
+                                 {"width", &width_, length_axis::horizontal}, {"height", &height_, length_axis::vertical}},
+                                name, value))
         graphic_element::set_attribute(loader, name, value);
 }
 

@@ -22,6 +22,17 @@ inline rgba8& set_opacity(rgba8& c, double x)
 
 inline rgba8 with_opacity(rgba8 c, double x) { return set_opacity(c, x); }
 
+// The opacity a colour with its own alpha is drawn with: the opacity
+// clamped to 0..1, times the alpha. An opaque colour leaves the opacity as
+// it was written, so colours without alpha draw as they always did.
+inline double opacity_with_alpha(double opacity, agg::int8u alpha)
+{
+    if (alpha == 255) return opacity;
+    if (!(opacity >= 0.0)) opacity = 0.0;
+    if (opacity > 1.0) opacity = 1.0;
+    return opacity * alpha / 255.0;
+}
+
 // 0xAARRGGBB; stored little-endian its bytes are B, G, R, A, the pixel order.
 using packed_argb = std::uint32_t;
 

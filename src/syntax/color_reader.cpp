@@ -1,7 +1,7 @@
 #include "syntax/color_reader.hpp"
 
+#include "syntax/color_functions.hpp"
 #include "syntax/color_keywords.hpp"
-#include "syntax/decimal.hpp"
 #include "syntax/exception.hpp"
 
 #include <cctype>
@@ -22,63 +22,52 @@ int hex_digit(char c)
 
 rgba8 from_rgb(std::uint32_t rgb) { return rgba8(agg::int8u(rgb >> 16), agg::int8u(rgb >> 8), agg::int8u(rgb), 255); }
 
-// "#rrggbb", or "#rgb" with each digit doubled. Any other count of digits
-// is one number read as 0xrrggbb; a number too long for 32 bits saturates.
-// Characters after the digits are ignored.
+// A digit doubled: "#abc" means "#aabbcc".
+std::uint32_t doubled(std::uint32_t digit) { return digit * 0x11; }
+
+// "#rrggbb" and "#rrggbbaa", or "#rgb" and "#rgba" with each digit doubled.
+// Any other count of digits is one number read as 0xrrggbb; a number too
+// long for 32 bits saturates. Characters after the digits are ignored.
 rgba8 hex_color(const char* digits)
 {
     std::uint32_t number = 0;
     int count = 0;
     for (int d; (d = hex_digit(digits[count])) >= 0; ++count)
         number = number > 0x0fffffffu ? 0xffffffffu : (number << 4) | std::uint32_t(d);
-    if (count == 3) {
-        std::uint32_t r = (number >> 8) & 0xf, g = (number >> 4) & 0xf, b = number & 0xf;
-        number = (r * 0x11) << 16 | (g * 0x11) << 8 | b * 0x11;
+    auto nibble = [&](int i) { return (number >> (4 * (count - 1 - i))) & 0xf; };
+    if (count == 3 || count == 4) {
+        rgba8 c(agg::int8u(doubled(nibble(0))), agg::int8u(doubled(nibble(1))), agg::int8u(doubled(nibble(2))), 255);
+        if (count == 4) c.a = agg::int8u(doubled(nibble(3)));
+        return c;
     }
+    if (count == 8) return rgba8(agg::int8u(number >> 24), agg::int8u(number >> 16), agg::int8u(number >> 8), agg::int8u(number));
     return from_rgb(number);
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// One rgb() component after its white space: an integer clamped to
-// 0..255, or a percentage of 255 rounded half up. Returns the end of the
-// component, or null when none can be read.
-const char* read_component(const char* p, int& value)
+// Starts with the function name and its parenthesis, in any letter case.
+const char* after_function(const char* text, const char* name)
 {
-    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
-    double number = 0;
-    const char* end = read_decimal(p, number);
-    if (end == p) return nullptr;
-    if (*end == '%') {
-        double percent = number < 0 ? 0 : number > 100 ? 100 : number;
-        value = int(percent * 255.0 / 100.0 + 0.5);
-        return end + 1;
-    }
-    // Without "%" only the integer part is the component.
-    const char* q = p + (*p == '+' || *p == '-');
-    if (!is_digit(*q)) return nullptr;
-    long magnitude = 0;
-    for (; is_digit(*q); ++q)
-        if (magnitude <= 255) magnitude = magnitude * 10 + (*q - '0');
-    value = *p == '-' ? 0 : magnitude > 255 ? 255 : int(magnitude);
-    return q;
+    std::size_t n = std::strlen(name);
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != name[i]) return nullptr;
+    return text + n;
 }
 
-// "rgb(" is already read: three components separated by commas. A
-// component that can't be read is 0, and so are those after it; whatever
-// follows the third, the closing parenthesis included, is not looked at.
-rgba8 rgb_function(const char* p)
+bool same_word(const char* text, const char* lower_case)
 {
-    int rgb[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) {
-            if (*p != ',') break;
-            ++p;
-        }
-        p = read_component(p, rgb[i]);
-        if (!p) break;
-    }
-    return rgba8(agg::int8u(rgb[0]), agg::int8u(rgb[1]), agg::int8u(rgb[2]), 255);
+    for (; *text && *lower_case; ++text, ++lower_case)
+        if (std::tolower(static_cast<unsigned char>(*text)) != *lower_case) return false;
+    return *text == '\0' && *lower_case == '\0';
+}
+
+// Keywords are matched in lower case; a name too long for any keyword is
+// left as it is and not found.
+const color_keyword* find_keyword_any_case(const char* text)
+{
+    char lower[color_keyword::name_max + 2] = {};
+    for (std::size_t i = 0; i < sizeof lower - 1 && text[i]; ++i)
+        lower[i] = char(std::tolower(static_cast<unsigned char>(text[i])));
+    return std::strlen(text) > color_keyword::name_max ? nullptr : find_color_keyword(lower);
 }
 
 } // namespace
@@ -87,10 +76,20 @@ rgba8 parse_color(const char* text)
 {
     while (*text == ' ') ++text;
     if (*text == '#') return hex_color(text + 1);
-    if (std::strncmp(text, "rgb(", 4) == 0) return rgb_function(text + 4);
-    const color_keyword* keyword = find_color_keyword(text);
+    for (const char* name : {"rgb(", "rgba("})
+        if (const char* arguments = after_function(text, name)) return rgb_function(arguments);
+    for (const char* name : {"hsl(", "hsla("})
+        if (const char* arguments = after_function(text, name)) return hsl_function(arguments);
+    if (same_word(text, "transparent")) return rgba8(0, 0, 0, 0);
+    const color_keyword* keyword = find_keyword_any_case(text);
     if (!keyword) throw svg::exception("parse_color: Invalid color name '%s'", text);
     return rgba8(keyword->r, keyword->g, keyword->b, keyword->a);
+}
+
+bool is_current_color(const char* text)
+{
+    while (*text == ' ') ++text;
+    return same_word(text, "currentcolor");
 }
 
 } // namespace dorlin

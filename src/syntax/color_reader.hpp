@@ -1,5 +1,7 @@
-// Colour values: keywords, #hex and rgb(). Colours are always opaque;
-// transparency comes from the opacity attributes.
+// Colour values: keywords (any letter case), "transparent", #hex with 3, 4,
+// 6 or 8 digits, rgb()/rgba() and hsl()/hsla(). The colour's alpha is 255
+// unless the text gives one; it multiplies the opacity the colour is used
+// with.
 #pragma once
 
 #include "render/color.hpp"
@@ -9,5 +11,9 @@ namespace dorlin {
 // Raises svg::exception "parse_color: Invalid color name '%s'" for a name
 // that is not a colour keyword.
 rgba8 parse_color(const char* text);
+
+// "currentColor" in any letter case, after leading blanks: the colour is
+// the inherited "color" property, which the caller resolves.
+bool is_current_color(const char* text);
 
 } // namespace dorlin

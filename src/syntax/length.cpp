@@ -4,6 +4,7 @@
 #include "syntax/exception.hpp"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 namespace dorlin {
@@ -32,21 +33,76 @@ constexpr length_unit units[] = {
 
 } // namespace
 
-double to_length(const char* text, bool* relative)
-{
-    if (relative) *relative = false;
-    const char* p = skip_space(text);
-    if (*p == '\0') return 0.0;
+namespace {
 
+struct relative_unit {
+    const char* text;
+    double (*size)(const length_basis& b); // user units per unit
+};
+
+double em(const length_basis& b) { return b.font_size; }
+double half_em(const length_basis& b) { return b.font_size * 0.5; }
+double rem(const length_basis& b) { return b.root_font_size; }
+double vw(const length_basis& b) { return b.viewport_width * 0.01; }
+double vh(const length_basis& b) { return b.viewport_height * 0.01; }
+double vmin(const length_basis& b) { return (b.viewport_width < b.viewport_height ? b.viewport_width : b.viewport_height) * 0.01; }
+double vmax(const length_basis& b) { return (b.viewport_width > b.viewport_height ? b.viewport_width : b.viewport_height) * 0.01; }
+double quarter_mm(const length_basis&) { return 3.543307 * 0.25; }
+
+// Longer names first, so "rem" is not read as "re" and "vmin" as "vm".
+constexpr relative_unit relative_units[] = {
+    {"vmin", vmin}, {"vmax", vmax}, {"rem", rem}, {"em", em}, {"ex", half_em},
+    {"ch", half_em}, {"vw", vw},    {"vh", vh},   {"Q", quarter_mm},
+};
+
+double percent_base(const length_basis& b, length_axis axis)
+{
+    if (axis == length_axis::horizontal) return b.viewport_width;
+    if (axis == length_axis::vertical) return b.viewport_height;
+    if (axis == length_axis::font) return b.font_size;
+    return std::sqrt((b.viewport_width * b.viewport_width + b.viewport_height * b.viewport_height) * 0.5);
+}
+
+// The number and where its unit starts, after the checks every length
+// reader makes. Null `unit` for an empty text.
+float read_number(const char* text, const char*& unit)
+{
+    const char* p = skip_space(text);
+    unit = nullptr;
+    if (*p == '\0') return 0.0f;
     // Lengths keep single precision: 0.1 is 0.100000001490116.
     float number = 0;
     const char* after = read_decimal(p, number);
     if (after == p) throw svg::exception("to_length: Bad SVG syntax - attribute has no value");
+    unit = skip_space(after);
+    return number;
+}
 
-    // The unit is at most two characters; whatever follows it is not read.
-    const char* unit_start = skip_space(after);
+// The unit as to_length reads it: at most two characters, whatever
+// follows them is not read.
+void short_unit(const char* start, char (&unit)[3])
+{
+    for (int i = 0; i < 2 && start[i] != '\0' && !is_space(start[i]); ++i) unit[i] = start[i];
+}
+
+const length_unit* absolute_unit(const char* unit)
+{
+    for (const length_unit& u : units)
+        if (std::strncmp(unit, u.text, std::strlen(u.text)) == 0) return &u;
+    return nullptr;
+}
+
+} // namespace
+
+double to_length(const char* text, bool* relative)
+{
+    if (relative) *relative = false;
+    const char* unit_start = nullptr;
+    const float number = read_number(text, unit_start);
+    if (!unit_start) return 0.0;
+
     char unit[3] = {};
-    for (int i = 0; i < 2 && unit_start[i] != '\0' && !is_space(unit_start[i]); ++i) unit[i] = unit_start[i];
+    short_unit(unit_start, unit);
     if (unit[0] == '\0') return number;
 
     if (unit[0] == '%') {
@@ -54,8 +110,23 @@ double to_length(const char* text, bool* relative)
         *relative = true;
         return number * 0.01;
     }
-    for (const length_unit& u : units)
-        if (std::strncmp(unit, u.text, std::strlen(u.text)) == 0) return number * u.factor;
+    if (const length_unit* u = absolute_unit(unit)) return number * u->factor;
+    throw svg::exception("to_length: Unknown unit in the length: %s.", unit);
+}
+
+double to_length(const char* text, const length_basis& basis, length_axis axis)
+{
+    const char* unit_start = nullptr;
+    const float number = read_number(text, unit_start);
+    if (!unit_start) return 0.0;
+    if (*unit_start == '%') return number * 0.01 * percent_base(basis, axis);
+    for (const relative_unit& u : relative_units)
+        if (std::strncmp(unit_start, u.text, std::strlen(u.text)) == 0) return number * u.size(basis);
+
+    char unit[3] = {};
+    short_unit(unit_start, unit);
+    if (unit[0] == '\0') return number;
+    if (const length_unit* u = absolute_unit(unit)) return number * u->factor;
     throw svg::exception("to_length: Unknown unit in the length: %s.", unit);
 }
 
@@ -65,6 +136,14 @@ double to_number(const char* text)
     double value = 0;
     read_decimal(text, value);
     return value;
+}
+
+double to_fraction(const char* text)
+{
+    while (*text == ' ') ++text;
+    double value = 0;
+    const char* end = read_decimal(text, value);
+    return end != text && *end == '%' ? value * 0.01 : value;
 }
 
 const char* next_item(const char* text, char separator, char* buffer, std::size_t buffer_size)

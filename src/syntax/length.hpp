@@ -7,6 +7,26 @@
 
 namespace dorlin {
 
+// What font-relative and viewport-relative lengths are measured against.
+struct length_basis {
+    double font_size = 72.0;      // em, ex, ch
+    double root_font_size = 72.0; // rem
+    double viewport_width = 0.0;  // %, vw, vmin, vmax
+    double viewport_height = 0.0; // %, vh, vmin, vmax
+};
+
+// Which size of the viewport a percentage is of: horizontal lengths of its
+// width, vertical of its height, others of sqrt((w^2 + h^2) / 2).
+// "font": a percentage is of the basis's font size (a font size's own
+// percentages are of its parent's size).
+enum class length_axis { horizontal, vertical, other, font };
+
+// A length in user units, with the units of to_length below and also em,
+// ex (half an em), rem, ch (half an em), vw, vh, vmin, vmax, Q (a quarter
+// millimetre) and percentages, resolved against the basis. Raises
+// svg::exception as to_length does, except that every unit above is known.
+double to_length(const char* text, const length_basis& basis, length_axis axis);
+
 // A length in user units. When `relative` is given, a percentage is
 // accepted, returned as a fraction and flagged; without it a percentage is
 // an error. Raises svg::exception on bad syntax or an unknown unit.
@@ -14,6 +34,10 @@ double to_length(const char* text, bool* relative = nullptr);
 
 // The longest leading decimal number after leading blanks; 0 when there is none.
 double to_number(const char* text);
+
+// As to_number, but a "%" right after the number makes it a fraction:
+// "50%" is 0.5. For opacities.
+double to_fraction(const char* text);
 
 // Copies the item up to `separator` (or the end) into `buffer` without its
 // white space, at most buffer_size - 1 characters, and returns the position

@@ -131,6 +131,9 @@ agg::trans_affine parse_transfrom(const char* value)
 {
     agg::trans_affine result;
     const char* p = skip_list_space(value);
+    // Writers emit transform="" for an element they never moved: an empty
+    // list is the identity, not an error.
+    if (*p == '\0') return result;
     for (;;) {
         const transform_function* f = function_at(p);
         if (!f) throw svg::exception("parse_transfrom: cannot parse expression '%s'", value);

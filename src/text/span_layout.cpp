@@ -47,7 +47,7 @@ namespace {
 void prepare_server(canvas& target, const attribute_record& record, int on_slot, int kind_slot, int server_slot,
                     graphic_element& owner)
 {
-    if (!record.flag(on_slot) || record.value(kind_slot) != paint_kind::server) return;
+    if (!record.flag(on_slot) || !paint_kind::names_server(record.value(kind_slot))) return;
     element* found = target.element_at(record.index(server_slot), "painter");
     if (!found) return;
     auto& server = static_cast<paint_server&>(*found);

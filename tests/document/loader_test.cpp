@@ -1,6 +1,7 @@
 #include "document/document_probe.hpp"
 
 #include "document/element_table.hpp"
+#include "elements/use_element.hpp"
 
 #include <expat.h>
 #include <gtest/gtest.h>
@@ -154,6 +155,28 @@ TEST(loader, a_second_element_with_a_taken_id_keeps_an_anonymous_row)
     EXPECT_EQ(user->filter(), 3);
     EXPECT_EQ(user->mask(), 5);
     EXPECT_EQ(resolved(*by_id(root, "twin")).colour(slot::fill_colour), 0xFFFF0000u);
+}
+
+// A reference without the xlink namespace is read wherever the xlink one
+// is, and wins when both are written, whatever their order.
+TEST(loader, a_plain_href_is_a_reference_and_wins_over_an_xlink_one)
+{
+    document_root root;
+    root.load(doc("plain_href.svg").c_str());
+    const struct {
+        const char* use;
+        const char* target;
+    } cases[] = {
+        {"xlink_only", "a"},
+        {"plain_only", "b"},
+        {"plain_after_xlink", "b"},
+        {"plain_before_xlink", "b"},
+    };
+    for (const auto& c : cases) {
+        auto* user = dynamic_cast<use_element*>(by_id(root, c.use));
+        ASSERT_NE(user, nullptr) << c.use;
+        EXPECT_EQ(user->reference(), root.elements().find(c.target)) << c.use;
+    }
 }
 
 TEST(loader, reads_files_written_by_drawing_programs)

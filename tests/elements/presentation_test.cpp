@@ -46,10 +46,18 @@ TEST(presentation, attributes_become_slot_entries)
         {"fill", "#ff0000", {{1, 1}, {2, 1}, {3, 0xFFFF0000}}},
         {"fill", "  red", {{1, 1}, {2, 1}, {3, 0xFFFF0000}}},
         {"stroke", "#00ff00", {{6, 1}, {7, 1}, {8, 0xFF00FF00}}},
-        // The server reference is the first row made; a fallback colour
-        // after it has no effect.
+        // The server reference is the first row made; a fallback after it
+        // is kept for a reference that finds no server.
         {"fill", "url(#paint)", {{1, 1}, {21, 0}, {2, 2}}},
-        {"stroke", "url( #paint ) red", {{6, 1}, {22, 0}, {7, 2}}},
+        {"stroke", "url( #paint ) red", {{6, 1}, {22, 0}, {8, 0xFFFF0000}, {7, 4}}},
+        {"fill", "url(#paint) currentColor", {{1, 1}, {21, 0}, {2, 5}}},
+        {"fill", "url(#paint) none", {{1, 1}, {21, 0}, {2, 2}}},
+        {"fill", "currentColor", {{1, 1}, {2, 3}}},
+        {"fill", "rgba(255,0,0,0.5)", {{1, 1}, {2, 1}, {3, 0x80FF0000}}},
+        {"color", "#00ff00", {{23, 0xFF00FF00}}},
+        {"color", "currentColor", {}},
+        {"fill", "inherit", {}},
+        {"stroke", " inherit ", {}},
         {"fill-opacity", "2", {{4, f(2.0f)}}},
         {"fill-rule", "evenodd", {{5, 1}}},
         {"fill-rule", "EvenOdd", {}},
@@ -58,7 +66,8 @@ TEST(presentation, attributes_become_slot_entries)
         {"stroke-linecap", "square", {{11, 1}}},
         {"stroke-linecap", "bevel", {}},
         {"stroke-linejoin", "bevel", {{12, 3}}},
-        {"stroke-miterlimit", "inherit", {{13, f(0.0f)}}},
+        {"stroke-miterlimit", "inherit", {}},
+        {"fill-opacity", "inherit", {}},
         {"stroke-dashoffset", "-4", {{15, f(-4.0f)}}},
         {"font-size", "12", {{17, f(12.0f)}}},
         {"font-size", "medium", {}},

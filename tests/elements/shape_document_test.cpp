@@ -1,6 +1,7 @@
 // Small documents of shapes loaded, drawn into a tile canvas and measured.
 // Every shape sits on whole pixels, so the expected pixels are the fill or
 // stroke colour (full coverage) or untouched.
+#include "document/document_probe.hpp"
 #include "document/document_root.hpp"
 #include "elements/graphic_element.hpp"
 #include "elements/path_element.hpp"
@@ -67,6 +68,25 @@ private:
     owned_image image_;
 };
 
+// An element's bounding box, as a row of a table.
+struct box_row {
+    const char* id;
+    double x1, y1, x2, y2;
+    double tolerance = 1e-3;
+};
+
+template <std::size_t N>
+void expect_boxes(drawn_document& d, const box_row (&cases)[N])
+{
+    for (const box_row& c : cases) {
+        const agg::rect_d box = d.by_id(c.id).bounding_box();
+        EXPECT_NEAR(box.x1, c.x1, c.tolerance) << c.id;
+        EXPECT_NEAR(box.y1, c.y1, c.tolerance) << c.id;
+        EXPECT_NEAR(box.x2, c.x2, c.tolerance) << c.id;
+        EXPECT_NEAR(box.y2, c.y2, c.tolerance) << c.id;
+    }
+}
+
 TEST(shape_document, each_shape_draws_its_geometry)
 {
     drawn_document d("basic_shapes.svg", 32, 16);
@@ -98,12 +118,7 @@ TEST(shape_document, each_shape_draws_its_geometry)
 TEST(shape_document, bounding_boxes_cover_the_flattened_geometry)
 {
     drawn_document d("basic_shapes.svg", 32, 16);
-    struct row {
-        const char* id;
-        double x1, y1, x2, y2;
-        double tolerance = 1e-3;
-    };
-    const row cases[] = {
+    const box_row cases[] = {
         {"rect", 0, 0, 4, 4},
         {"circle", 8, 0, 12, 4},
         {"ellipse", 14, 1.5, 18, 3.5},
@@ -114,13 +129,7 @@ TEST(shape_document, bounding_boxes_cover_the_flattened_geometry)
         // curve as flattened in user units, within the flattening tolerance.
         {"curve", 22, 8, 32, 13, 0.5},
     };
-    for (const row& c : cases) {
-        const agg::rect_d box = d.by_id(c.id).bounding_box();
-        EXPECT_NEAR(box.x1, c.x1, c.tolerance) << c.id;
-        EXPECT_NEAR(box.y1, c.y1, c.tolerance) << c.id;
-        EXPECT_NEAR(box.x2, c.x2, c.tolerance) << c.id;
-        EXPECT_NEAR(box.y2, c.y2, c.tolerance) << c.id;
-    }
+    expect_boxes(d, cases);
 }
 
 TEST(shape_document, odd_dash_lists_repeat_and_offsets_drop_their_sign)
@@ -185,11 +194,40 @@ std::string load_error(const char* name)
     return "loaded";
 }
 
+// Worked from the unit definitions: the viewport is 200 x 100, so "other"
+// percentages are of sqrt((200^2 + 100^2) / 2) = 158.1139; the group's font
+// size is 10 and the document element's is the default 72.
+TEST(shape_document, relative_lengths_resolve_against_the_font_and_the_viewport)
+{
+    drawn_document d("relative_lengths.svg", 8, 8);
+    const double r = 0.1 * 158.11388300841898;
+    const double q4 = 4 * 3.543307 / 4;
+    const box_row cases[] = {
+        {"em", 10, 5, 30, 10},
+        {"percent", 20, 10, 120, 60},
+        {"viewport_units", 2, 1, 12, 21},
+        {"quarter_mm_rem", 0, 0, q4, 72},
+        // The circle as four curves, a little off the true circle.
+        {"diagonal", 100 - r, 50 - r, 100 + r, 50 + r, 0.01},
+        {"ch", 0, 0, 20, 20},
+        {"font_percent", 0, 0, 15, 15},
+        {"font_em", 0, 0, 20, 20},
+        {"line", 20, 10, 90, 50},
+    };
+    expect_boxes(d, cases);
+    for (const char* id : {"negative_width", "negative_rx", "negative_r", "negative_ry"})
+        EXPECT_FALSE(d.by_id(id).display()) << id;
+    EXPECT_TRUE(d.by_id("em").display());
+    const attribute_record opacities = dorlin::testing::resolved(d.by_id("opacities"));
+    EXPECT_FLOAT_EQ(opacities.number(slot::fill_opacity), 0.5f);
+    EXPECT_FLOAT_EQ(opacities.number(slot::stroke_opacity), 0.25f);
+}
+
 TEST(shape_document, unreadable_geometry_fails_the_load)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"bad_path.svg", "path syntax: path_tokenizer::next : Invalid Character Y"},
-        {"percent_width.svg", "to_length: this relative value is not handled: 50%."},
+        {"unknown_unit.svg", "to_length: Unknown unit in the length: km."},
         {"odd_points.svg", "parse_points: Odd number of coordinates"},
     };
     for (auto [name, message] : cases) EXPECT_EQ(load_error(name), message) << name;

@@ -173,7 +173,25 @@ TEST(walk, an_svg_at_the_origin_with_a_size_gives_the_document_size)
     root.load(doc("svg_size.svg").c_str());
     auto* svg = dynamic_cast<graphic_element*>(root.elements().at(1));
     EXPECT_TRUE(svg->transform().is_identity()); // an svg takes no transform
-    EXPECT_EQ(svg->first_attribute(), -1);       // nor presentation attributes
+}
+
+// Presentation attributes and style on svg elements apply and inherit as
+// on g; a transform there is ignored.
+TEST(walk, an_svg_passes_its_presentation_attributes_down_and_ignores_a_transform)
+{
+    document_root root;
+    root.load(doc("svg_presentation.svg").c_str());
+    const attribute_record child = resolved(*by_id(root, "child"));
+    EXPECT_EQ(child.colour(slot::fill_colour), 0xFFFF0000u);
+    EXPECT_TRUE(child.flag(slot::stroke_on));
+    EXPECT_EQ(child.colour(slot::stroke_colour), 0xFF0000FFu);
+    EXPECT_FLOAT_EQ(child.number(slot::font_size), 12.0f);
+    EXPECT_NE(child.index(slot::font), -1); // the family became a font
+    const attribute_record grandchild = resolved(*by_id(root, "grandchild"));
+    EXPECT_EQ(grandchild.colour(slot::fill_colour), 0xFF00FF00u);
+    EXPECT_EQ(grandchild.colour(slot::stroke_colour), 0xFF0000FFu);
+    for (element* e : {by_id(root, "outer"), by_id(root, "inner")})
+        EXPECT_TRUE(dynamic_cast<graphic_element*>(e)->transform().is_identity());
 }
 
 TEST(walk, kind_names_answer_reference_tests)

@@ -16,7 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         dorlin::to_length(s, &relative);
     } catch (const svg::exception&) {
     }
+    try {
+        dorlin::to_length(s, dorlin::length_basis{}, dorlin::length_axis::other);
+    } catch (const svg::exception&) {
+    }
     dorlin::to_number(s);
+    dorlin::to_fraction(s);
 
     char item[8];
     for (const char* p = s; *p;) p = dorlin::next_item(p, ',', item, sizeof item);

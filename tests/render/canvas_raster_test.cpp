@@ -34,18 +34,20 @@ TEST(canvas_gamma, tile_canvas_maps_coverage_through_power_one_and_a_half)
     EXPECT_EQ(offscreen.gamma_of(128), 91u);
 }
 
-TEST(canvas_fill, opacity_replaces_the_colours_alpha)
+// A colour's own alpha (rgba(), #rrggbbaa) multiplies the opacity it is
+// drawn with.
+TEST(canvas_fill, a_colours_alpha_multiplies_the_opacity)
 {
     scene s(4, 4);
     const unsigned r = s.rect(1, 1, 3, 3);
     auto c = s.canvas();
     attribute_record a;
     a.set(slot::fill_colour, 0x40FF0000u); // red with alpha 64
-    a.set_float(slot::fill_opacity, 0.5f); // alpha becomes 128, not 32
+    a.set_float(slot::fill_opacity, 0.5f); // alpha becomes 0.5 x 64 = 32
     c->draw_path(r, agg::trans_affine(), a);
-    // a = (128 x 256) >> 8 = 128; red = (255 x 128) >> 8 = 127.
-    EXPECT_EQ(s.at(1, 1), (px{127, 0, 0, 128}));
-    EXPECT_EQ(s.at(2, 2), (px{127, 0, 0, 128}));
+    // a = round(0.5 x 64 / 255 x 255) = 32; red = (255 x 32) >> 8 = 31.
+    EXPECT_EQ(s.at(1, 1), (px{31, 0, 0, 32}));
+    EXPECT_EQ(s.at(2, 2), (px{31, 0, 0, 32}));
     EXPECT_EQ(s.at(0, 0), clear);
     EXPECT_EQ(s.at(3, 3), clear);
 }

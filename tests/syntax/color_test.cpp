@@ -36,7 +36,7 @@ TEST(parse_color, reads_every_colour_syntax)
         {"rgb(-1,256,99999999999)", 0, 255, 255},
         {"rgb(100%,50%,0%)", 255, 128, 0}, // 127.5 rounds up
         {"rgb(20%, 150%, -5%)", 51, 255, 0},
-        {"rgb(1 ,2,3)", 1, 0, 0},         // a blank before a comma ends the list
+        {"rgb(1 ,2,3)", 1, 2, 3},         // white space may stand before a comma
         {"rgb(1,2)", 1, 2, 0},
         {"rgb()", 0, 0, 0},
         {"aliceblue", 240, 248, 255},
@@ -54,15 +54,64 @@ TEST(parse_color, reads_every_colour_syntax)
     }
 }
 
+struct alpha_case {
+    const char* text;
+    int r, g, b, a;
+};
+
+// Values worked from the CSS definitions: channels of 0..255 or 0..100 %,
+// alpha of 0..1 or 0..100 %, both rounded half up onto bytes; hsl() through
+// the hue sectors of the colour wheel.
+TEST(parse_color, reads_the_colour_forms_style_sheets_write)
+{
+    const alpha_case cases[] = {
+        {"rgba(255,0,0,0.5)", 255, 0, 0, 128},
+        {"rgb(255 128 0 / 50%)", 255, 128, 0, 128},
+        {"rgb(255 128 0)", 255, 128, 0, 255},
+        {"rgba(10.4, 10.5, 300, 1)", 10, 11, 255, 255},
+        {"rgba(0,0,0,2)", 0, 0, 0, 255},
+        {"rgba(0,0,0,-1)", 0, 0, 0, 0},
+        {"RGB(1,2,3)", 1, 2, 3, 255},
+        {"#f008", 255, 0, 0, 0x88},
+        {"#11223344", 0x11, 0x22, 0x33, 0x44},
+        {"RED", 255, 0, 0, 255},
+        {"Red", 255, 0, 0, 255},
+        {"  Blue", 0, 0, 255, 255},
+        {"LightGoldenrodYellow", 250, 250, 210, 255},
+        {"transparent", 0, 0, 0, 0},
+        {"Transparent", 0, 0, 0, 0},
+        {"hsl(0, 100%, 50%)", 255, 0, 0, 255},
+        {"hsl(60, 100%, 50%)", 255, 255, 0, 255},
+        {"hsl(120, 100%, 25%)", 0, 128, 0, 255}, // 127.5 rounds up
+        {"hsl(-120 100% 50%)", 0, 0, 255, 255},   // the hue wraps
+        {"hsl(0.5turn, 100%, 50%)", 0, 255, 255, 255},
+        {"hsl(180deg 100% 50%)", 0, 255, 255, 255},
+        {"hsl(0, 0%, 50%)", 128, 128, 128, 255},
+        {"hsla(240, 100%, 50%, 0.25)", 0, 0, 255, 64},
+        {"HSLA(240 100% 50% / 25%)", 0, 0, 255, 64},
+        {"hsl()", 0, 0, 0, 255},
+    };
+    for (const alpha_case& c : cases) {
+        rgba8 colour = parse_color(c.text);
+        EXPECT_EQ(pack_argb(colour), pack_argb(rgba8(c.r, c.g, c.b, c.a))) << c.text;
+    }
+}
+
+TEST(parse_color, knows_the_current_colour_in_any_letter_case)
+{
+    for (const char* text : {"currentColor", "currentcolor", " CURRENTCOLOR"}) EXPECT_TRUE(is_current_color(text)) << text;
+    for (const char* text : {"current", "currentColors", "red", ""}) EXPECT_FALSE(is_current_color(text)) << text;
+}
+
 TEST(parse_color, raises_for_names_it_does_not_know)
 {
-    const char* names[] = {"Red", "none", "red ", "redd", "", "lightgoldenrodyellowx", "\tred"};
+    const char* names[] = {"none", "red ", "redd", "", "lightgoldenrodyellowx", "\tred"};
     for (const char* name : names) {
         EXPECT_TRUE(raises<svg::exception>([&] { parse_color(name); },
                                            std::string("parse_color: Invalid color name '") + name + "'"))
             << name;
     }
-    EXPECT_TRUE(raises<svg::exception>([] { parse_color("  Blue"); }, "parse_color: Invalid color name 'Blue'"));
+    EXPECT_TRUE(raises<svg::exception>([] { parse_color("  Bluish"); }, "parse_color: Invalid color name 'Bluish'"));
 }
 
 // The lookup is a binary search: a row out of order would be unreachable.

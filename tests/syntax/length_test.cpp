@@ -73,6 +73,54 @@ TEST(to_length, raises_on_bad_text_and_unknown_units)
     EXPECT_TRUE(raises<svg::exception>([] { to_length("4q"); }, "to_length: Unknown unit in the length: q."));
 }
 
+// Font size 10, root font size 16, viewport 200 x 100: the diagonal
+// reference is sqrt((200^2 + 100^2) / 2) = sqrt(25000).
+TEST(to_length, resolves_font_and_viewport_relative_units_against_the_basis)
+{
+    length_basis basis;
+    basis.font_size = 10;
+    basis.root_font_size = 16;
+    basis.viewport_width = 200;
+    basis.viewport_height = 100;
+    const struct {
+        const char* text;
+        length_axis axis;
+        double expected;
+    } cases[] = {
+        {"2em", length_axis::other, 20},
+        {"2 ex", length_axis::other, 10},
+        {"1.5rem", length_axis::other, 24},
+        {"3ch", length_axis::other, 15},
+        {"10vw", length_axis::vertical, 20},
+        {"10vh", length_axis::horizontal, 10},
+        {"10vmin", length_axis::other, 10},
+        {"10vmax", length_axis::other, 20},
+        {"4Q", length_axis::other, 3.543307},
+        {"50%", length_axis::horizontal, 100},
+        {"50%", length_axis::vertical, 50},
+        {"10%", length_axis::other, 0.1 * std::sqrt(25000.0)},
+        {"150%", length_axis::font, 15},
+        {"1in", length_axis::other, 90},
+        {"12pxx", length_axis::other, 12},
+        {"7", length_axis::other, 7},
+        {"", length_axis::other, 0},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(to_length(c.text, basis, c.axis), c.expected, 1e-5) << c.text;
+    EXPECT_TRUE(raises<svg::exception>([&] { to_length("4q", basis, length_axis::other); },
+                                       "to_length: Unknown unit in the length: q."));
+    EXPECT_TRUE(raises<svg::exception>([&] { to_length("em", basis, length_axis::other); },
+                                       "to_length: Bad SVG syntax - attribute has no value"));
+}
+
+TEST(to_fraction, reads_a_number_or_a_percentage)
+{
+    EXPECT_EQ(to_fraction("50%"), 0.5);
+    EXPECT_EQ(to_fraction(" 0.25"), 0.25);
+    EXPECT_EQ(to_fraction("2"), 2.0);
+    EXPECT_EQ(to_fraction("50 %"), 50.0); // the sign belongs to the number
+    EXPECT_EQ(to_fraction("x"), 0.0);
+}
+
 TEST(to_number, reads_the_leading_number_after_blanks)
 {
     EXPECT_EQ(to_number("  2.5"), 2.5);

@@ -107,6 +107,12 @@ TEST(parse_transfrom, composes_a_list_in_the_order_written)
     EXPECT_NEAR(y, 10, 1e-12);
 }
 
+// Writers emit transform="" for elements they never moved.
+TEST(parse_transfrom, reads_an_empty_or_blank_list_as_the_identity)
+{
+    for (const char* text : {"", " ", " \t\r\n "}) EXPECT_TRUE(parse_transfrom(text) == agg::trans_affine()) << '"' << text << '"';
+}
+
 TEST(parse_transfrom, raises_on_text_that_is_not_a_transform_list)
 {
     struct error_case {
@@ -114,7 +120,6 @@ TEST(parse_transfrom, raises_on_text_that_is_not_a_transform_list)
         const char* message;
     };
     const error_case cases[] = {
-        {"", "parse_transfrom: cannot parse expression ''"},
         {"foo(1)", "parse_transfrom: cannot parse expression 'foo(1)'"},
         {"translate(1) foo(2)", "parse_transfrom: cannot parse expression 'translate(1) foo(2)'"},
         {"translate(1),", "parse_transfrom: cannot parse expression 'translate(1),'"},

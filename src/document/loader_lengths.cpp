@@ -1,0 +1,66 @@
+// What an element's relative lengths are measured against, found while it
+// takes its attributes: the font size in force (its own entries so far,
+// then its ancestors'), the document element's font size and the size of
+// the nearest viewport that has one. Lengths are read once, at load time,
+// so a font size written after a length in em doesn't change it.
+#include "document/document_loader.hpp"
+
+#include "elements/attribute_record.hpp"
+#include "elements/attribute_table.hpp"
+#include "elements/group_element.hpp"
+
+namespace dorlin {
+
+namespace {
+
+// The font size the element's own entries set last; false when none does.
+bool own_font_size(const attribute_table& table, const element& e, double& size)
+{
+    if (e.first_attribute() < 0) return false;
+    for (int i = e.last_attribute(); i >= e.first_attribute(); --i) {
+        const attribute_entry* entry = table.at(i);
+        if (entry && entry->slot == slot::font_size) {
+            size = value_float(entry->value);
+            return true;
+        }
+    }
+    return false;
+}
+
+double font_size_from(const attribute_table& table, const element* e)
+{
+    double size = 72.0;
+    for (; e; e = e->parent())
+        if (own_font_size(table, *e, size)) return size;
+    return size;
+}
+
+} // namespace
+
+length_basis document_loader::length_basis_for(const element& e) const
+{
+    length_basis basis;
+    basis.font_size = font_size_from(attributes_, &e);
+    const element* document_element = &e;
+    while (document_element->parent() && document_element->parent()->parent())
+        document_element = document_element->parent();
+    basis.root_font_size = font_size_from(attributes_, document_element->parent() ? document_element : nullptr);
+    for (const element* up = e.parent(); up; up = up->parent()) {
+        const auto* viewport = dynamic_cast<const svg_element*>(up);
+        if (viewport && viewport->viewport_width() > 0 && viewport->viewport_height() > 0) {
+            basis.viewport_width = viewport->viewport_width();
+            basis.viewport_height = viewport->viewport_height();
+            break;
+        }
+    }
+    return basis;
+}
+
+length_basis document_loader::parent_length_basis(const element& e) const
+{
+    length_basis basis = length_basis_for(e);
+    basis.font_size = font_size_from(attributes_, e.parent());
+    return basis;
+}
+
+} // namespace dorlin
