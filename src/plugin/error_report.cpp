@@ -1,6 +1,7 @@
 #include "plugin/error_report.hpp"
 
 #include "plugin/plugin_state.hpp"
+#include "plugin/shared_fields.hpp"
 #include "render/texel.hpp"
 
 #include <cerrno>
@@ -15,8 +16,8 @@ constexpr int reported_without_result = 1;
 
 int switch_off(plugin_settings& s, float* result)
 {
-    s.enable = 0;
-    error_flag = 1;
+    write_shared(s.enable, 0);
+    write_shared(error_flag, static_cast<unsigned char>(1));
     return result ? write_opaque_red(result) : reported_without_result;
 }
 

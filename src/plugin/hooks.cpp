@@ -3,27 +3,48 @@
 // instance_hook builds or drops it when the host sets a texture up. Every
 // failure inside them is reported (error_report.hpp) and answered with
 // opaque red.
+//
+// Any number of host threads may call them at once, on one block or many.
+// A settings block is one texture; when one thread switches it off while
+// others sample it, each of those samples answers either from the texture
+// as it was when the sample began or as a disabled texture; none builds
+// the image again once it has read Enable off, and the image is freed when
+// the last sample that found it has returned.
 #include "plugin/error_report.hpp"
 #include "plugin/image_registry.hpp"
 #include "plugin/memory_readout.hpp"
 #include "plugin/plugin_state.hpp"
+#include "plugin/shared_fields.hpp"
 #include "syntax/exception.hpp"
+#include "texture/epoch_domain.hpp"
 #include "texture/image.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <system_error>
 
 namespace dorlin::plugin {
 namespace {
 
+// Building, rebuilding and dropping a block's image happen under this lock
+// (one of a few, chosen by the block's address), outside any read section:
+// a document may take long to read, and samplers of other textures must not
+// wait for it. Sampling a texture whose image stands takes no lock.
+std::mutex& block_lock(const plugin_settings& s)
+{
+    static std::mutex locks[64];
+    return locks[(reinterpret_cast<std::uintptr_t>(&s) >> 4) % 64];
+}
+
 // Frees the image only when it is this block's; the pointer goes either way.
 void drop_image(plugin_settings& s)
 {
-    images().release(s, s.instance);
-    s.instance = nullptr;
-    s.memory_used = 0;
+    images().release(s, read_instance(s));
+    write_instance(s, nullptr);
+    write_shared(s.memory_used, 0);
 }
 
 // A new image for these settings. The old pointer is let go before the
@@ -41,10 +62,10 @@ void replace_image(plugin_settings& s)
             if (own) images().release(block, own);
         }
     } old{s, images().own_image(s)};
-    s.memory_used = 0;
-    s.instance = nullptr;
-    s.instance = images().build(s);
-    reload_flag = 0;
+    write_shared(s.memory_used, 0);
+    write_instance(s, nullptr);
+    write_instance(s, images().build(s));
+    write_shared(reload_flag, static_cast<unsigned char>(0));
 }
 
 bool same_file_name(const image& img, const plugin_settings& s)
@@ -52,44 +73,77 @@ bool same_file_name(const image& img, const plugin_settings& s)
     return std::strncmp(img.file_name(), s.file_name, plugin_file_name_size) == 0;
 }
 
-int sample(int type, plugin_settings& s, const float* coord, const float* dxt, const float* dyt, float* result)
+// Brings the block's image in line with the settings: dropped when the
+// block reads Enable off, built when there is none of its own or a reload
+// asks for one, built again for a new file name. Under the block's lock,
+// so two threads never build for one block; each looks again under it.
+void settle_image(plugin_settings& s)
 {
-    if (s.enable == 0) {
-        if (s.instance) drop_image(s);
-        return error_flag ? write_opaque_red(result) : write_transparent_black(result);
+    section_pause outside;
+    std::lock_guard lock(block_lock(s));
+    if (read_shared(s.enable) == 0) {
+        if (read_instance(s)) drop_image(s);
+        return;
     }
     // A pointer copied from another block, or kept from before a reload, is
     // no image of this block's: it gets one of its own.
     image* img = images().own_image(s);
-    if (!img || reload_flag == 1) {
+    if (!img || read_shared(reload_flag) == 1) {
         replace_image(s);
-        img = static_cast<image*>(s.instance);
+        img = images().own_image(s);
     }
     if (img && !same_file_name(*img, s)) {
         drop_image(s);
-        s.instance = img = images().build(s);
+        write_instance(s, images().build(s));
+    }
+}
+
+int answer_disabled(float* result)
+{
+    return read_shared(error_flag) ? write_opaque_red(result) : write_transparent_black(result);
+}
+
+// One query, inside the caller's read section: the image found here, its
+// tiles and their pixels stay allocated until the section ends, whatever
+// another thread does to the block meanwhile.
+int sample(int type, plugin_settings& s, const float* coord, const float* dxt, const float* dyt, float* result)
+{
+    if (read_shared(s.enable) == 0) {
+        if (read_instance(s)) settle_image(s);
+        return answer_disabled(result);
+    }
+    image* img = images().own_image(s);
+    if (!img || read_shared(reload_flag) == 1 || !same_file_name(*img, s)) [[unlikely]] {
+        settle_image(s);
+        img = images().own_image(s);
+        // Another thread switched the texture off meanwhile.
+        if (!img && read_shared(s.enable) == 0) return answer_disabled(result);
     }
     if (!img || !img->is_valid()) return write_opaque_red(result);
 
+    // The new colour goes in before the flush: a tile that starts rendering
+    // after the flush draws it, one that was under way is dropped by it.
     const rgba8 background = image::background_of(s);
-    if (!same_colour(background, img->background())) {
-        img->cache().flush();
+    if (!same_colour(background, img->background())) [[unlikely]] {
         img->set_background(background);
+        img->cache().flush();
     }
-    if (img->default_level() != s.default_level + default_level_offset)
-        img->set_default_level(s.default_level + default_level_offset);
-    const bool forced = s.force_default_level == 1;
+    const int default_level = read_shared(s.default_level) + default_level_offset;
+    if (img->default_level() != default_level) img->set_default_level(default_level);
+    const bool forced = read_shared(s.force_default_level) == 1;
+    apply_memory_max(s, img->cache());
 
     const texel t = img->sample(type, coord[0], coord[1], forced ? nullptr : dxt, forced ? nullptr : dyt,
-                                s.interpolation, s.fidelity);
+                                read_shared(s.interpolation), read_shared(s.fidelity));
     update_memory(s, img->cache());
     return write_host_result(t, result);
 }
 
 void instance(plugin_settings& s)
 {
-    if (s.enable != 0) replace_image(s);
-    else if (s.instance) drop_image(s);
+    std::lock_guard lock(block_lock(s));
+    if (read_shared(s.enable) != 0) replace_image(s);
+    else if (read_instance(s)) drop_image(s);
 }
 
 // Every failure inside a hook becomes a report. A system error is read
@@ -121,6 +175,7 @@ int guarded(plugin_settings& s, float* result, Hook&& hook)
 
 int sample_hook(int type, plugin_settings* s, const float* coord, const float* dxt, const float* dyt, float* result)
 {
+    read_section section;
     return guarded(*s, result, [&] { return sample(type, *s, coord, dxt, dyt, result); });
 }
 

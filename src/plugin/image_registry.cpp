@@ -1,5 +1,7 @@
 #include "plugin/image_registry.hpp"
 
+#include "plugin/shared_fields.hpp"
+#include "texture/epoch_domain.hpp"
 #include "texture/image.hpp"
 
 #include <sanitizer/asan_interface.h>
@@ -60,8 +62,9 @@ image_registry::slot* image_registry::find(const void* instance) const
 
 image* image_registry::own_image(const plugin_settings& s) const
 {
-    if (!s.instance) return nullptr;
-    slot* found = find(s.instance);
+    const void* instance = read_instance(s);
+    if (!instance) return nullptr;
+    slot* found = find(instance);
     return found && found->owner.load(std::memory_order_acquire) == &s ? found->held() : nullptr;
 }
 
@@ -90,6 +93,16 @@ void image_registry::release(const plugin_settings& s, void* instance)
     // one image can't both free it.
     const plugin_settings* expected = &s;
     if (!found->owner.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel)) return;
+    // No sampler finds the image from here on, but some may still be using
+    // it: those in a read section, and those that left theirs to render or
+    // to wait for a tile, which re-enter before they read what they got.
+    // Wait for the first, then for the renders, then for the sections the
+    // renderers re-entered.
+    section_pause outside;
+    epoch_domain& domain = epoch_domain::process();
+    domain.synchronize();
+    found->held()->cache().wait_for_renders();
+    domain.synchronize();
     found->held()->~image();
     give_back(found);
 }

@@ -1,9 +1,10 @@
 // The "Used: " read-out: 36 bytes per tile record plus the pixels of every
 // tile that holds some, in megabytes rounded half up, and the "Mem Max"
-// limit it is held to.
+// budget the cache keeps.
 #pragma once
 
 #include "plugin/host_interface.hpp"
+#include "plugin/shared_fields.hpp"
 #include "texture/tile_cache.hpp"
 
 #include <cstdint>
@@ -11,21 +12,21 @@
 namespace dorlin::plugin {
 
 // Megabytes shown for a byte count: truncation of bytes / 2^20 + 0.5.
-inline std::int32_t megabytes_shown(std::uint32_t bytes)
+inline std::int32_t megabytes_shown(std::uint64_t bytes)
 {
     constexpr double per_byte = 9.5367431640625e-07; // 2^-20
     return std::int32_t(double(bytes) * per_byte + 0.5);
 }
 
-// Updates s.memory_used and, when it exceeds a non-zero "Mem Max", asks the
-// cache to evict (the cache itself limits how often it looks).
-inline void update_memory(plugin_settings& s, tile_cache& cache)
+// Hands "Mem Max" to the cache, which keeps it whenever it adds a tile.
+inline void apply_memory_max(const plugin_settings& s, tile_cache& cache) { cache.set_budget(read_shared(s.memory_max)); }
+
+// Updates s.memory_used, writing the block only when the figure changes:
+// every thread sampling the texture reads that line.
+inline void update_memory(plugin_settings& s, const tile_cache& cache)
 {
-    s.memory_used = megabytes_shown(cache.memory_bytes());
-    if (s.memory_max != 0 && s.memory_used > s.memory_max) {
-        cache.enforce(s.memory_max);
-        s.memory_used = megabytes_shown(cache.memory_bytes());
-    }
+    const std::int32_t shown = megabytes_shown(cache.memory_bytes());
+    if (read_shared(s.memory_used) != shown) write_shared(s.memory_used, shown);
 }
 
 } // namespace dorlin::plugin

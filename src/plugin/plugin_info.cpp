@@ -2,6 +2,7 @@
 // panel that they hand to the host.
 #include "plugin/host_interface.hpp"
 #include "plugin/plugin_state.hpp"
+#include "plugin/shared_fields.hpp"
 
 #define DORLIN_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -45,9 +46,9 @@ float float_cell;
 unsigned char reload_flag = 0;
 unsigned char error_flag = 0;
 
-void init_hook() { reload_flag = 1; }
+void init_hook() { write_shared(reload_flag, static_cast<unsigned char>(1)); }
 
-void callback_hook(int) { error_flag = 0; }
+void callback_hook(int) { write_shared(error_flag, static_cast<unsigned char>(0)); }
 
 } // namespace dorlin::plugin
 

@@ -29,7 +29,7 @@ rgba8 image::background_of(const plugin_settings& s)
 }
 
 image::image(const plugin_settings& s)
-    : background_(background_of(s)), default_level_(s.default_level + default_level_offset)
+    : background_(pack_argb(background_of(s))), default_level_(s.default_level + default_level_offset)
 {
     // The first 63 characters; the rest of the field stays zero.
     std::memcpy(file_name_, s.file_name, strnlen(s.file_name, file_name_size - 1));
@@ -69,9 +69,10 @@ agg::trans_affine image::tile_transform(int level, int tile_x, int tile_y) const
 void image::render_region(int level, int tile_x, int tile_y, rendering_buffer& target, bool culling)
 {
     const agg::rect_d& box = texture_box_;
+    const rgba8 ground = background();
     // A box without area (a lone horizontal line) has no finite scale.
     if (degenerate(box)) {
-        raster_canvas blank(target, agg::rect_d(0, 0, target.width(), target.height()), background_);
+        raster_canvas blank(target, agg::rect_d(0, 0, target.width(), target.height()), ground);
         return;
     }
     const agg::trans_affine m = tile_transform(level, tile_x, tile_y);
@@ -82,7 +83,7 @@ void image::render_region(int level, int tile_x, int tile_y, rendering_buffer& t
     agg::rect_d area(std::fmax(x1 - tile_border, 0.0), std::fmax(y1 - tile_border, 0.0),
                      std::fmin(x2 + tile_border, double(target.width())),
                      std::fmin(y2 + tile_border, double(target.height())));
-    raster_canvas canvas(target, area, background_, coverage_gamma);
+    raster_canvas canvas(target, area, ground, coverage_gamma);
     canvas.set_curve_culling(culling);
     if (!tree_) return;
     tree_renderer renderer(*tree_, canvas);

@@ -21,6 +21,7 @@
 
 #include <agg_trans_affine.h>
 
+#include <atomic>
 #include <memory>
 
 namespace dorlin {
@@ -42,10 +43,12 @@ public:
     // Something to draw: a file was named and it has elements below the root.
     bool is_valid() const { return valid_; }
 
-    const rgba8& background() const { return background_; }
-    void set_background(const rgba8& c) { background_ = c; }
-    int default_level() const { return default_level_; }
-    void set_default_level(int level) { default_level_ = level; }
+    // Both may change while other threads sample and render: each render
+    // reads the background once.
+    rgba8 background() const { return unpack_argb(background_.load(std::memory_order_relaxed)); }
+    void set_background(const rgba8& c) { background_.store(pack_argb(c), std::memory_order_relaxed); }
+    int default_level() const { return default_level_.load(std::memory_order_relaxed); }
+    void set_default_level(int level) { default_level_.store(level, std::memory_order_relaxed); }
     const char* file_name() const { return file_name_; }
 
     tile_cache& cache() { return cache_; }
@@ -61,7 +64,7 @@ public:
     // interpolation radius, fidelity).
     texel sample(int type, float x, float y, const float* dxt, const float* dyt, int radius, float fidelity)
     {
-        return dorlin::sample(cache_, *this, default_level_, type, x, y, dxt, dyt, radius, fidelity);
+        return dorlin::sample(cache_, *this, default_level(), type, x, y, dxt, dyt, radius, fidelity);
     }
 
     // Draws tile (tile_x, tile_y) of `level` with its border into target,
@@ -97,8 +100,8 @@ private:
     std::unique_ptr<render_tree> tree_;
     agg::rect_d texture_box_{0, 0, -1, -1};
     agg::rect_d drawing_bounds_{0, 0, -1, -1};
-    rgba8 background_;
-    int default_level_;
+    std::atomic<packed_argb> background_;
+    std::atomic<int> default_level_;
     char file_name_[file_name_size] = {};
 };
 

@@ -112,14 +112,15 @@ std::uint32_t footprint_of(const level_pick& pick)
 }
 
 // One level, inlined into the query: the usual answer takes no further call
-// before the filter.
-[[gnu::always_inline]] inline texel sample_one_level(tile_cache& cache, region_renderer& source, int level, float x,
-                                                     float y, int radius)
+// before the filter. In double: at level 24 a single-precision position
+// would keep no bits below the pixel.
+[[gnu::always_inline]] inline texel sample_one_level(tile_cache& cache, region_renderer& source, int level, double x,
+                                                     double y, int radius)
 {
     // Integer positions fall on pixel centres.
-    const float half = float(std::uint32_t(1) << level) * 0.5f;
-    const float px = half * (x + 1.0f) - 0.5f;
-    const float py = half * (1.0f - y) - 0.5f;
+    const double half = double(std::uint32_t(1) << level) * 0.5;
+    const double px = half * (x + 1.0) - 0.5;
+    const double py = half * (1.0 - y) - 0.5;
     const unsigned ix = unsigned(int(px)), iy = unsigned(int(py));
 
     const tile& t = cache.lookup(level, ix, iy, source);
@@ -129,7 +130,7 @@ std::uint32_t footprint_of(const level_pick& pick)
 
 // Fidelity below 0: the picked level and a coarser one, blended by where the
 // footprint lies between their sides.
-texel sample_two_levels(tile_cache& cache, region_renderer& source, const level_pick& pick, float x, float y,
+texel sample_two_levels(tile_cache& cache, region_renderer& source, const level_pick& pick, double x, double y,
                         int radius, float fidelity)
 {
     const level_choice choice{pick.level, footprint_of(pick)};
@@ -151,14 +152,14 @@ std::uint32_t footprint_pixels(float det)
 
 int footprint_level(float det) { return level_table.level(det); }
 
-bool place_outside(int type, float& v)
+bool place_outside(int type, double& v)
 {
     if (type == extend_repeat) {
-        const float u = (v + 1.0f) * 0.5f;
-        v = (u - std::floor(u)) * 2.0f - 1.0f;
-        if (!(v >= -1.0f && v <= 1.0f)) v = -1.0f; // an infinite or NaN coordinate
+        const double u = (v + 1.0) * 0.5;
+        v = (u - std::floor(u)) * 2.0 - 1.0;
+        if (!(v >= -1.0 && v <= 1.0)) v = -1.0; // an infinite or NaN coordinate
     } else {
-        v = v > 1.0f ? 1.0f : -1.0f;
+        v = v > 1.0 ? 1.0 : -1.0;
     }
     return type != extend_clip;
 }
@@ -176,14 +177,17 @@ std::uint32_t fine_level_share(const level_choice& choice, float fidelity)
     // How far the fidelity lies past the whole step, turned into a weight:
     // f = -0.01 gives 16220, a whole number gives 0.
     const std::int32_t w = std::int32_t((float(m) - fidelity) * float(texel_scale)) / m;
-    const std::uint32_t fine = std::uint32_t(1) << choice.level, coarse = std::uint32_t(1) << lo;
-    // Where the footprint lies between the two sides, in 32-bit unsigned
-    // arithmetic throughout.
-    const std::uint32_t between = ((choice.footprint - coarse) * std::uint32_t(texel_scale)) / (fine - coarse);
+    const std::uint64_t fine = std::uint64_t(1) << choice.level, coarse = std::uint64_t(1) << lo;
+    // Where the footprint lies between the two sides. Unsigned, so that a
+    // footprint below the coarser side wraps to a share past the whole as
+    // it always has; in 64 bits, since past level 17 the product would
+    // wrap in 32 and blend by a meaningless share.
+    const std::uint32_t between =
+        std::uint32_t(((std::uint64_t(choice.footprint) - coarse) * std::uint64_t(texel_scale)) / (fine - coarse));
     return (between * std::uint32_t(w)) >> texel_shift;
 }
 
-texel sample_level(tile_cache& cache, region_renderer& source, int level, float x, float y, int radius)
+texel sample_level(tile_cache& cache, region_renderer& source, int level, double x, double y, int radius)
 {
     return sample_one_level(cache, source, level, x, y, radius);
 }
@@ -191,15 +195,16 @@ texel sample_level(tile_cache& cache, region_renderer& source, int level, float 
 texel sample(tile_cache& cache, region_renderer& source, int default_level, int type, float x, float y,
              const float* dxt, const float* dyt, int radius, float fidelity)
 {
-    if (!place_coordinate(type, x) || !place_coordinate(type, y)) return texel{};
+    double u = x, v = y;
+    if (!place_coordinate(type, u) || !place_coordinate(type, v)) return texel{};
     radius = radius < 0 ? 0 : (radius > max_radius ? max_radius : radius);
 
     const level_pick pick = pick_level(dxt, dyt, default_level, cache.max_level());
     // Fidelity 0 takes the finest level alone; so does a blend whose coarser
     // level would lie below level 0.
     if (!(fidelity < 0.0f) || double(pick.level) + std::floor(double(fidelity)) < 0.0)
-        return sample_one_level(cache, source, pick.level, x, y, radius);
-    return sample_two_levels(cache, source, pick, x, y, radius, fidelity);
+        return sample_one_level(cache, source, pick.level, u, v, radius);
+    return sample_two_levels(cache, source, pick, u, v, radius, fidelity);
 }
 
 } // namespace dorlin

@@ -19,12 +19,21 @@ enum extend_type : int {
 };
 
 // Brings a texture coordinate that is not within -1..+1 (a NaN included)
-// into it for `type`. False under Clip: the sample falls outside.
-bool place_outside(int type, float& v);
+// into it for `type`. False under Clip: the sample falls outside. In double:
+// a float wrapped by Repeat in single precision lands up to a pixel away
+// at the deepest levels.
+bool place_outside(int type, double& v);
 
 // Brings one texture coordinate into -1..+1 for `type`. False when the
 // sample falls outside under Clip.
-inline bool place_coordinate(int type, float& v) { return (v >= -1.0f && v <= 1.0f) || place_outside(type, v); }
+inline bool place_coordinate(int type, double& v) { return (v >= -1.0 && v <= 1.0) || place_outside(type, v); }
+inline bool place_coordinate(int type, float& v)
+{
+    double d = v;
+    const bool inside = place_coordinate(type, d);
+    v = float(d);
+    return inside;
+}
 
 // The level to sample and the footprint's size in pixels across the square.
 struct level_choice {
@@ -50,7 +59,7 @@ int footprint_level(float det);
 std::uint32_t fine_level_share(const level_choice& choice, float fidelity);
 
 // One level, filtered with `radius`.
-texel sample_level(tile_cache& cache, region_renderer& source, int level, float x, float y, int radius);
+texel sample_level(tile_cache& cache, region_renderer& source, int level, double x, double y, int radius);
 
 // The whole query. x and y are texture coordinates, y = +1 at the top row.
 texel sample(tile_cache& cache, region_renderer& source, int default_level, int type, float x, float y,

@@ -7,6 +7,7 @@
 
 #include "render/rendering_buffer.hpp"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -15,8 +16,9 @@ namespace dorlin {
 constexpr int tile_shift = 8;
 constexpr int tile_size = 1 << tile_shift; // pixels a side above level 8
 constexpr int tile_border = 6;             // pixels rendered around every tile
-// The highest level a texture goes to: 65536 pixels a side, 87389 records.
-constexpr int level_cap = 16;
+// The highest level a texture goes to: 16777216 pixels a side, 65536 tiles
+// along each axis.
+constexpr int level_cap = 24;
 // What each record counts for in the memory read-out, whatever its size in
 // this build.
 constexpr std::uint32_t tile_record_bytes = 36;
@@ -24,53 +26,58 @@ constexpr std::uint32_t tile_record_bytes = 36;
 // The side d of a tile at `level`.
 constexpr int tile_side(int level) { return level < tile_shift ? 1 << level : tile_size; }
 
-// Records of levels 0 to 8 come one each; level n > 8 adds 4^(n - 8),
-// row by row. (4^k - 1) / 3 sums 4^0 + ... + 4^(k - 1).
-constexpr std::size_t records_below(int level)
+// The bytes a tile holding pixels counts for: its inner d x d pixels.
+constexpr std::uint64_t tile_pixel_bytes(int level)
 {
-    return level <= tile_shift ? std::size_t(level) : tile_shift + ((std::size_t(1) << (2 * (level - tile_shift))) - 1) / 3;
+    return std::uint64_t(tile_side(level)) * std::uint64_t(tile_side(level)) * bytes_per_pixel;
 }
 
-constexpr std::size_t record_count_through(int level) { return records_below(level + 1); }
+// A tile's name: its level and its column and row of tiles in that level.
+using tile_key = std::uint64_t;
+constexpr int tile_key_axis_bits = 24;
 
-constexpr std::size_t tile_index(int level, unsigned tile_x, unsigned tile_y)
+constexpr tile_key make_tile_key(int level, unsigned tile_x, unsigned tile_y)
 {
-    if (level <= tile_shift) return std::size_t(level);
-    return records_below(level) + (std::size_t(tile_y) << (level - tile_shift)) + tile_x;
+    return tile_key(level) << (2 * tile_key_axis_bits) | tile_key(tile_y) << tile_key_axis_bits | tile_key(tile_x);
 }
 
+// A record exists from the moment a sample first needs its tile until the
+// tile is evicted or flushed. Samplers find it without a lock and read it
+// only once `ready` says so; everything else about it changes under the
+// cache's lock.
 struct tile {
-    static constexpr std::int32_t not_rendered = 0;
-    static constexpr std::int32_t uniform_stamp = -1;
+    enum : std::uint8_t { rendering, ready };
 
-    // 0: not rendered; -1: rendered and of one colour; otherwise holding
-    // pixels, and the cache clock at its last lookup.
-    std::int32_t stamp = not_rendered;
-    std::uint8_t inline_pixel[4] = {}; // B, G, R, A of a uniform tile
-    // null, inline_pixel, or the block from the host's allocator
-    std::uint8_t* pixels = nullptr;
-    rendering_buffer view; // the inner d x d pixels; all 0 when there are none
-    rendering_buffer* handle = &view;
+    explicit tile(tile_key k) : key(k) {}
+    tile(const tile&) = delete;
+    tile& operator=(const tile&) = delete;
 
-    tile() = default;
-    // A copy describes the same state through its own members.
-    tile(const tile& other) { *this = other; }
-    tile& operator=(const tile& other)
+    bool is_ready() const { return state.load(std::memory_order_acquire) == ready; }
+    bool uniform() const { return pixels == inline_pixel; }
+    bool holds_pixels() const { return pixels && pixels != inline_pixel; }
+
+    // Recency for the clock sweep, written only when it changes, so that a
+    // tile read again and again dirties no cache line.
+    void touch()
     {
-        stamp = other.stamp;
-        for (int i = 0; i < 4; ++i) inline_pixel[i] = other.inline_pixel[i];
-        pixels = other.pixels == other.inline_pixel ? inline_pixel : other.pixels;
-        view = other.view;
-        handle = &view;
-        return *this;
+        if (!referenced.load(std::memory_order_relaxed)) referenced.store(true, std::memory_order_relaxed);
     }
 
-    bool rendered() const { return stamp != not_rendered; }
-    bool uniform() const { return stamp == uniform_stamp; }
-    bool holds_pixels() const { return stamp != not_rendered && stamp != uniform_stamp && pixels != inline_pixel; }
-};
+    const tile_key key;
+    std::atomic<tile*> next{nullptr}; // the hash chain
+    std::atomic<std::uint8_t> state{rendering};
+    std::atomic<bool> referenced{true};
+    std::uint8_t inline_pixel[4] = {}; // B, G, R, A of a uniform tile
+    // null while rendering; inline_pixel, or the block from the host's
+    // allocator
+    std::uint8_t* pixels = nullptr;
+    rendering_buffer view; // the inner d x d pixels; all 0 for a uniform tile
 
-// With 4-byte pointers a record is exactly what the read-out counts for it.
-static_assert(sizeof(void*) != 4 || sizeof(tile) == tile_record_bytes);
+    // The clock's ring of ready tiles, under the cache's lock.
+    tile* ring_prev = nullptr;
+    tile* ring_next = nullptr;
+    // Set when a flush dropped the record while it was being rendered.
+    bool dropped = false;
+};
 
 } // namespace dorlin

@@ -1,85 +1,129 @@
-// The resolution pyramid of one texture: a record for every tile of every
-// level used so far, tiles rendered on first use, single-colour tiles kept
-// as one pixel, and the pixel memory held under a budget by evicting the
-// least recently used tiles.
+// The resolution pyramid of one texture: a record for each tile that
+// samples have needed and that is still kept, tiles rendered on first use,
+// single-colour tiles kept as one pixel, and the memory held under a budget
+// by a clock sweep.
+//
+// Any number of threads may look tiles up at once. A tile already cached is
+// found without a lock and without writing anything the other threads
+// read: its reference bit is set only when the sweep has cleared it. A
+// missing tile is rendered once, by the first thread that needs it, while
+// the others that need it wait and threads needing other tiles render
+// those. Memory that samplers may still be reading (evicted tiles, flushed
+// tiles, outgrown bucket arrays) is freed only once they can no longer hold
+// it (epoch_domain.hpp); the thread that unlinks it waits for that before it
+// allocates anything itself, so the memory held never exceeds the budget by
+// more than the tiles being rendered at that moment.
+//
+// Callers look tiles up inside a read section of the process domain and
+// use the tile before leaving it. The lock is taken only outside sections.
 #pragma once
 
+#include "texture/clock_ring.hpp"
 #include "texture/region_renderer.hpp"
 #include "texture/tile.hpp"
+#include "texture/tile_table.hpp"
 
-#include <agg_array.h>
-
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <limits>
+#include <mutex>
+#include <vector>
 
 namespace dorlin {
 
 class tile_cache {
 public:
-    // The memory limit is looked at once per this many lookups at most.
-    static constexpr std::uint32_t enforce_interval = 20000;
-    // Past this clock value the stamps are moved back down.
-    static constexpr std::int32_t renormalise_after = 256000;
+    static constexpr std::uint64_t no_limit = std::numeric_limits<std::uint64_t>::max();
 
-    // Stamps are renumbered before the clock passes this value, whether or
-    // not the memory limit is ever enforced (which renormalises only under
-    // memory pressure): a clock left to run would wrap onto the stamps that
-    // mean "not rendered" and "uniform".
-    static constexpr std::int32_t default_clock_ceiling = std::int32_t(1) << 30;
-
-    explicit tile_cache(std::int32_t clock_ceiling = default_clock_ceiling) : clock_ceiling_(clock_ceiling) {}
+    tile_cache() = default;
     tile_cache(const tile_cache&) = delete;
     tile_cache& operator=(const tile_cache&) = delete;
     virtual ~tile_cache();
 
     // The tile holding pixel (px, py) of level `level`, rendered through
     // `source` if it was not yet. Renders and allocates only on a miss.
-    tile& lookup(int level, unsigned px, unsigned py, region_renderer& source)
+    const tile& lookup(int level, unsigned px, unsigned py, region_renderer& source)
     {
-        if (level > max_level_ || records_.size() == 0) grow(level);
+        if (level > max_level_.load(std::memory_order_relaxed)) raise_max_level(level);
         const unsigned tx = px >> tile_shift, ty = py >> tile_shift;
-        tile& t = records_[tile_index(level, tx, ty)];
-        if (!t.rendered()) render(t, level, tx, ty, source);
-        if (t.holds_pixels()) t.stamp = clock_;
-        if (++clock_ >= clock_ceiling_) [[unlikely]]
-            rebase_clock();
-        return t;
+        const tile_key key = make_tile_key(level, tx, ty);
+        if (tile* t = table_.find(key); t && t->is_ready()) [[likely]] {
+            t->touch();
+            return *t;
+        }
+        return fetch(key, level, tx, ty, source);
     }
 
-    // Drops every tile and every record.
+    // Drops every tile and every record. Renders under way finish into
+    // nothing and their samples render again.
     void flush();
-    // Brings the pixel memory under `megabytes`; does nothing until
-    // enforce_interval lookups have passed since it last looked.
-    void enforce(int megabytes);
 
-    std::size_t record_count() const { return records_.size(); }
-    std::uint32_t pixel_bytes() const { return pixel_bytes_; }
-    // Records and tile pixels, as the texture reports its memory.
-    std::uint32_t memory_bytes() const { return std::uint32_t(record_count()) * tile_record_bytes + pixel_bytes_; }
-    int max_level() const { return max_level_; }
-    std::int32_t clock() const { return clock_; }
-    std::int32_t rendered() const { return rendered_; }
-    std::int32_t uniform() const { return uniform_; }
+    // The budget for records and pixels, in megabytes; 0 is no limit. It is
+    // kept each time a record or a tile's pixels are added; lowering it
+    // evicts at once.
+    void set_budget(std::int32_t megabytes)
+    {
+        const std::uint64_t limit = megabytes == 0 ? no_limit : std::uint64_t(std::uint32_t(megabytes)) << 20;
+        if (limit != limit_.load(std::memory_order_relaxed)) change_budget(limit);
+    }
+    std::uint64_t budget() const { return limit_.load(std::memory_order_relaxed); }
 
-    tile& record(std::size_t index) { return records_[index]; }
-    const tile& record(std::size_t index) const { return records_[index]; }
+    // Records x tile_record_bytes + the inner pixels of every tile holding
+    // pixels: what the texture reports as its memory, and what the budget
+    // counts.
+    std::uint64_t memory_bytes() const { return memory_bytes_.load(std::memory_order_relaxed); }
+    std::uint64_t pixel_bytes() const { return pixel_bytes_.load(std::memory_order_relaxed); }
+    std::size_t record_count() const { return records_.load(std::memory_order_relaxed); }
+    // The highest level looked up since the cache was made or flushed.
+    int max_level() const { return max_level_.load(std::memory_order_relaxed); }
+    // Tiles rendered and kept, uniform ones included, and of those the
+    // uniform ones, since the last flush; tiles evicted.
+    std::uint64_t rendered() const { return rendered_.load(std::memory_order_relaxed); }
+    std::uint64_t uniform() const { return uniform_.load(std::memory_order_relaxed); }
+    std::uint64_t evicted() const { return evicted_.load(std::memory_order_relaxed); }
+
+    // The ready record of a tile, or null; for inspection.
+    const tile* find(int level, unsigned tile_x, unsigned tile_y) const;
+
+    // Returns once no thread is rendering or waiting for a tile of this
+    // cache; with the cache unreachable, none starts again.
+    void wait_for_renders() const;
 
 private:
-    void grow(int level);
-    void render(tile& t, int level, unsigned tile_x, unsigned tile_y, region_renderer& source);
-    void release(tile& t);
-    void release_all();
-    tile* least_recently_used(std::int32_t bound);
-    void renormalise();
-    void rebase_clock();
+    // Memory unlinked under the lock, freed after it once no sampler can
+    // hold it.
+    struct garbage {
+        std::vector<tile*> tiles;
+        std::vector<tile_table::buckets*> arrays;
+        bool empty() const { return tiles.empty() && arrays.empty(); }
+    };
 
-    const std::int32_t clock_ceiling_;
-    std::int32_t max_level_ = 0;
-    agg::pod_bvector<tile, 9> records_; // blocks of 512 records
-    std::int32_t clock_ = 1;
-    std::int32_t last_check_ = 1;
-    std::uint32_t pixel_bytes_ = 0;
-    std::int32_t rendered_ = 0;
-    std::int32_t uniform_ = 0;
+    const tile& fetch(tile_key key, int level, unsigned tile_x, unsigned tile_y, region_renderer& source);
+    void raise_max_level(int level);
+    void change_budget(std::uint64_t limit);
+    // Evicts until `needed` more bytes fit; under the lock.
+    void make_room(std::uint64_t needed, garbage& out);
+    void evict(tile* t, garbage& out);
+    void account(std::int64_t record_delta, std::int64_t pixel_delta);
+    void abandon(tile* t, int level);
+    static void release(garbage& g);
+    static void free_tile(tile* t);
+
+    tile_table table_;
+    clock_ring ring_;
+    mutable std::mutex mutex_;
+    std::condition_variable rendered_signal_; // a tile became ready or went
+    std::uint64_t reserved_ = 0;              // pixels of the tiles being rendered
+
+    std::atomic<std::uint64_t> limit_{no_limit};
+    std::atomic<std::uint64_t> memory_bytes_{0};
+    std::atomic<std::uint64_t> pixel_bytes_{0};
+    std::atomic<std::size_t> records_{0};
+    std::atomic<int> max_level_{0};
+    std::atomic<std::uint64_t> rendered_{0}, uniform_{0}, evicted_{0};
+    // Threads inside fetch: rendering or waiting outside a read section.
+    mutable std::atomic<std::uint32_t> fetching_{0};
 };
 
 } // namespace dorlin

@@ -206,13 +206,13 @@ struct cell_weights {
     std::int32_t fx, fy;
 };
 
-inline cell_weights weights_in_cell(unsigned ix, unsigned iy, float px, float py)
+inline cell_weights weights_in_cell(unsigned ix, unsigned iy, double px, double py)
 {
     // Left of the first pixel centre the weight goes on to the next one.
-    if (px < 0.0f && ix == 0) px += 1.0f;
-    if (py < 0.0f && iy == 0) py += 1.0f;
-    return {std::int32_t((px - float(ix)) * float(texel_scale) + 0.5f),
-            std::int32_t((py - float(iy)) * float(texel_scale) + 0.5f)};
+    if (px < 0.0 && ix == 0) px += 1.0;
+    if (py < 0.0 && iy == 0) py += 1.0;
+    return {std::int32_t((px - double(ix)) * double(texel_scale) + 0.5),
+            std::int32_t((py - double(iy)) * double(texel_scale) + 0.5)};
 }
 
 // (a x (texel_scale - w) + b x w) >> texel_shift for a, b >= 0 and w in
@@ -248,7 +248,7 @@ template <class Quad>
 
 // The texel at level position (px, py), whose truncation (ix, iy) fell in
 // this tile, filtered with `radius` (0 nearest, up to max_radius).
-inline texel interpolate(const rendering_buffer& view, int radius, unsigned ix, unsigned iy, float px, float py)
+inline texel interpolate(const rendering_buffer& view, int radius, unsigned ix, unsigned iy, double px, double py)
 {
     // Tile sides are powers of two.
     const int x0 = int(ix & (view.width() - 1)), y0 = int(iy & (view.height() - 1));

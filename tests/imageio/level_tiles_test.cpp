@@ -34,7 +34,7 @@ struct cached_level {
 
     void pixel(int x, int y, std::uint8_t* rgba) const
     {
-        dorlin::tile& t = img.cache().lookup(level, unsigned(x), unsigned(y), img);
+        const dorlin::tile& t = img.cache().lookup(level, unsigned(x), unsigned(y), img);
         const int d = dorlin::tile_side(level);
         const std::uint8_t* bgra = t.uniform() ? t.inline_pixel : t.view.row_ptr(y % d) + (x % d) * 4;
         rgba[0] = bgra[2];

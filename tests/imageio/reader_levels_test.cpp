@@ -20,9 +20,9 @@ struct finest_case {
 };
 
 const finest_case finest_cases[] = {
-    {-1, nullptr, 14}, {10, nullptr, 10}, {8, nullptr, 8},   {3, nullptr, 8},   {24, nullptr, 16},
-    {30, nullptr, 16}, {-1, "12", 12},    {9, "12", 9},      {-1, "junk", 14},  {-1, "12px", 14},
-    {-1, "2", 8},      {-1, "99", 16},    {-1, "", 14},
+    {-1, nullptr, 14}, {10, nullptr, 10}, {8, nullptr, 8},   {3, nullptr, 8},   {24, nullptr, 24},
+    {30, nullptr, 24}, {-1, "12", 12},    {9, "12", 9},      {-1, "junk", 14},  {-1, "12px", 14},
+    {-1, "2", 8},      {-1, "99", 24},    {-1, "", 14},
 };
 
 class environment_level {

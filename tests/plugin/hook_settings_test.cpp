@@ -83,74 +83,106 @@ TEST_F(settings, only_exactly_one_forces_the_default_level)
     }
 }
 
-TEST_F(settings, used_counts_records_and_inner_pixels_rounded_half_up)
-{
-    open("squares.svg");
-    s.memory_used = 99;
-    sample(-0.5f, 0.5f); // one level-9 tile: 13 x 36 + 256 x 256 x 4 bytes
-    EXPECT_EQ(cache_of(s).memory_bytes(), 13u * 36 + 262144);
-    EXPECT_EQ(s.memory_used, 0);
-}
-
 // squares.svg puts a square in every 256-unit cell: each of the 16 tiles of
-// level 10 holds pixels, 29 x 36 + 16 x 262144 bytes, 4 MB in all.
+// level 10 holds pixels and costs 36 + 256 x 256 x 4 = 262180 bytes.
 class memory_limit : public hook_test {
 protected:
-    // One sample in every tile of level 10, `rounds` times over.
-    void sweep(int rounds)
+    static constexpr std::size_t tile_bytes = 36 + 262144;
+
+    void open_level_10(int memory_max)
     {
-        for (int i = 0; i < rounds; ++i)
-            for (int ty = 0; ty < 4; ++ty)
-                for (int tx = 0; tx < 4; ++tx) sample(-0.75f + 0.5f * float(tx), 0.75f - 0.5f * float(ty));
+        open("squares.svg");
+        s.default_level = 2;
+        s.memory_max = memory_max;
     }
+    // One sample in tile `i` of level 10, counted row by row.
+    void sample_tile(int i) { sample(-0.75f + 0.5f * float(i % 4), 0.75f - 0.5f * float(i / 4)); }
 };
 
-TEST_F(memory_limit, is_enforced_once_enough_lookups_have_passed)
+TEST_F(memory_limit, used_counts_records_and_inner_pixels_rounded_half_up)
 {
-    open("squares.svg");
-    s.default_level = 2;
-    s.memory_max = 3;
-    sweep(1);
-    EXPECT_EQ(s.memory_used, 4) << "too few lookups to look at the limit yet";
-    EXPECT_EQ(live_blocks(tile_tag), 16u);
-    // Staying in the last tile: once the limit is looked at, the four
-    // least recently used tiles go and 12 x 262144 bytes fit in 3 MB.
-    for (int i = 0; i < 20000; ++i) sample(0.75f, -0.75f);
-    EXPECT_EQ(s.memory_used, 3);
-    EXPECT_EQ(live_blocks(tile_tag), 12u);
-    // The first row of tiles was swept first: those were the oldest.
+    // k tiles: k x 262180 bytes over 2^20, rounded half up. 2 and 6 tiles
+    // (0.50007 and 1.50021 MB) tell rounding from truncation.
+    const struct {
+        int tiles;
+        std::int32_t shown;
+    } examples[] = {{1, 0}, {2, 1}, {4, 1}, {5, 1}, {6, 2}, {16, 4}};
+    open_level_10(0);
+    s.memory_used = 99;
+    int sampled = 0;
+    for (const auto& e : examples) {
+        while (sampled < e.tiles) sample_tile(sampled++);
+        EXPECT_EQ(cache_of(s).memory_bytes(), std::uint64_t(e.tiles) * tile_bytes) << e.tiles;
+        EXPECT_EQ(s.memory_used, e.shown) << e.tiles << " tiles";
+    }
+}
+
+TEST_F(memory_limit, holds_whenever_a_tile_is_added_and_evicts_in_clock_order)
+{
+    // 3 MB holds 11 tiles (2884000 bytes); a twelfth would need 3146160.
+    open_level_10(3);
+    for (int i = 0; i < 16; ++i) {
+        sample_tile(i);
+        EXPECT_LE(s.memory_used, 3) << i;
+        EXPECT_LE(live_blocks(tile_tag), 11u) << i;
+    }
+    EXPECT_EQ(live_blocks(tile_tag), 11u);
+    EXPECT_EQ(cache_of(s).memory_bytes(), 11 * tile_bytes);
+    // No tile was read twice: the twelfth tile's turn of the hand cleared
+    // every bit and took tile 0, each tile after took the next. Tiles 5 to
+    // 15 are kept, 0 to 4 went.
     const std::size_t renders = allocation_count();
-    sample(-0.75f, 0.25f); // tile (0, 1), kept
+    sample_tile(5);
     EXPECT_EQ(allocation_count(), renders);
-    sample(-0.25f, 0.75f); // tile (1, 0), evicted
+    sample_tile(4);
     EXPECT_EQ(allocation_count(), renders + 1);
 }
 
 TEST_F(memory_limit, zero_never_evicts_but_used_is_kept_current)
 {
-    open("squares.svg");
-    s.default_level = 2;
-    s.memory_max = 0;
-    sweep(20000 / 16 + 1);
+    open_level_10(0);
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 16; ++i) sample_tile(i);
     EXPECT_EQ(s.memory_used, 4);
     EXPECT_EQ(live_blocks(tile_tag), 16u);
+    EXPECT_EQ(cache_of(s).evicted(), 0u);
 }
 
-TEST_F(memory_limit, one_megabyte_while_zooming_deep_stays_bounded)
+TEST_F(memory_limit, lowering_mem_max_evicts_at_the_next_sample)
 {
-    // Footprints down to the deepest level: its record table alone is
-    // over half the budget, so each enforcement empties the cache.
+    open_level_10(0);
+    for (int i = 0; i < 16; ++i) sample_tile(i);
+    s.memory_max = 1;
+    sample_tile(15);
+    EXPECT_EQ(s.memory_used, 1);
+    EXPECT_LE(live_blocks(tile_tag), 3u);
+}
+
+TEST_F(memory_limit, one_megabyte_holds_at_every_step_of_a_zoom_to_the_deepest_level)
+{
+    // Footprints from level 8 down to level 24, around a point on the edge
+    // of a square so that every level has tiles holding pixels. At no step
+    // may more than the three tiles that fit be held, nor "Used: " pass 1.
     open("squares.svg");
     s.memory_max = 1;
     std::size_t most_held = 0;
-    for (int step = 0; step < 60000; ++step) {
-        const float size = 2.0f / float(1 << (8 + (step / 4000) % 9));
+    int most_shown = 0;
+    for (int step = 0; step < 17 * 400; ++step) {
+        const int level = 8 + step / 400;
+        const float size = 2.0f / float(1 << level);
         const float dxt[2] = {size, 0}, dyt[2] = {0, size};
-        sample(-0.4f + 0.8f * float(step % 97) / 97, 0.3f - 0.6f * float(step % 89) / 89, dxt, dyt);
+        // The square at 64..192 has its left edge at x = -0.875.
+        const float x = -0.875f + size * float(step % 23 - 11), y = 0.75f - size * float(step % 19 - 9);
+        sample(x, y, dxt, dyt);
+        ASSERT_EQ(s.enable, 1);
         most_held = std::max(most_held, live_blocks(tile_tag));
+        most_shown = std::max(most_shown, s.memory_used);
+        ASSERT_LE(live_blocks(tile_tag), 3u) << "step " << step;
+        ASSERT_LE(s.memory_used, 1) << "step " << step;
     }
-    EXPECT_EQ(s.enable, 1);
-    EXPECT_LE(s.memory_used, 1 + 4) << "at most a lookup interval's worth above the limit";
+    EXPECT_GE(cache_of(s).max_level(), 24);
+    EXPECT_GE(most_held, 1u);
+    EXPECT_EQ(most_shown, 1);
     drop(s);
     EXPECT_EQ(live_blocks(tile_tag), 0u);
 }

@@ -204,7 +204,7 @@ TEST(sample, choose_level_from_the_footprint)
         {"thin, empty cache", {1, 0}, {1, 1e-6f}, 0, 0, 1},
         {"thin, within the cached levels", {1, 0}, {1, 1e-6f}, 12, 11, 2000},
         {"a line", {1, 0}, {2, 0}, 3, 3, 8},
-        {"past the highest level", {1e-10f, 0}, {0, 1e-10f}, 0, 16, 65536},
+        {"past the highest level", {1e-10f, 0}, {0, 1e-10f}, 0, 24, 16777216},
         {"no footprint", {unset, unset}, {unset, unset}, 0, 9, 512},
     };
     for (const example& e : examples) {
@@ -219,7 +219,7 @@ TEST(sample, the_default_level_stays_within_the_pyramid)
 {
     const struct {
         int default_level, level;
-    } examples[] = {{-12, 0}, {0, 0}, {16, 16}, {40, 16}};
+    } examples[] = {{-12, 0}, {0, 0}, {16, 16}, {24, 24}, {40, 24}};
     for (const auto& e : examples) {
         const level_choice c = dorlin::choose_level(nullptr, nullptr, e.default_level, 0);
         EXPECT_EQ(c.level, e.level) << e.default_level;

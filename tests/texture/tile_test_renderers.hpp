@@ -7,6 +7,7 @@
 #include "texture/tile.hpp"
 
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -22,10 +23,18 @@ public:
     // colour(level, column, row) of the level image
     using pattern = std::function<rgba8(int, int, int)>;
     explicit pattern_renderer(pattern p) : pattern_(std::move(p)) {}
+    pattern_renderer(pattern_renderer&& other) noexcept
+        : calls(std::move(other.calls)), fail(other.fail), pattern_(std::move(other.pattern_))
+    {
+    }
 
     void render_region(int level, int tile_x, int tile_y, rendering_buffer& target) override
     {
-        calls.push_back({level, tile_x, tile_y, target.width(), target.height()});
+        {
+            // Tiles of one cache may render on several threads at once.
+            std::lock_guard lock(calls_mutex);
+            calls.push_back({level, tile_x, tile_y, target.width(), target.height()});
+        }
         if (fail) throw std::runtime_error("render failed");
         for (unsigned y = 0; y < target.height(); ++y)
             for (unsigned x = 0; x < target.width(); ++x) {
@@ -41,6 +50,7 @@ public:
     }
 
     std::vector<region_call> calls;
+    std::mutex calls_mutex;
     bool fail = false;
 
 private:

@@ -1,0 +1,98 @@
+#include "texture/epoch_domain.hpp"
+
+#include <new>
+#include <thread>
+
+namespace dorlin {
+
+__thread epoch_domain::reader_slot* epoch_domain::current_slot_ = nullptr;
+
+// Hands a thread's slot back when the thread ends, so that a host starting
+// and stopping render threads reuses a handful of slots.
+struct slot_owner {
+    epoch_domain::reader_slot* slot = nullptr;
+    ~slot_owner()
+    {
+        if (!slot) return;
+        slot->epoch.store(epoch_domain::idle, std::memory_order_release);
+        slot->depth = 0;
+        slot->taken.store(false, std::memory_order_release);
+        epoch_domain::current_slot_ = nullptr;
+    }
+};
+
+namespace {
+
+thread_local slot_owner this_thread_owner;
+
+} // namespace
+
+namespace {
+
+bool take(std::atomic<bool>& taken)
+{
+    bool expected = false;
+    return !taken.load(std::memory_order_relaxed) &&
+           taken.compare_exchange_strong(expected, true, std::memory_order_acquire);
+}
+
+} // namespace
+
+epoch_domain& epoch_domain::process()
+{
+    // Built at compile time and with nothing to run at exit: a thread may
+    // still leave its section while the module's other static objects go.
+    static constinit epoch_domain domain;
+    return domain;
+}
+
+epoch_domain::reader_slot* epoch_domain::claim_slot()
+{
+    reader_slot* found = nullptr;
+    // A slot given back by a thread that ended, then a fresh one.
+    const int used = kept_used_.load(std::memory_order_acquire);
+    for (int i = 0; i < used && !found; ++i)
+        if (take(kept_[i].taken)) found = &kept_[i];
+    for (reader_slot* s = extra_.load(std::memory_order_acquire); s && !found; s = s->next)
+        if (take(s->taken)) found = s;
+    for (int i = kept_used_.load(std::memory_order_relaxed); !found && i < kept_slots;) {
+        if (kept_used_.compare_exchange_weak(i, i + 1, std::memory_order_acq_rel)) {
+            kept_[i].taken.store(true, std::memory_order_relaxed);
+            found = &kept_[i];
+        }
+    }
+    if (!found) {
+        found = new reader_slot;
+        found->taken.store(true, std::memory_order_relaxed);
+        reader_slot* head = extra_.load(std::memory_order_relaxed);
+        do found->next = head;
+        while (!extra_.compare_exchange_weak(head, found, std::memory_order_release, std::memory_order_relaxed));
+    }
+    this_thread_owner.slot = found;
+    current_slot_ = found;
+    return found;
+}
+
+void epoch_domain::synchronize()
+{
+    // Sections that begin from here on read the new epoch, and see
+    // everything unlinked before this call; only older ones are waited for.
+    const std::uint64_t now = epoch_.fetch_add(1, std::memory_order_seq_cst) + 1;
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    auto wait_for = [now](const reader_slot& s) {
+        for (int spins = 0;; ++spins) {
+            const std::uint64_t e = s.epoch.load(std::memory_order_acquire);
+            if (e == idle || e >= now) return;
+            // A cached sample ends within nanoseconds; a reader that stays
+            // longer has been descheduled, so give it the core.
+            if (spins > 64) std::this_thread::yield();
+        }
+    };
+    // A slot handed out after the count was read began its section after
+    // this call did.
+    const int used = kept_used_.load(std::memory_order_acquire);
+    for (int i = 0; i < used; ++i) wait_for(kept_[i]);
+    for (reader_slot* s = extra_.load(std::memory_order_acquire); s; s = s->next) wait_for(*s);
+}
+
+} // namespace dorlin

@@ -1,0 +1,155 @@
+// When memory that samplers read without a lock may be given back.
+//
+// A sampler reads a cached tile's pixels, and the texture image around
+// them, without taking any lock, while other threads evict tiles, flush a
+// texture or destroy it. Memory unlinked from where samplers find it is
+// freed only after every read section that might still hold a pointer to it
+// has ended: the thread that unlinked it calls synchronize() and then frees.
+//
+// Why epochs, and not hazard pointers or reference counts: a reference
+// count on a tile is a write to a cache line every sampling thread shares,
+// on every sample, which is exactly what keeps a cached read from scaling
+// across cores; a hazard pointer costs a store and a full fence for every
+// pointer a sample follows (the image, the bucket, the tile). An epoch
+// section costs one store and one fence per sample, into a line only this
+// thread writes, whatever it reads inside. Its price, that a stalled reader
+// holds up every free, is paid here only by readers that stall: a sample
+// that has to render or wait for a tile leaves its section for that time
+// (pause), so a section lasts one cached sample.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace dorlin {
+
+class epoch_domain {
+public:
+    // The one domain of the process: read sections are per thread, and a
+    // thread may sample any texture.
+    static epoch_domain& process();
+
+    epoch_domain(const epoch_domain&) = delete;
+    epoch_domain& operator=(const epoch_domain&) = delete;
+
+    // Begins (or nests into) this thread's read section.
+    void enter()
+    {
+        reader_slot& s = this_thread_slot();
+        if (s.depth++ == 0) publish(s);
+    }
+    void leave()
+    {
+        reader_slot& s = this_thread_slot();
+        if (--s.depth == 0) s.epoch.store(idle, std::memory_order_release);
+    }
+
+    // Ends this thread's section, however deeply nested, for a wait or a
+    // render; returns the depth to give back to resume().
+    int pause()
+    {
+        reader_slot& s = this_thread_slot();
+        const int depth = s.depth;
+        s.depth = 0;
+        if (depth > 0) s.epoch.store(idle, std::memory_order_release);
+        return depth;
+    }
+    void resume(int depth)
+    {
+        reader_slot& s = this_thread_slot();
+        s.depth = depth;
+        if (depth > 0) publish(s);
+    }
+
+    bool in_section() { return this_thread_slot().depth > 0; }
+
+    // Returns once every read section that had begun when it was called has
+    // ended. The caller must not be in a section itself (pause first).
+    void synchronize();
+
+private:
+    static constexpr std::uint64_t idle = 0;
+
+    // One per thread that ever read, on its own cache line; a slot outlives
+    // its thread and goes to the next thread that starts reading.
+    struct alignas(64) reader_slot {
+        std::atomic<std::uint64_t> epoch{idle}; // the epoch its section began in
+        int depth = 0;                          // only its thread touches this
+        std::atomic<bool> taken{false};
+        reader_slot* next = nullptr;            // fixed once pushed
+    };
+
+    constexpr epoch_domain() = default;
+
+    // Slots live in the domain itself, so that nothing of it is on the heap
+    // when the module is unloaded; a host with more reading threads than
+    // this at once gets the rest from the heap.
+    static constexpr int kept_slots = 256;
+
+    // Announces the section, then a full fence: either synchronize() sees
+    // this slot's epoch, or this thread's reads that follow see what was
+    // unlinked before synchronize() began.
+    void publish(reader_slot& s)
+    {
+        s.epoch.store(epoch_.load(std::memory_order_acquire), std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+    }
+
+    reader_slot& this_thread_slot()
+    {
+        reader_slot* s = current_slot_;
+        if (!s) [[unlikely]]
+            s = claim_slot();
+        return *s;
+    }
+    reader_slot* claim_slot();
+
+    // The calling thread's slot, found without a call: a plain thread
+    // variable (no constructor to run) in the static TLS block, where a
+    // module loaded at run time still gets room for one pointer.
+    [[gnu::tls_model("initial-exec")]] static __thread reader_slot* current_slot_;
+
+    friend struct slot_owner;
+
+    std::atomic<std::uint64_t> epoch_{1};
+    reader_slot kept_[kept_slots];
+    std::atomic<int> kept_used_{0};             // slots of kept_ ever handed out
+    std::atomic<reader_slot*> extra_{nullptr};  // the heap's, pushed on front
+};
+
+// A read section for the scope, in the process domain.
+class read_section {
+public:
+    read_section() : domain_(epoch_domain::process()) { domain_.enter(); }
+    ~read_section() { domain_.leave(); }
+    read_section(const read_section&) = delete;
+    read_section& operator=(const read_section&) = delete;
+
+private:
+    epoch_domain& domain_;
+};
+
+// Leaves this thread's section for the scope (a render, a wait, a
+// synchronize) and enters it again afterwards.
+class section_pause {
+public:
+    section_pause() : domain_(epoch_domain::process()), depth_(domain_.pause()) {}
+    ~section_pause() { resume(); }
+    section_pause(const section_pause&) = delete;
+    section_pause& operator=(const section_pause&) = delete;
+
+    // Enters again before the scope ends (under a lock, say); once only.
+    void resume()
+    {
+        if (resumed_) return;
+        resumed_ = true;
+        domain_.resume(depth_);
+    }
+
+private:
+    epoch_domain& domain_;
+    int depth_;
+    bool resumed_ = false;
+};
+
+} // namespace dorlin
