@@ -9,6 +9,7 @@
 #include "elements/element.hpp"
 #include "elements/opacity_element.hpp"
 #include "syntax/color_reader.hpp"
+#include "syntax/exception.hpp"
 #include "syntax/length.hpp"
 #include "text/font_description.hpp"
 #include "text/system_font_element.hpp"
@@ -104,6 +105,25 @@ void read_baseline_shift(document_loader& loader, element& e, const char* value)
     loader.add_attribute(e, slot::baseline_amount, float_value(float(amount)));
 }
 
+// The size word of a font description, as the font shorthand writes it
+// ("bold 12px/30px Serif"), sets the font size when it is a length; the
+// line height after the slash has no use here. Any other size word leaves
+// the size alone, as descriptions always could carry one.
+void read_shorthand_size(document_loader& loader, element& e, const char* description)
+{
+    font_request request = parse_font_words(description);
+    if (char* slash = std::strchr(request.size, '/')) *slash = '\0';
+    const char* word = request.size;
+    if (!std::isdigit(static_cast<unsigned char>(word[0])) && word[0] != '.') return;
+    try {
+        bool fraction = false;
+        const double size = to_length(word, &fraction);
+        if (!fraction) loader.add_attribute(e, slot::font_size, float_value(float(size)));
+    } catch (const svg::exception&) {
+        // Not a length: a word the description ignores.
+    }
+}
+
 const keyword writing_modes[] = {{"lr", 1}, {"lr-tb", 1}, {"rl", 2}, {"rl-tb", 2}, {"tb", 3}, {"tb-rl", 3}};
 
 } // namespace
@@ -141,7 +161,15 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
         if (!is(value, "none") && strip_list_spaces(value, text, sizeof text))
             add_attribute(e, slot::stroke_dasharray, index_value(element_for_value(slot::stroke_dasharray, e, text)));
     } else if (is(name, "stroke-dashoffset")) number(slot::stroke_dashoffset);
-    else if (is(name, "font")) add_attribute(e, slot::font, index_value(element_for_value(slot::font, e, value)));
+    else if (is(name, "font")) {
+        add_attribute(e, slot::font, index_value(element_for_value(slot::font, e, value)));
+        // A description composed from font-family, font-style and
+        // font-weight carries the size word "72px" for its form only; one
+        // the document writes says its size. (Composing happens while the
+        // parts are held, which is also so when the document writes the
+        // font after a part on the same element; the parts then win.)
+        if (!style_.has_font_parts()) read_shorthand_size(*this, e, value);
+    }
     else if (is(name, "font-size")) length(slot::font_size);
     else if (is(name, "text-anchor")) keyword_slot(*this, e, slot::text_anchor, value, anchors);
     else if (is(name, "writing-mode")) keyword_slot(*this, e, slot::writing_mode, value, writing_modes);

@@ -23,7 +23,7 @@ public:
             *y = y_[at_];
             return at_++ == 0 ? agg::path_cmd_move_to : agg::path_cmd_line_to;
         }
-        if (at_++ == 4) return agg::path_cmd_end_poly | agg::path_flags_close;
+        if (at_++ == 4) return unsigned(agg::path_cmd_end_poly) | unsigned(agg::path_flags_close);
         return agg::path_cmd_stop;
     }
 

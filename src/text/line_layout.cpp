@@ -2,6 +2,7 @@
 
 #include "elements/visit_context.hpp"
 #include "text/bidi_levels.hpp"
+#include "text/face_library.hpp"
 #include "text/face_shaper.hpp"
 #include "text/shared_face.hpp"
 #include "text/system_font_element.hpp"
@@ -9,6 +10,7 @@
 #include <agg_basics.h>
 
 #include <cmath>
+#include <unordered_set>
 
 namespace dorlin {
 
@@ -17,6 +19,7 @@ namespace {
 // What a piece's record says about setting its glyphs.
 struct piece_setting {
     const shared_face* face = nullptr;
+    const system_font_element* font = nullptr;
     double scale = 0.0;
     double letter_spacing = 0.0; // after every cluster, user units
     double word_spacing = 0.0;   // after every space, user units
@@ -33,7 +36,8 @@ piece_setting setting_of(const text_piece& piece, const visit_context& context, 
 {
     const attribute_record& r = piece.record;
     piece_setting s;
-    s.face = piece_face(piece, context, fallback);
+    s.font = piece_font(piece, context, fallback);
+    s.face = s.font ? s.font->face() : nullptr;
     s.scale = r.number(slot::font_size) / shared_face::em_pixels;
     s.letter_spacing = r.number(slot::letter_spacing);
     s.word_spacing = r.number(slot::word_spacing);
@@ -78,6 +82,7 @@ public:
         for (const text_piece& p : content.pieces) settings_.push_back(setting_of(p, context, fallback, right_to_left));
         codes_.reserve(content.characters.size());
         for (const text_character& c : content.characters) codes_.push_back(c.code);
+        choose_faces();
     }
 
     laid_text lay_out()
@@ -95,6 +100,46 @@ public:
 private:
     const piece_setting& setting(unsigned c) const { return settings_[content_.characters[c].piece]; }
 
+    // Each character's face: its span's, or for a character that face
+    // lacks, the face the character before it came from when that has it
+    // (marks stay with their letter), else a fallback.
+    void choose_faces()
+    {
+        faces_.resize(codes_.size());
+        for (unsigned i = 0; i < codes_.size(); ++i) {
+            const piece_setting& s = setting(i);
+            const shared_face* face = s.face;
+            if (face && !face->shaper().covers(codes_[i]) && !invisible(codes_[i])) {
+                if (i > 0 && faces_[i - 1] && faces_[i - 1]->shaper().covers(codes_[i])) face = faces_[i - 1];
+                else if (const shared_face* other = fallback(codes_[i], *s.font)) face = other;
+            }
+            faces_[i] = face;
+        }
+    }
+
+    // Joiners, selectors and marks of direction draw nothing of their own.
+    static bool invisible(std::uint32_t c)
+    {
+        return c < 0x20 || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+               (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
+               (c >= 0xE0000 && c <= 0xE0FFF);
+    }
+
+    const shared_face* fallback(std::uint32_t code, const system_font_element& font)
+    {
+        for (const std::shared_ptr<shared_face>& f : out_.fallbacks)
+            if (f->shaper().covers(code)) return f.get();
+        // Looking up costs a match; a character no face has is asked once.
+        if (uncovered_.count(code)) return nullptr;
+        std::shared_ptr<shared_face> found = faces().fallback_for(code, font.family(), font.is_italic(), font.weight());
+        if (!found || !found->shaper().covers(code)) {
+            uncovered_.insert(code);
+            return nullptr;
+        }
+        out_.fallbacks.push_back(found);
+        return found.get();
+    }
+
     std::vector<shaping_run> runs_of(unsigned b, unsigned e) const
     {
         std::vector<std::uint8_t> levels = bidi_levels(codes_.data() + b, e - b, right_to_left_);
@@ -110,7 +155,8 @@ private:
                 shaping_run& last = runs.back();
                 const piece_setting& a = setting(last.begin);
                 const piece_setting& here = setting(i);
-                if (last.level == levels[i - b] && a.face == here.face && a.kerning == here.kerning && !new_script) {
+                if (last.level == levels[i - b] && faces_[last.begin] == faces_[i] && a.kerning == here.kerning &&
+                    !new_script) {
                     last.end = i + 1;
                     continue;
                 }
@@ -130,6 +176,7 @@ private:
         // Shaped glyphs in visual order, with pens along the chunk.
         struct pending {
             shaped_glyph g;
+            const shared_face* face;
             double pen;     // where the glyph's advance starts
             double advance; // with spacing
         };
@@ -140,8 +187,9 @@ private:
         for (unsigned r : visual_run_order(run_levels)) {
             const shaping_run& run = runs[r];
             const piece_setting& first = setting(run.begin);
-            if (!first.face) continue;
-            first.face->shaper().shape(codes_.data() + b, e - b, run.begin - b, run.end - run.begin,
+            const shared_face* face = faces_[run.begin];
+            if (!face) continue;
+            face->shaper().shape(codes_.data() + b, e - b, run.begin - b, run.end - run.begin,
                                        run.level % 2 == 1, first.kerning, glyphs);
             for (std::size_t i = 0; i < glyphs.size(); ++i) {
                 const shaped_glyph& g = glyphs[i];
@@ -154,7 +202,7 @@ private:
                     advance += s.letter_spacing;
                     if (codes_[c] == ' ') advance += s.word_spacing;
                 }
-                line.push_back({g, pen, advance});
+                line.push_back({g, face, pen, advance});
                 pen += advance;
             }
         }
@@ -180,7 +228,7 @@ private:
             const unsigned c = b + p.g.cluster;
             const piece_setting& s = setting(c);
             laid_glyph g;
-            g.face = s.face;
+            g.face = p.face;
             g.glyph = p.g.glyph;
             g.piece = chars[c].piece;
             g.scale = s.scale;
@@ -216,6 +264,8 @@ private:
     bool right_to_left_;
     std::vector<piece_setting> settings_;
     std::vector<std::uint32_t> codes_;
+    std::vector<const shared_face*> faces_;
+    std::unordered_set<std::uint32_t> uncovered_;
     laid_text out_;
     double x_ = 0.0, y_ = 0.0;
     bool extend_ = false;
@@ -223,12 +273,12 @@ private:
 
 } // namespace
 
-const shared_face* piece_face(const text_piece& piece, const visit_context& context, font_element* fallback)
+const system_font_element* piece_font(const text_piece& piece, const visit_context& context, font_element* fallback)
 {
     auto* font = static_cast<font_element*>(context.element_at(piece.record.index(slot::font), "ext:font"));
     if (!font) font = fallback;
     auto* system = dynamic_cast<system_font_element*>(font);
-    return system ? system->face() : nullptr;
+    return system && system->face() ? system : nullptr;
 }
 
 laid_text lay_out_lines(const text_content& content, const visit_context& context, font_element* fallback,

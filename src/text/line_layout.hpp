@@ -6,11 +6,13 @@
 // chunk, rotate turns its glyph, letter- and word-spacing widen the line, a
 // baseline shift moves it up or down, and text-anchor aligns the chunk at
 // its start. A cluster of several characters takes its first character's
-// values.
+// values. A character the span's face lacks is set in a face that has it,
+// found by fontconfig.
 #pragma once
 
 #include "text/text_content.hpp"
 
+#include <memory>
 #include <vector>
 
 namespace dorlin {
@@ -40,6 +42,9 @@ struct laid_line {
 struct laid_text {
     std::vector<laid_glyph> glyphs;
     std::vector<laid_line> lines;
+    // Faces found for characters the spans' own faces lack, kept while the
+    // glyphs are drawn.
+    std::vector<std::shared_ptr<shared_face>> fallbacks;
 };
 
 // `fallback` serves pieces without a font of their own; a paragraph runs
@@ -47,7 +52,10 @@ struct laid_text {
 laid_text lay_out_lines(const text_content& content, const visit_context& context, font_element* fallback,
                         bool right_to_left);
 
-// The face a piece's record names (or the fallback), null without one.
-const shared_face* piece_face(const text_piece& piece, const visit_context& context, font_element* fallback);
+class system_font_element;
+
+// The font a piece's record names (or the fallback), null without one that
+// has a face.
+const system_font_element* piece_font(const text_piece& piece, const visit_context& context, font_element* fallback);
 
 } // namespace dorlin

@@ -149,6 +149,15 @@ TEST_F(shaping, hebrew_in_a_latin_line_reads_right_to_left)
     }
 }
 
+TEST_F(shaping, a_character_the_face_lacks_comes_from_a_face_that_has_it)
+{
+    // DejaVu Serif has no Hebrew; of the installed faces, fontconfig finds
+    // DejaVu Sans for it (fc-match -f '%{file}' 'DejaVu Serif:charset=5e9').
+    font_file serif("DejaVu Serif");
+    const unsigned shin = 0x5E9;
+    expect_near(xs("fallback"), run({serif.advance('a'), adv(shin), serif.advance('b')}), "fallback");
+}
+
 TEST_F(shaping, a_right_to_left_paragraph_starts_at_its_right_end)
 {
     // "abc" stays in its order; text-anchor start is the right end.
