@@ -28,6 +28,15 @@ void attribute_record::reset()
     set(slot::fill_server, index_value(-1));
     set(slot::stroke_server, index_value(-1));
     set(slot::color, 0xFF000000u);
+    set(slot::xml_space, 0);
+    set_float(slot::letter_spacing, 0.0f);
+    set_float(slot::word_spacing, 0.0f);
+    set(slot::direction, 0);
+    set(slot::unicode_bidi, bidi_code::normal);
+    set(slot::font_kerning, 0);
+    set(slot::text_decoration, 0);
+    set(slot::baseline_shift, baseline_kind::length);
+    set_float(slot::baseline_amount, 0.0f);
 }
 
 } // namespace dorlin

@@ -1,4 +1,4 @@
-// The resolved presentation state: 24 slots, each {slot, value}, filled by
+// The resolved presentation state: 33 slots, each {slot, value}, filled by
 // copying attribute entries over the defaults from the root down. That
 // copying is the whole inheritance mechanism.
 #pragma once
@@ -35,7 +35,17 @@ constexpr int kerning = 20;           // float: -1 auto, else a length
 constexpr int fill_server = 21;       // element index of the fill's paint server
 constexpr int stroke_server = 22;     // element index of the stroke's paint server
 constexpr int color = 23;             // packed_argb: the colour "currentColor" names
-constexpr int record_size = 24;       // slots 0..23 live in a record
+// Text properties beyond the font: read by text layout only.
+constexpr int xml_space = 24;           // 0 default, 1 preserve
+constexpr int letter_spacing = 25;      // float, user units
+constexpr int word_spacing = 26;        // float, user units
+constexpr int direction = 27;           // 0 ltr, 1 rtl
+constexpr int unicode_bidi = 28;        // unicode_bidi codes below
+constexpr int font_kerning = 29;        // 0 auto or normal, 1 none
+constexpr int text_decoration = 30;     // decoration bits below; read from the declaring element
+constexpr int baseline_shift = 31;      // baseline_kind codes below; read from the declaring element
+constexpr int baseline_amount = 32;     // float: user units, or a fraction of the font size
+constexpr int record_size = 33;       // slots 0..32 live in a record
 
 // Entries of a dash element: one dash or gap length each (float).
 constexpr int dash_item = 256;
@@ -63,6 +73,28 @@ constexpr std::uint32_t server_or_current = 5; // the "color" slot when the serv
 inline bool names_server(std::uint32_t kind) { return kind == server || kind == server_or_colour || kind == server_or_current; }
 } // namespace paint_kind
 
+// Codes of unicode_bidi.
+namespace bidi_code {
+constexpr std::uint32_t normal = 0;
+constexpr std::uint32_t embed = 1;
+constexpr std::uint32_t override = 2;
+} // namespace bidi_code
+
+// Bits of text_decoration.
+namespace decoration {
+constexpr std::uint32_t underline = 1;
+constexpr std::uint32_t overline = 2;
+constexpr std::uint32_t line_through = 4;
+} // namespace decoration
+
+// Codes of baseline_shift: how baseline_amount is read.
+namespace baseline_kind {
+constexpr std::uint32_t length = 0;   // user units, upward
+constexpr std::uint32_t fraction = 1; // of the font size, upward
+constexpr std::uint32_t sub = 2;      // the face's subscript drop
+constexpr std::uint32_t super = 3;    // the face's superscript rise
+} // namespace baseline_kind
+
 inline std::uint32_t float_value(float f) { return std::bit_cast<std::uint32_t>(f); }
 inline float value_float(std::uint32_t v) { return std::bit_cast<float>(v); }
 inline std::uint32_t index_value(int index) { return std::uint32_t(index); }
@@ -85,7 +117,7 @@ public:
 
     void reset();
 
-    // Slot numbers outside 0..23 are ignored.
+    // Slot numbers outside 0..32 are ignored.
     void set(int n, std::uint32_t value)
     {
         if (n >= 0 && n < slot::record_size) entries_[n] = entry{n, value};

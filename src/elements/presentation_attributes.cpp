@@ -9,6 +9,7 @@
 #include "elements/element.hpp"
 #include "elements/opacity_element.hpp"
 #include "syntax/color_reader.hpp"
+#include "syntax/exception.hpp"
 #include "syntax/length.hpp"
 #include "text/font_description.hpp"
 #include "text/system_font_element.hpp"
@@ -58,6 +59,79 @@ const keyword fill_rules[] = {{"nonzero", 0}, {"evenodd", 1}};
 const keyword line_caps[] = {{"butt", 0}, {"round", 2}, {"square", 1}};
 const keyword line_joins[] = {{"miter", 0}, {"round", 2}, {"bevel", 3}};
 const keyword anchors[] = {{"start", float_value(0.0f)}, {"middle", float_value(0.5f)}, {"end", float_value(1.0f)}};
+const keyword white_spaces[] = {{"default", 0}, {"preserve", 1}};
+const keyword directions[] = {{"ltr", 0}, {"rtl", 1}};
+const keyword bidi_modes[] = {{"normal", bidi_code::normal}, {"embed", bidi_code::embed},
+                              {"bidi-override", bidi_code::override}, {"isolate", bidi_code::embed},
+                              {"isolate-override", bidi_code::override}, {"plaintext", bidi_code::normal}};
+const keyword kerning_modes[] = {{"auto", 0}, {"normal", 0}, {"none", 1}};
+const keyword decoration_words[] = {{"underline", decoration::underline},
+                                    {"overline", decoration::overline},
+                                    {"line-through", decoration::line_through},
+                                    {"blink", 0},
+                                    {"none", 0}};
+
+// The decoration words of a list such as "underline overline"; a word that
+// is none of them leaves the property alone.
+bool read_decorations(const char* value, std::uint32_t& bits)
+{
+    bits = 0;
+    for (const char* p = value; *p;) {
+        while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+        const char* end = p;
+        while (*end && !std::isspace(static_cast<unsigned char>(*end))) ++end;
+        if (end == p) break;
+        bool known = false;
+        for (const keyword& k : decoration_words) {
+            if (std::strlen(k.word) == std::size_t(end - p) && std::strncmp(p, k.word, std::size_t(end - p)) == 0) {
+                bits |= k.value;
+                known = true;
+            }
+        }
+        if (!known) return false;
+        p = end;
+    }
+    return true;
+}
+
+// "baseline", "sub", "super", a length or a percentage of the font size;
+// other keywords are ignored.
+void read_baseline_shift(document_loader& loader, element& e, const char* value)
+{
+    std::uint32_t kind = baseline_kind::length;
+    double amount = 0.0;
+    if (is(value, "baseline")) kind = baseline_kind::length;
+    else if (is(value, "sub")) kind = baseline_kind::sub;
+    else if (is(value, "super")) kind = baseline_kind::super;
+    else if (is_keyword(value)) return;
+    else {
+        bool fraction = false;
+        amount = to_length(value, &fraction);
+        if (fraction) kind = baseline_kind::fraction;
+    }
+    loader.add_attribute(e, slot::baseline_shift, kind);
+    loader.add_attribute(e, slot::baseline_amount, float_value(float(amount)));
+}
+
+// The size word of a font description, as the font shorthand writes it
+// ("bold 12px/30px Serif"), sets the font size when it is a length; the
+// line height after the slash has no use here. Any other size word leaves
+// the size alone, as descriptions always could carry one.
+void read_shorthand_size(document_loader& loader, element& e, const char* description)
+{
+    font_request request = parse_font_words(description);
+    if (char* slash = std::strchr(request.size, '/')) *slash = '\0';
+    const char* word = request.size;
+    if (!std::isdigit(static_cast<unsigned char>(word[0])) && word[0] != '.') return;
+    try {
+        bool fraction = false;
+        const double size = to_length(word, &fraction);
+        if (!fraction) loader.add_attribute(e, slot::font_size, float_value(float(size)));
+    } catch (const svg::exception&) {
+        // Not a length: a word the description ignores.
+    }
+}
+
 const keyword writing_modes[] = {{"lr", 1}, {"lr-tb", 1}, {"rl", 2}, {"rl-tb", 2}, {"tb", 3}, {"tb-rl", 3}};
 
 } // namespace
@@ -109,16 +183,37 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
         if (!is(value, "none") && strip_list_spaces(value, text, sizeof text))
             add_attribute(e, slot::stroke_dasharray, index_value(element_for_value(slot::stroke_dasharray, e, text)));
     } else if (is(name, "stroke-dashoffset")) number(slot::stroke_dashoffset);
-    else if (is(name, "font")) add_attribute(e, slot::font, index_value(element_for_value(slot::font, e, value)));
+    else if (is(name, "font")) {
+        add_attribute(e, slot::font, index_value(element_for_value(slot::font, e, value)));
+        // A description composed from font-family, font-style and
+        // font-weight carries the size word "72px" for its form only; one
+        // the document writes says its size. (Composing happens while the
+        // parts are held, which is also so when the document writes the
+        // font after a part on the same element; the parts then win.)
+        if (!style_.has_font_parts()) read_shorthand_size(*this, e, value);
+    }
     else if (is(name, "font-size")) length(slot::font_size);
     else if (is(name, "text-anchor")) keyword_slot(*this, e, slot::text_anchor, value, anchors);
     else if (is(name, "writing-mode")) keyword_slot(*this, e, slot::writing_mode, value, writing_modes);
     else if (is(name, "kerning")) {
         if (is(value, "auto")) add_attribute(e, slot::kerning, float_value(-1.0f));
         else length(slot::kerning);
-    } else return false;
+    } else if (is(name, "xml:space")) keyword_slot(*this, e, slot::xml_space, value, white_spaces);
+    else if (is(name, "letter-spacing") || is(name, "word-spacing")) {
+        const int spacing = is(name, "letter-spacing") ? slot::letter_spacing : slot::word_spacing;
+        if (is(value, "normal")) add_attribute(e, spacing, float_value(0.0f));
+        else length(spacing);
+    } else if (is(name, "direction")) keyword_slot(*this, e, slot::direction, value, directions);
+    else if (is(name, "unicode-bidi")) keyword_slot(*this, e, slot::unicode_bidi, value, bidi_modes);
+    else if (is(name, "font-kerning")) keyword_slot(*this, e, slot::font_kerning, value, kerning_modes);
+    else if (is(name, "text-decoration")) {
+        std::uint32_t bits = 0;
+        if (read_decorations(value, bits)) add_attribute(e, slot::text_decoration, bits);
+    } else if (is(name, "baseline-shift")) read_baseline_shift(*this, e, value);
+    else return false;
     return true;
 }
+
 
 void document_loader::parse_paint(element& e, int on_slot, const char* value)
 {

@@ -1,7 +1,5 @@
 #include "text/face_library.hpp"
 
-#include "text/face_match.hpp"
-
 namespace dorlin {
 
 namespace {
@@ -30,7 +28,21 @@ std::shared_ptr<shared_face> face_library::face_for(const char* family, bool ita
     if (auto known = by_description_.find(wanted); known != by_description_.end())
         if (std::shared_ptr<shared_face> face = known->second.lock()) return face;
 
-    const face_file file = match_face(family, italic, weight);
+    std::shared_ptr<shared_face> face = face_in(match_face(family, italic, weight));
+    if (face) by_description_[wanted] = face;
+    return face;
+}
+
+std::shared_ptr<shared_face> face_library::fallback_for(std::uint32_t code, const char* family, bool italic,
+                                                         int weight)
+{
+    std::lock_guard lock(mutex_);
+    forget_unused();
+    return face_in(match_face_for(code, family, italic, weight));
+}
+
+std::shared_ptr<shared_face> face_library::face_in(const face_file& file)
+{
     if (file.path.empty()) return nullptr;
     std::weak_ptr<shared_face>& in_file = by_file_[face_key{file.path, file.index}];
     std::shared_ptr<shared_face> face = in_file.lock();
@@ -41,7 +53,6 @@ std::shared_ptr<shared_face> face_library::face_for(const char* family, bool ita
         if (!face->loaded()) return nullptr;
         in_file = face;
     }
-    by_description_[wanted] = face;
     return face;
 }
 

@@ -8,7 +8,10 @@
 // made again.
 #pragma once
 
+#include "text/face_match.hpp"
 #include "text/shared_face.hpp"
+
+#include <cstdint>
 
 #include <map>
 #include <memory>
@@ -25,6 +28,11 @@ public:
     // face file was found or FreeType can't read it.
     std::shared_ptr<shared_face> face_for(const char* family, bool italic, int weight);
 
+    // The face for a character that the face of a description lacks: one
+    // that has it, as near to the description as fontconfig finds; null
+    // when no installed face has it.
+    std::shared_ptr<shared_face> fallback_for(std::uint32_t code, const char* family, bool italic, int weight);
+
 private:
     using description = std::tuple<std::string, bool, int>;
     using face_key = std::tuple<std::string, int>; // file, face index
@@ -32,6 +40,9 @@ private:
     // Drops what points at faces nobody uses any more, once the maps have
     // grown to twice what was in use at the last look.
     void forget_unused();
+    // The face read from a file, shared with every description that found
+    // it; the mutex is held.
+    std::shared_ptr<shared_face> face_in(const face_file& file);
 
     std::mutex mutex_;
     std::map<description, std::weak_ptr<shared_face>> by_description_;

@@ -48,16 +48,35 @@ FcConfig* configuration()
     return shared.get();
 }
 
-} // namespace
+// Adds each family of a comma-separated list, without the quotes and the
+// spaces around it, in order of preference.
+void add_families(FcPattern* pattern, const char* list)
+{
+    std::string name;
+    for (const char* p = list;; ++p) {
+        if (*p && *p != ',') {
+            name += *p;
+            continue;
+        }
+        const auto first = name.find_first_not_of(" \t\n\r\"'");
+        const auto last = name.find_last_not_of(" \t\n\r\"'");
+        if (first != std::string::npos)
+            FcPatternAddString(pattern, FC_FAMILY,
+                               reinterpret_cast<const FcChar8*>(name.substr(first, last - first + 1).c_str()));
+        name.clear();
+        if (!*p) break;
+    }
+}
 
-face_file match_face(const char* family, bool italic, int weight)
+face_file match_pattern(const char* family, bool italic, int weight, FcCharSet* needed)
 {
     face_file found;
     FcConfig* config = configuration();
     if (!config) return found;
     pattern_ptr wanted(FcPatternCreate());
     if (!wanted) return found;
-    if (family[0]) FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    add_families(wanted.get(), family);
+    if (needed) FcPatternAddCharSet(wanted.get(), FC_CHARSET, needed);
     FcPatternAddInteger(wanted.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(wanted.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(wanted.get(), FC_OUTLINE, FcTrue);
@@ -72,6 +91,26 @@ face_file match_face(const char* family, bool italic, int weight)
     found.path = reinterpret_cast<const char*>(file);
     int index = 0;
     if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) found.index = index;
+    // A fallback must really have the character: fontconfig answers with
+    // its best face even when none has it.
+    FcCharSet* has = nullptr;
+    if (needed && (FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &has) != FcResultMatch || !has ||
+                   !FcCharSetIsSubset(needed, has)))
+        return face_file{};
+    return found;
+}
+
+} // namespace
+
+face_file match_face(const char* family, bool italic, int weight) { return match_pattern(family, italic, weight, nullptr); }
+
+face_file match_face_for(std::uint32_t code, const char* family, bool italic, int weight)
+{
+    FcCharSet* needed = FcCharSetCreate();
+    if (!needed) return face_file{};
+    FcCharSetAddChar(needed, code);
+    face_file found = match_pattern(family, italic, weight, needed);
+    FcCharSetDestroy(needed);
     return found;
 }
 

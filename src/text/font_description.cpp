@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace dorlin {
@@ -71,16 +72,46 @@ void fill_part(char* part, std::size_t size, const char* word)
     if (!part[0]) std::snprintf(part, size, "%s", word);
 }
 
+// "bolder" and "lighter" step from the inherited weight as CSS steps them;
+// a number between the hundreds goes to the nearest hundred (fonts come in
+// hundreds), clamped to 100..900. Other words stay as they are.
+void settle_weight(char* weight, std::size_t size, int inherited)
+{
+    int value = -1;
+    if (std::strcmp(weight, "bolder") == 0) value = inherited < 350 ? 400 : inherited < 550 ? 700 : 900;
+    else if (std::strcmp(weight, "lighter") == 0) value = inherited < 550 ? 100 : inherited < 750 ? 400 : 700;
+    else if (std::isdigit(static_cast<unsigned char>(weight[0]))) {
+        char* end = nullptr;
+        const double number = std::strtod(weight, &end);
+        if (end && *end == '\0' && number >= 1 && number <= 1000) {
+            value = int(number / 100.0 + 0.5) * 100;
+            value = value < 100 ? 100 : value > 900 ? 900 : value;
+            // The nine hundreds are words of their own already.
+            if (double(value) == number && std::strlen(weight) == 3) value = -1;
+        }
+    }
+    if (value != -1) std::snprintf(weight, size, "%s", weight_word(value, "normal"));
+}
+
 } // namespace
 
 const char* compose_font_description(char* buffer, std::size_t size, char* family, std::size_t family_size, char* style,
                                      std::size_t style_size, char* weight, std::size_t weight_size, element* parent)
 {
+    font_element* inherited = nullptr;
+    bool looked = false;
     if (!family[0] || !style[0] || !weight[0]) {
-        font_element* inherited = font_at(parent);
+        inherited = font_at(parent);
+        looked = true;
         fill_part(family, family_size, inherited ? inherited->family() : "Serif");
         fill_part(style, style_size, inherited && inherited->is_italic() ? "italic" : "normal");
         fill_part(weight, weight_size, inherited ? weight_word(inherited->weight(), "normal") : "normal");
+    }
+    if (std::strcmp(weight, "bolder") == 0 || std::strcmp(weight, "lighter") == 0) {
+        if (!looked) inherited = font_at(parent);
+        settle_weight(weight, weight_size, inherited ? inherited->weight() : 400);
+    } else {
+        settle_weight(weight, weight_size, 400);
     }
     const char* words[] = {style, weight, "72px", family};
     return join_words(buffer, size, words, 4, ' ');
@@ -138,6 +169,7 @@ font_request parse_font_words(const char* description)
         rest = next_word(rest, word);
     }
     request.family = rest;
+    std::snprintf(request.size, sizeof request.size, "%s", word);
     return request;
 }
 

@@ -39,6 +39,7 @@ struct font_request {
     bool italic = false;
     int weight = 400;
     const char* family = ""; // points into the description
+    char size[64] = "";      // the size word, as written
 };
 
 // Reads the style and weight words up to the first word that is neither;

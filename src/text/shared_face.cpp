@@ -10,7 +10,7 @@ constexpr unsigned last_eager_code = 127;
 
 } // namespace
 
-shared_face::shared_face(const char* path, unsigned index)
+shared_face::shared_face(const char* path, unsigned index) : path_(path), index_(index)
 {
     loaded_ = engine_.load_font(path, index, agg::glyph_ren_outline);
     if (!loaded_) return;
@@ -31,5 +31,15 @@ void shared_face::add_kerning(const agg::glyph_cache& first, const agg::glyph_ca
     std::lock_guard lock(mutex_);
     engine_.add_kerning(first.glyph_index, second.glyph_index, x, y);
 }
+
+shared_face::shaping_parts& shared_face::shaping() const
+{
+    std::call_once(shaping_made_, [&] { shaping_ = std::make_unique<shaping_parts>(path_.c_str(), index_); });
+    return *shaping_;
+}
+
+const face_shaper& shared_face::shaper() const { return shaping().shaper; }
+
+glyph_outline_store& shared_face::outlines() const { return shaping().outlines; }
 
 } // namespace dorlin

@@ -16,10 +16,15 @@
 // each would keep a glyph cache of its own, which is most of the memory.
 #pragma once
 
+#include "text/face_shaper.hpp"
+#include "text/glyph_outline_store.hpp"
+
 #include <agg_font_cache_manager.h>
 #include <agg_font_freetype.h>
 
+#include <memory>
 #include <mutex>
+#include <string>
 
 namespace dorlin {
 
@@ -65,7 +70,24 @@ public:
     // history of glyphs starts.
     const glyph_history& eager_history() const { return eager_history_; }
 
+    // Shaping and the outlines of the glyphs it names, read from the file
+    // the first time a text is shaped in the face; lines of text laid out
+    // glyph by glyph never need them.
+    const face_shaper& shaper() const;
+    glyph_outline_store& outlines() const;
+
 private:
+    struct shaping_parts {
+        face_shaper shaper;
+        glyph_outline_store outlines;
+        shaping_parts(const char* path, unsigned index) : shaper(path, index), outlines(path, index) {}
+    };
+    shaping_parts& shaping() const;
+
+    std::string path_;
+    unsigned index_ = 0;
+    mutable std::once_flag shaping_made_;
+    mutable std::unique_ptr<shaping_parts> shaping_;
     std::mutex mutex_;
     engine_type engine_;
     cache_type cache_{engine_};

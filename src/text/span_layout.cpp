@@ -5,6 +5,7 @@
 #include "text/font_element.hpp"
 #include "text/glyph_cursor.hpp"
 #include "text/number_list_element.hpp"
+#include "text/text_content.hpp"
 #include "text/tspan_element.hpp"
 
 #include <agg_basics.h>
@@ -68,17 +69,16 @@ void prepare_text_paint(canvas& target, const attribute_record& record, graphic_
     prepare_server(target, record, slot::stroke_on, slot::stroke_kind, slot::stroke_server, owner);
 }
 
-unsigned render_span(tspan_element& span, canvas& target, glyph_cursor& cursor, font_element* fallback,
-                     graphic_element& owner)
+void render_span(const text_piece& piece, const character_list& characters, canvas& target, glyph_cursor& cursor,
+                 font_element* fallback, graphic_element& owner)
 {
-    const unsigned after = unsigned(span.last_index() + 1);
-    attribute_record record = target.record();
-    span.apply_own_attributes(target, record);
+    const tspan_element& span = *piece.span;
+    attribute_record record = piece.record;
     cursor.apply_text_attributes(target, record, fallback);
-    if (!cursor.font()) return after;
-    if (span.first_attribute() != -1) prepare_text_paint(target, record, owner);
+    if (!cursor.font()) return;
+    prepare_text_paint(target, record, owner);
 
-    const long n = long(span.characters().size());
+    const long n = long(characters.size());
     const long longest = long(span.longest_list());
     // Every character before `last` is a chunk of its own; the last chunk
     // takes the rest of the span.
@@ -91,7 +91,7 @@ unsigned render_span(tspan_element& span, canvas& target, glyph_cursor& cursor, 
         const double dx = list_or(span, tspan_element::list_dx, target, at, 0.0);
         const double y = list_or(span, tspan_element::list_y, target, at, cursor.position_y());
         const double x = list_or(span, tspan_element::list_x, target, at, cursor.position_x());
-        cursor.start(x, y, span.characters(), at, unsigned(count), dx, dy, angle * agg::pi / 180.0);
+        cursor.start(x, y, characters, at, unsigned(count), dx, dy, angle * agg::pi / 180.0);
         for (bool more = cursor.count() > 0; more; more = cursor.advance()) {
             if (!cursor.visible()) continue;
             const agg::trans_affine glyph = cursor.glyph_matrix();
@@ -100,7 +100,6 @@ unsigned render_span(tspan_element& span, canvas& target, glyph_cursor& cursor, 
         }
         b += count;
     }
-    return after;
 }
 
 } // namespace dorlin

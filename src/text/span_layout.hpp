@@ -4,6 +4,8 @@
 // canvas as a path.
 #pragma once
 
+#include "text/tspan_element.hpp"
+
 namespace dorlin {
 
 class attribute_record;
@@ -13,11 +15,14 @@ class graphic_element;
 class glyph_cursor;
 class tspan_element;
 
-// `fallback` serves a span that has no font of its own or inherited;
-// paint servers in bounding-box units map onto `owner`'s box (the text's).
-// Answers the row after the span's subtree.
-unsigned render_span(tspan_element& span, canvas& target, glyph_cursor& cursor, font_element* fallback,
-                     graphic_element& owner);
+struct text_piece;
+
+// Lays out the characters of one piece (white space handled) glyph by
+// glyph, with its span's own lists. `fallback` serves a piece that has no
+// font of its own or inherited; paint servers in bounding-box units map
+// onto `owner`'s box (the text's).
+void render_span(const text_piece& piece, const character_list& characters, canvas& target, glyph_cursor& cursor,
+                 font_element* fallback, graphic_element& owner);
 
 // Prepares the fill and stroke paint servers the record names for painting
 // over `owner`'s box.

@@ -8,7 +8,10 @@
 #include "render/canvas.hpp"
 #include "text/font_element.hpp"
 #include "text/glyph_cursor.hpp"
+#include "text/laid_text_painter.hpp"
+#include "text/line_layout.hpp"
 #include "text/span_layout.hpp"
+#include "text/text_content.hpp"
 #include "text/tspan_element.hpp"
 
 #include <cstring>
@@ -25,6 +28,21 @@ bool is_list_name(const char* name)
     for (const char* list : {"x", "y", "dx", "dy", "rotate"})
         if (std::strcmp(name, list) == 0) return true;
     return false;
+}
+
+// Each piece's characters with the piece's own lists, as one line of glyphs
+// for the cursor.
+void render_glyph_by_glyph(const text_content& content, canvas& target, glyph_cursor& cursor, font_element* fallback,
+                           graphic_element& owner)
+{
+    const auto& chars = content.characters;
+    character_list codes;
+    std::size_t c = 0;
+    for (unsigned p = 0; p < content.pieces.size(); ++p) {
+        codes.remove_all();
+        for (; c < chars.size() && chars[c].piece == p; ++c) codes.add(chars[c].code);
+        render_span(content.pieces[p], codes, target, cursor, fallback, owner);
+    }
 }
 
 } // namespace
@@ -76,7 +94,7 @@ void text_container::end_element(document_loader& loader)
     group_element::end_element(loader);
 }
 
-unsigned text_container::render_spans(canvas& target, glyph_cursor& cursor)
+unsigned text_container::render_spans(canvas& target, glyph_cursor& cursor, bool lines)
 {
     const unsigned after = unsigned(last_index() + 1);
     if (target.mode() >= visit_mode::find_tables) return after;
@@ -90,34 +108,26 @@ unsigned text_container::render_spans(canvas& target, glyph_cursor& cursor)
 
     // A span made by a positioning list before the element had its row
     // stands before it in document order.
-    if (inner_ && inner_->index() < place()) render_span(*inner_, target, cursor, fallback, *this);
-
-    const int first = first_child_index();
-    unsigned i = first == -1 ? after : unsigned(first);
-    while (i < after) {
-        element* e = target.element_at(int(i));
-        unsigned next = i + 1;
-        if (e && !e->has_document_position()) {
-            target.entering(*e);
-            // A span that took over a row made by an earlier reference has
-            // a placeholder here, at its place in the text.
-            auto* span = dynamic_cast<tspan_element*>(e);
-            if (auto* placeholder = dynamic_cast<use_element*>(e); placeholder && !placeholder->proxy())
-                span = dynamic_cast<tspan_element*>(target.element_at(placeholder->reference()));
-            if (span) next = render_span(*span, target, cursor, fallback, *this);
-            else next = e->visit(target);
-        }
-        i = next > i ? next : i + 1;
+    const text_content content = gather_text(*this, target, inner_ && inner_->index() < place());
+    if (lines && target.record().code(slot::writing_mode) == glyph_cursor::left_to_right) {
+        const bool right_to_left = target.record().code(slot::direction) == 1;
+        paint_laid_text(lay_out_lines(content, target, fallback, right_to_left), content, target, *this);
+    } else {
+        render_glyph_by_glyph(content, target, cursor, fallback, *this);
+    }
+    for (element* other : content.others) {
+        target.entering(*other);
+        other->visit(target);
     }
     target.set_paint_transform(outer_paint);
-    return i;
+    return after;
 }
 
 unsigned text_element::render(canvas& target)
 {
     if (!display()) return unsigned(last_index() + 1);
     line_cursor cursor;
-    return render_spans(target, cursor);
+    return render_spans(target, cursor, true);
 }
 
 } // namespace dorlin

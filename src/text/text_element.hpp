@@ -29,9 +29,10 @@ public:
     tspan_element* inner_span() const { return inner_; }
 
 protected:
-    // Draws the spans with the cursor under the element's transform and
-    // attributes; answers the row after the subtree.
-    unsigned render_spans(canvas& target, glyph_cursor& cursor);
+    // Draws the spans under the element's transform and attributes: shaped
+    // on lines when `lines` is asked and the text runs left to right, else
+    // glyph by glyph with the cursor. Answers the row after the subtree.
+    unsigned render_spans(canvas& target, glyph_cursor& cursor, bool lines);
 
 private:
     tspan_element* make_span(document_loader& loader);

@@ -27,7 +27,7 @@ unsigned textpath_element::render(canvas& target)
 
     path_cursor cursor(target.path_storage_in_use(), unsigned(path->path_id()), path->transform());
     cursor.set_position(offset_is_fraction_ ? cursor.locator().measure_total() * start_offset_ : start_offset_);
-    return render_spans(target, cursor);
+    return render_spans(target, cursor, false);
 }
 
 } // namespace dorlin

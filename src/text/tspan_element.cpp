@@ -1,6 +1,7 @@
 #include "text/tspan_element.hpp"
 
 #include "document/document_loader.hpp"
+#include "document/element_table.hpp"
 #include "elements/visit_context.hpp"
 #include "text/number_list_element.hpp"
 #include "text/text_element.hpp"
@@ -34,9 +35,21 @@ bool tspan_element::take_list(document_loader& loader, const char* name, const c
 void tspan_element::set_attribute(document_loader& loader, const char* name, const char* value)
 {
     if (!take_list(loader, name, value)) graphic_element::set_attribute(loader, name, value);
+    rows_seen_ = loader.elements().size();
 }
 
-void tspan_element::character_data(document_loader&, const char* text, int length) { append_characters(text, length); }
+void tspan_element::character_data(document_loader& loader, const char* text, int length)
+{
+    // Text that follows text or attributes directly continues where the
+    // last text went; text after a child element starts a span of its own.
+    if (loader.elements().size() != rows_seen_) {
+        continuation_ = new tspan_element(this, depth() + 1);
+        loader.register_id(*continuation_, "", false, false);
+        continuation_->end_element(loader);
+    }
+    (continuation_ ? continuation_ : this)->append_characters(text, length);
+    rows_seen_ = loader.elements().size();
+}
 
 void tspan_element::append_characters(const char* text, int length)
 {
@@ -46,7 +59,7 @@ void tspan_element::append_characters(const char* text, int length)
         std::uint32_t code = 0;
         bool valid = false;
         std::size_t used = decode_utf8(p, left, code, valid);
-        if (valid && code >= 32) characters_.add(code);
+        if (valid && (code >= 32 || code == '\t' || code == '\n' || code == '\r')) characters_.add(code);
         p += used;
         left -= used;
     }

@@ -30,9 +30,10 @@ public:
     const char* name() const override { return "tspan"; }
     unsigned render(canvas& target) override;
 
-    // Decodes UTF-8 and keeps every code point of 32 or more: tabs and line
-    // breaks vanish, spaces stay as they come. Bytes that are no valid
-    // UTF-8 are skipped one by one.
+    // Decodes UTF-8 and keeps every code point of 32 or more, and tabs and
+    // line breaks, which the layout turns into spaces or removes as the
+    // span's white space handling says; other control codes vanish. Bytes
+    // that are no valid UTF-8 are skipped one by one.
     void append_characters(const char* text, int length);
 
     const character_list& characters() const { return characters_; }
@@ -47,6 +48,10 @@ protected:
     bool take_list(document_loader& loader, const char* name, const char* value);
 
 private:
+    // Text after a child element goes to a span of its own inside this one,
+    // so the characters keep their order around nested spans.
+    tspan_element* continuation_ = nullptr;
+    unsigned rows_seen_ = 0; // table size after the last text or attribute
     character_list characters_;
     number_list_element* lists_[list_count] = {};
     unsigned longest_ = 0;

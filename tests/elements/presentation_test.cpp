@@ -200,9 +200,9 @@ TEST(presentation, a_record_starts_at_the_defaults)
         EXPECT_EQ(r.value(c.slot), c.value) << c.slot;
     }
     attribute_record s;
-    s.set(24, 7);
+    s.set(slot::record_size, 7);
     s.set(-1, 7);
-    EXPECT_FALSE(s.present(24));
+    EXPECT_FALSE(s.present(slot::record_size));
 }
 
 } // namespace

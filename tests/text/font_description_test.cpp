@@ -101,6 +101,12 @@ TEST_F(font_document, faces_follow_the_composed_description)
         {"unknown_word", "72px Serif", false, 400, "72px 72px Serif"},
         {"two_spaces", "72px Serif", true, 400, "italic 72px 72px Serif"},
         {"styled", "DejaVu Sans", false, 300, "300 72px DejaVu Sans"},
+        // Relative weights step from the inherited one as CSS steps them:
+        // 400 bolder is 700, 700 lighter is 400; other numbers go to the
+        // nearest hundred.
+        {"bolder", "DejaVu Sans", false, 700, "bold 72px DejaVu Sans"},
+        {"lighter", "DejaVu Sans", false, 400, "72px DejaVu Sans"},
+        {"between_hundreds", "DejaVu Sans", false, 700, "bold 72px DejaVu Sans"},
     };
     for (const auto& c : cases) {
         system_font_element* f = font_of(c.id);
@@ -119,6 +125,35 @@ TEST_F(font_document, the_normalised_description_finds_the_font_by_its_key)
 {
     // "normal 700 72px Serif" made the font; its key is "bold 72px Serif".
     EXPECT_EQ(font_index("bold_shorthand"), font_index("weight_700"));
+}
+
+TEST_F(font_document, the_shorthand_sets_the_size_it_names)
+{
+    const struct {
+        const char* id;
+        double size;
+    } cases[] = {
+        {"shorthand", 12},      // oblique 600 12px DejaVu Sans Mono
+        {"bold_shorthand", 72}, // bold 72px Serif
+        {"shorthand_size", 30}, // the line height after the slash is no size
+        {"composed_size", 20},  // font-family alone keeps the inherited size
+        {"unknown_word", 72},   // the size word "bolder" is no length
+    };
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(resolved(*by_id(root, c.id)).number(slot::font_size), c.size) << c.id;
+    system_font_element* f = font_of("shorthand_size");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->is_italic());
+    EXPECT_STREQ(f->family(), "DejaVu Serif");
+}
+
+TEST_F(font_document, a_family_list_takes_the_first_installed_family)
+{
+    // The face is DejaVu Serif's, not the substitute an unknown family gets.
+    ASSERT_EQ(glyphs_of(root, "family_list").size(), 1u);
+    face_metrics listed("'No Such Family', DejaVu Serif, sans-serif");
+    face_metrics plain("DejaVu Serif");
+    EXPECT_EQ(listed.advance('p'), plain.advance('p'));
+    EXPECT_NE(listed.advance('p'), face_metrics("DejaVu Sans").advance('p'));
 }
 
 TEST_F(font_document, text_without_any_font_has_none_in_its_record)

@@ -1,7 +1,9 @@
 // Glyph placement of text, tspan and tref: where each glyph's origin lands
 // for position and rotation lists, anchors and writing modes, measured in
 // em pixels of DejaVu Sans (the fixture's texts are 72 units high, so one
-// em pixel is one user unit unless a font size says otherwise).
+// em pixel is one user unit unless a font size says otherwise). Lines that
+// run left to right are shaped: their advances are read from the font file
+// here; the glyph-by-glyph modes keep the face's pixel metrics.
 #include "text/tspan_element.hpp"
 #include "text_probe.hpp"
 
@@ -24,13 +26,18 @@ protected:
         root = new document_root;
         root->load(text_fixture("layout.svg").c_str());
         sans = new face_metrics("DejaVu Sans");
+        file = new font_file("DejaVu Sans");
     }
     static void TearDownTestSuite()
     {
+        delete file;
         delete sans;
         delete root;
     }
-    static double adv(char c) { return sans->advance(static_cast<unsigned char>(c)); }
+    // Shaped lines advance by the font's own metrics.
+    static double adv(char c) { return file->advance(static_cast<unsigned char>(c)); }
+    // Glyph-by-glyph lines by the face's pixel metrics.
+    static double pixel_adv(char c) { return sans->advance(static_cast<unsigned char>(c)); }
     static std::vector<placed_glyph> glyphs(const char* id) { return glyphs_of(*root, id); }
     static std::vector<double> xs(const char* id)
     {
@@ -46,10 +53,12 @@ protected:
 
     static document_root* root;
     static face_metrics* sans;
+    static font_file* file;
 };
 
 document_root* layout::root = nullptr;
 face_metrics* layout::sans = nullptr;
+font_file* layout::file = nullptr;
 
 TEST_F(layout, origins_follow_the_lists_and_the_advances)
 {
@@ -62,8 +71,8 @@ TEST_F(layout, origins_follow_the_lists_and_the_advances)
         {"anchor_middle", {100 - (a + b + c) / 2, 100 - (a + b + c) / 2 + a, 100 - (a + b + c) / 2 + a + b}},
         // The last value starts the rest of the span.
         {"x_list", {10, 20, 30, 30 + c, 30 + c + d, 30 + c + d + e}},
-        // Shifts move each glyph; the pen does not take them along.
-        {"dx_list", {5, a + 5, a + b + 5}},
+        // Shifts add up: each moves its character and all after it.
+        {"dx_list", {5, a + 10, a + b + 15}},
         // A leading separator is a first value of 0.
         {"x_leading_space", {0, 10, 20}},
         // With a comma anywhere, spaces only vanish: "2 3" is 23.
@@ -72,11 +81,13 @@ TEST_F(layout, origins_follow_the_lists_and_the_advances)
         {"line_feed", {0, a, a + b, a + b + c}},
         // Spans without positions continue on the pen of the one before.
         {"spans_continue", {20, 20 + a, 20 + a + b, 20 + a + b + c}},
-        // Each span is anchored on its own at the pen where it starts.
-        {"spans_end", {200 - a - b, 200 - b, 200 - c - d, 200 - d}},
-        // A tspan inside a tspan draws nothing, its text joins nothing.
-        {"nested_tspan", {0, a, a + b, a + b + c, a + b + c + d, a + b + c + d + e,
-                          a + b + c + d + e + adv('f'), a + b + c + d + e + adv('f') + adv('g')}},
+        // Spans without positions are one chunk, anchored as a whole.
+        {"spans_end", {200 - (a + b + c + d), 200 - (b + c + d), 200 - (c + d), 200 - d}},
+        // A tspan inside a tspan draws its text in order: ab cd XY ef gh.
+        {"nested_tspan", {0, a, a + b, a + b + c, a + b + c + d, a + b + c + d + adv('X'),
+                          a + b + c + d + adv('X') + adv('Y'), a + b + c + d + adv('X') + adv('Y') + e,
+                          a + b + c + d + adv('X') + adv('Y') + e + adv('f'),
+                          a + b + c + d + adv('X') + adv('Y') + e + adv('f') + adv('g')}},
         {"half_size", {0, a / 2}},
     };
     for (const auto& k : cases) expect_near(xs(k.id), k.x, k.id);
@@ -111,7 +122,7 @@ TEST_F(layout, right_to_left_places_the_characters_reversed)
         const double right = sans->bounds(static_cast<unsigned char>(order[i])).x2;
         EXPECT_GT(g[i].box.x2 - g[i].x, right - 1) << i;
         EXPECT_LE(g[i].box.x2 - g[i].x, right) << i;
-        x += adv(order[i]);
+        x += pixel_adv(order[i]);
     }
 }
 
@@ -167,7 +178,7 @@ TEST_F(layout, span_attributes_and_transform_apply_to_its_glyphs_only)
 
 TEST_F(layout, text_without_any_font_uses_the_default_serif_face)
 {
-    face_metrics serif("Serif");
+    font_file serif("Serif");
     const std::vector<double> x = xs("default_font");
     ASSERT_EQ(x.size(), 2u);
     EXPECT_NEAR(x[1], serif.advance('a'), near);
@@ -179,28 +190,30 @@ TEST_F(layout, text_without_any_font_uses_the_default_serif_face)
 
 TEST_F(layout, kerning_takes_the_face_pairs_or_a_fixed_room)
 {
-    const double pair = sans->kerning('A', 'V');
+    // The pair from the font's positioning table, as HarfBuzz reads it.
+    const double pair = file->kerning("AV");
     EXPECT_LT(pair, 0.0); // the face pulls A and V together
     const std::vector<placed_glyph> spaced = glyphs("spaced");
     const std::vector<placed_glyph> kerned = glyphs("kerned");
     ASSERT_EQ(spaced.size(), 2u);
     ASSERT_EQ(kerned.size(), 2u);
-    // The same outline, moved by the pair instead of 3 units of room.
-    EXPECT_NEAR(kerned[1].box.x1 - spaced[1].box.x1, pair - 3, near);
-    EXPECT_NEAR(kerned[0].box.x1, spaced[0].box.x1, near);
-    const glyph_box v = sans->bounds('V');
-    EXPECT_GT(spaced[1].box.x1, adv('A') + 3 + v.x1 - near);
-    EXPECT_LT(spaced[1].box.x1, adv('A') + 3 + v.x1 + 1);
+    EXPECT_NEAR(kerned[0].x, 0, near);
+    EXPECT_NEAR(kerned[1].x, adv('A') + pair, near);
+    // A length instead of auto: no pairs, that much room after each glyph.
+    EXPECT_NEAR(spaced[1].x, adv('A') + 3, near);
+    // font-kerning: none drops the pairs.
+    EXPECT_NEAR(glyphs("unkerned")[1].x, adv('A'), near);
 }
 
 TEST(characters, undecodable_bytes_are_skipped_one_by_one)
 {
     tspan_element span(nullptr, 1);
     // a, a stray continuation byte, b, a lead byte without its tail, (,
-    // e acute, euro, G clef, tab and line feed, a truncated sequence.
-    const char bytes[] = "a\x80" "b\xC3(\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E\t\n\xE2\x82";
+    // e acute, euro, G clef, tab and line feed (kept for the white space
+    // handling of the layout), a bell code, a truncated sequence.
+    const char bytes[] = "a\x80" "b\xC3(\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E\t\n\x07\xE2\x82";
     span.append_characters(bytes, int(sizeof bytes - 1));
-    const std::vector<std::uint32_t> want = {'a', 'b', '(', 0xE9, 0x20AC, 0x1D11E};
+    const std::vector<std::uint32_t> want = {'a', 'b', '(', 0xE9, 0x20AC, 0x1D11E, '\t', '\n'};
     ASSERT_EQ(span.characters().size(), want.size());
     for (unsigned i = 0; i < want.size(); ++i) EXPECT_EQ(span.characters()[i], want[i]) << i;
 }

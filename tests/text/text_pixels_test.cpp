@@ -100,10 +100,11 @@ TEST(odd_text, extreme_values_load_and_draw_without_harm)
         std::size_t glyphs;
     } cases[] = {
         {"size_zero", 2},  {"lists_longer", 2}, {"lists_only", 0},   {"empty_text", 0},
-        {"empty_path", 0}, {"dot_path", 0},     {"offset_huge", 0},  {"unknown_code", 1},
+        {"empty_path", 0}, {"dot_path", 0},     {"offset_huge", 0},  {"unknown_code", 3},
         {"mode_unknown", 2}, {"percent_negative", 0},
     };
-    // Glyphs with an outline; characters the face lacks have none.
+    // Glyphs with an outline; characters no face covers draw the face's
+    // missing-glyph box.
     auto inked = [&](const char* id) {
         std::size_t n = 0;
         for (const placed_glyph& g : glyphs_of(root, id)) n += g.box.x1 <= g.box.x2;

@@ -1,0 +1,59 @@
+// Shapes runs of characters in one font file with HarfBuzz: substitutions
+// (ligatures, the joined forms of Arabic, the clusters of Indic scripts) and
+// positions (pair kerning and marks from the font's own tables). Positions
+// come in unscaled font units and are turned into pixels of the 72-pixel em
+// here, so they are exact whatever size the text is set at.
+//
+// A shaper is read-only once made and HarfBuzz shapes with one font on
+// several threads at once, so the shaper needs no lock.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+typedef struct hb_font_t hb_font_t;
+
+namespace dorlin {
+
+// One glyph of a shaped run, in em pixels, y downward. `cluster` is the
+// index, in the text handed to `shape`, of the first character the glyph
+// stands for.
+struct shaped_glyph {
+    unsigned glyph = 0;
+    unsigned cluster = 0;
+    double advance = 0.0;
+    double x_offset = 0.0;
+    double y_offset = 0.0;
+};
+
+class face_shaper {
+public:
+    static constexpr double em_pixels = 72.0;
+
+    face_shaper(const char* path, unsigned index);
+    ~face_shaper();
+    face_shaper(const face_shaper&) = delete;
+    face_shaper& operator=(const face_shaper&) = delete;
+
+    bool loaded() const { return font_ != nullptr; }
+
+    // Shapes text[first, first + count); the characters around the run are
+    // its context (a letter joins to its neighbour across a run's edge).
+    // Glyphs come in visual order: right to left runs come reversed.
+    void shape(const std::uint32_t* text, unsigned length, unsigned first, unsigned count, bool right_to_left,
+               bool kerning, std::vector<shaped_glyph>& out) const;
+
+    // The script of a character for cutting text into runs; 0 for the
+    // characters every script shares (spaces, digits, punctuation, marks),
+    // which join the run around them.
+    static std::uint32_t script_of(std::uint32_t code);
+
+    // Whether the face has a glyph of its own for the character.
+    bool covers(std::uint32_t code) const;
+
+private:
+    hb_font_t* font_ = nullptr;
+    double units_to_pixels_ = 0.0;
+};
+
+} // namespace dorlin
