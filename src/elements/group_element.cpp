@@ -1,6 +1,8 @@
 #include "elements/group_element.hpp"
 
+#include "document/document_loader.hpp"
 #include "elements/canvas_state.hpp"
+#include "render/viewport_mapping.hpp"
 #include "elements/visit_context.hpp"
 #include "render/canvas.hpp"
 #include "syntax/length.hpp"
@@ -41,21 +43,52 @@ double size_length(const char* value)
 
 void svg_element::set_attribute(document_loader& loader, const char* name, const char* value)
 {
+    auto port_length = [&](length_axis axis) { return to_length(value, loader.length_basis_for(*this), axis); };
     if (std::strcmp(name, "x") == 0) x_ = to_length(value);
     else if (std::strcmp(name, "y") == 0) y_ = to_length(value);
-    else if (std::strcmp(name, "width") == 0) width_ = size_length(value);
-    else if (std::strcmp(name, "height") == 0) height_ = size_length(value);
+    else if (std::strcmp(name, "width") == 0) {
+        width_ = size_length(value);
+        port_width_ = port_length(length_axis::horizontal);
+        width_given_ = true;
+    } else if (std::strcmp(name, "height") == 0) {
+        height_ = size_length(value);
+        port_height_ = port_length(length_axis::vertical);
+        height_given_ = true;
+    } else if (std::strcmp(name, "viewBox") == 0) {
+        // Text that isn't four numbers is ignored; a box without area shows
+        // nothing, so the element draws nothing.
+        has_view_box_ = read_view_box(value, box_);
+        if (has_view_box_ && !box_.shows_something()) {
+            has_view_box_ = false;
+            set_display(false);
+        }
+    } else if (std::strcmp(name, "preserveAspectRatio") == 0) ratio_ = read_aspect_ratio(value);
     // An svg places its content through its viewport, never by a transform
     // of its own; its presentation attributes apply and inherit as a g's.
     else if (std::strcmp(name, "transform") == 0) return;
     else group_element::set_attribute(loader, name, value);
 }
 
+void svg_element::end_element(document_loader& loader)
+{
+    if (!outermost()) {
+        // A size not given is the whole of the enclosing viewport.
+        const length_basis around = loader.length_basis_for(*this);
+        if (!width_given_) port_width_ = around.viewport_width;
+        if (!height_given_) port_height_ = around.viewport_height;
+        const agg::rect_d port(x_, y_, x_ + port_width_, y_ + port_height_);
+        set_transform(has_view_box_ ? viewport_mapping(box_, port, ratio_) : agg::trans_affine_translation(x_, y_));
+    }
+    group_element::end_element(loader);
+}
+
 unsigned svg_element::visit(visit_context& context)
 {
     if (context.mode() != visit_mode::measure) return group_element::visit(context);
     canvas* target = context.target_canvas();
-    if (target && display() && width_ > 0 && height_ > 0 && x_ == 0 && y_ == 0)
+    if (target && display() && outermost() && has_view_box_)
+        target->report_document_box(agg::rect_d(box_.x, box_.y, box_.x + box_.width, box_.y + box_.height));
+    else if (target && display() && width_ > 0 && height_ > 0 && x_ == 0 && y_ == 0)
         target->report_document_size(width_, height_);
     return visit_children(context);
 }

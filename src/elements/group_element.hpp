@@ -3,6 +3,7 @@
 #pragma once
 
 #include "elements/graphic_element.hpp"
+#include "syntax/viewport_reader.hpp"
 
 namespace dorlin {
 
@@ -26,15 +27,20 @@ public:
     const char* name() const override { return "defs"; }
 };
 
-// Takes only its position and size (and "id"); transforms, presentation
-// attributes and effects on it are ignored.
+// A viewport: its position and size, and the view box it shows. A nested
+// svg maps its view box (or, without one, its own coordinates) onto its
+// x, y, width and height; the outermost svg's view box is the texture box.
+// Presentation attributes and effects apply as on g; a transform is ignored.
 class svg_element : public group_element {
 public:
     using group_element::group_element;
 
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
-    // Measuring: an svg at the origin with a positive size reports that size
-    // as the document's.
+    // Places a nested svg's content through its viewport transform.
+    void end_element(document_loader& loader) override;
+    // Measuring: the outermost svg with a view box reports it as the
+    // document's box; otherwise an svg at the origin with a positive size
+    // reports that size as the document's.
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "svg"; }
 
@@ -42,15 +48,27 @@ public:
     double y() const { return y_; }
     double width() const { return width_; }
     double height() const { return height_; }
-    // The size percentages inside are of; zero when the element gives none.
-    double viewport_width() const { return width_; }
-    double viewport_height() const { return height_; }
+    bool has_view_box() const { return has_view_box_; }
+    const view_box& box() const { return box_; }
+    // The size percentages inside are of: the view box's when there is
+    // one, else the viewport's; zero when the element gives none.
+    double viewport_width() const { return has_view_box_ ? box_.width : port_width_; }
+    double viewport_height() const { return has_view_box_ ? box_.height : port_height_; }
 
 private:
+    bool outermost() const { return !parent() || !parent()->parent(); }
+
     double x_ = 0;
     double y_ = 0;
-    double width_ = 0;
+    double width_ = 0;  // as the document size: a percentage counts as not given
     double height_ = 0;
+    double port_width_ = 0; // the viewport's size, percentages resolved
+    double port_height_ = 0;
+    bool width_given_ = false;
+    bool height_given_ = false;
+    bool has_view_box_ = false;
+    view_box box_;
+    aspect_ratio ratio_;
 };
 
 } // namespace dorlin

@@ -38,9 +38,16 @@ void bbox_canvas::draw_path(unsigned start, const agg::trans_affine& element_tra
 
 void bbox_canvas::report_document_size(double width, double height)
 {
+    if (has_document_box_) return; // the view box frames the document
     has_document_size_ = true;
     document_width_ = width;
     document_height_ = height;
+}
+
+void bbox_canvas::report_document_box(const agg::rect_d& box)
+{
+    has_document_box_ = true;
+    document_box_ = box;
 }
 
 } // namespace dorlin

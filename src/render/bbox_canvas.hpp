@@ -16,6 +16,7 @@ public:
 
     void draw_path(unsigned start, const agg::trans_affine& element_transform, attribute_record& record) override;
     void report_document_size(double width, double height) override;
+    void report_document_box(const agg::rect_d& box) override;
 
     // (0, 0, -1, -1) until something with vertices is drawn.
     const agg::rect_d& box() const { return box_; }
@@ -30,6 +31,9 @@ public:
     bool has_document_size() const { return has_document_size_; }
     double document_width() const { return document_width_; }
     double document_height() const { return document_height_; }
+    // The outermost svg's view box, if it has one.
+    bool has_document_box() const { return has_document_box_; }
+    const agg::rect_d& document_box() const { return document_box_; }
 
 private:
     agg::rect_d box_{0.0, 0.0, -1.0, -1.0};
@@ -39,6 +43,8 @@ private:
     bool has_document_size_ = false;
     double document_width_ = 0.0;
     double document_height_ = 0.0;
+    bool has_document_box_ = false;
+    agg::rect_d document_box_{0.0, 0.0, -1.0, -1.0};
 };
 
 } // namespace dorlin

@@ -47,6 +47,9 @@ public:
     // An svg element that gives the document its size reports it here
     // during measuring; canvases that don't measure ignore it.
     virtual void report_document_size(double /*width*/, double /*height*/) {}
+    // The outermost svg's view box: the texture box, and no size reported
+    // after it counts.
+    virtual void report_document_box(const agg::rect_d& /*box*/) {}
 
     attribute_record& record() { return record_; }
     const attribute_record& record() const { return record_; }

@@ -48,7 +48,9 @@ void image::measure()
     canvas.set_path_storage(&root_.paths());
     root_.walk(canvas);
     drawing_bounds_ = canvas.box();
-    if (canvas.document_width() != 0 && canvas.document_height() != 0)
+    if (canvas.has_document_box())
+        texture_box_ = canvas.document_box();
+    else if (canvas.document_width() != 0 && canvas.document_height() != 0)
         texture_box_ = agg::rect_d(0, 0, canvas.document_width(), canvas.document_height());
     else
         texture_box_ = drawing_bounds_;

@@ -8,15 +8,7 @@
 
 namespace {
 
-using paint_test::clear;
-using paint_test::drawn_document;
-using paint_test::expect_pixels;
-using paint_test::probe;
-using paint_test::px;
-
-constexpr px blue{0, 0, 255, 255};
-constexpr px lime{0, 255, 0, 255};
-constexpr px red{255, 0, 0, 255};
+using namespace paint_test;
 
 TEST(css_colour, alpha_current_colour_fallbacks_and_inherit_paint_as_defined)
 {

@@ -19,6 +19,10 @@ namespace paint_test {
 using canvas_test::clear;
 using canvas_test::px;
 
+constexpr px red{255, 0, 0, 255};
+constexpr px lime{0, 255, 0, 255};
+constexpr px blue{0, 0, 255, 255};
+
 inline std::string fixture(const char* name) { return std::string(DORLIN_FIXTURES) + "/paint/" + name; }
 inline std::string example(const char* name) { return std::string(DORLIN_EXAMPLES) + "/" + name; }
 

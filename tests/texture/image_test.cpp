@@ -74,6 +74,10 @@ TEST(image, the_texture_box_is_the_sized_svg_at_the_origin_or_else_the_drawing)
         {"sized.svg", {0, 0, 200, 100}},
         {"offset_svg.svg", {10, 20, 40, 60}}, // x = 5: not at the origin
         {"percent_svg.svg", {10, 20, 40, 60}}, // a percentage counts as no size
+        // The outermost view box frames the texture, whatever its aspect
+        // ratio says, and a nested svg reports no size.
+        {"view_box.svg", {10, 20, 50, 50}},
+        {"bad_view_box.svg", {0, 0, 200, 100}}, // not four numbers: ignored
     };
     for (const box_case& c : cases) {
         SCOPED_TRACE(c.file);
