@@ -48,7 +48,8 @@ void image::measure()
     canvas.set_path_storage(&root_.paths());
     root_.walk(canvas);
     drawing_bounds_ = canvas.box();
-    if (canvas.document_width() != 0 && canvas.document_height() != 0)
+    has_document_size_ = canvas.document_width() != 0 && canvas.document_height() != 0;
+    if (has_document_size_)
         texture_box_ = agg::rect_d(0, 0, canvas.document_width(), canvas.document_height());
     else
         texture_box_ = drawing_bounds_;

@@ -56,6 +56,8 @@ public:
     const agg::rect_d& texture_box() const { return texture_box_; }
     // The union of everything the measuring pass saw drawn.
     const agg::rect_d& drawing_bounds() const { return drawing_bounds_; }
+    // The texture box is the size an svg element reported, not the drawing's bounds.
+    bool has_document_size() const { return has_document_size_; }
 
     // One query of the host (extend type, coordinate, footprint or nulls,
     // interpolation radius, fidelity).
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<render_tree> tree_;
     agg::rect_d texture_box_{0, 0, -1, -1};
     agg::rect_d drawing_bounds_{0, 0, -1, -1};
+    bool has_document_size_ = false;
     rgba8 background_;
     int default_level_;
     char file_name_[file_name_size] = {};
