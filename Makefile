@@ -10,7 +10,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := build-essential cmake pkg-config g++-multilib clang libclang-rt-14-dev \
 	libagg-dev libexpat1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libpng-dev \
 	fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin \
-	libopenimageio-dev openimageio-tools
+	libopenimageio-dev openimageio-tools python3-openimageio
 
 BUILD := build
 ASAN_BUILD := build-asan

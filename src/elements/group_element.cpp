@@ -86,10 +86,16 @@ unsigned svg_element::visit(visit_context& context)
 {
     if (context.mode() != visit_mode::measure) return group_element::visit(context);
     canvas* target = context.target_canvas();
-    if (target && display() && outermost() && has_view_box_)
+    const bool sized = target && display() && width_ > 0 && height_ > 0 && x_ == 0 && y_ == 0;
+    if (target && display() && outermost() && has_view_box_) {
+        // Beside the box that frames the texture, for what reads the
+        // document's own width and height; first, since sizes reported
+        // after the box don't count.
+        if (sized) target->report_document_size(width_, height_);
         target->report_document_box(agg::rect_d(box_.x, box_.y, box_.x + box_.width, box_.y + box_.height));
-    else if (target && display() && width_ > 0 && height_ > 0 && x_ == 0 && y_ == 0)
+    } else if (sized) {
         target->report_document_size(width_, height_);
+    }
     return visit_children(context);
 }
 

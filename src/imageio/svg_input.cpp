@@ -2,6 +2,7 @@
 
 #include "document/regular_file.hpp"
 #include "imageio/document_image.hpp"
+#include "imageio/document_metadata.hpp"
 #include "imageio/document_kind.hpp"
 #include "imageio/failure_message.hpp"
 #include "imageio/finest_level.hpp"
@@ -115,11 +116,7 @@ OIIO::ImageSpec svg_input::level_description(int level, bool with_metadata) cons
     s.tile_height = tile_size;
     s.tile_depth = 1;
     if (!with_metadata) return s;
-    s.attribute("oiio:ColorSpace", "sRGB");
-    // Document space stretched onto the image square: x1, y1, x2, y2.
-    const agg::rect_d& box = image_->texture_box();
-    const float texture_box[4] = {float(box.x1), float(box.y1), float(box.x2), float(box.y2)};
-    s.attribute("dorlin:texture_box", OIIO::TypeDesc(OIIO::TypeDesc::FLOAT, 4), texture_box);
+    describe_document(*image_, s);
     s.attribute("dorlin:maxlevel", finest_level_);
     return s;
 }

@@ -48,6 +48,10 @@ void image::measure()
     canvas.set_path_storage(&root_.paths());
     root_.walk(canvas);
     drawing_bounds_ = canvas.box();
+    has_document_size_ = canvas.document_width() != 0 && canvas.document_height() != 0;
+    document_size_ = agg::rect_d(0, 0, canvas.document_width(), canvas.document_height());
+    has_view_box_ = canvas.has_document_box();
+    if (has_view_box_) view_box_ = canvas.document_box();
     if (canvas.has_document_box())
         texture_box_ = canvas.document_box();
     else if (canvas.document_width() != 0 && canvas.document_height() != 0)

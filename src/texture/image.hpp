@@ -59,6 +59,14 @@ public:
     const agg::rect_d& texture_box() const { return texture_box_; }
     // The union of everything the measuring pass saw drawn.
     const agg::rect_d& drawing_bounds() const { return drawing_bounds_; }
+    // The texture box is the size an svg element reported, not the drawing's bounds.
+    bool has_document_size() const { return has_document_size_; }
+    // The outermost svg's width and height, when it sits at the origin
+    // with a size of its own; and its view box, when it has a valid one.
+    double document_width() const { return document_size_.x2; }
+    double document_height() const { return document_size_.y2; }
+    bool has_view_box() const { return has_view_box_; }
+    const agg::rect_d& view_box() const { return view_box_; }
 
     // One query of the host (extend type, coordinate, footprint or nulls,
     // interpolation radius, fidelity).
@@ -100,6 +108,10 @@ private:
     std::unique_ptr<render_tree> tree_;
     agg::rect_d texture_box_{0, 0, -1, -1};
     agg::rect_d drawing_bounds_{0, 0, -1, -1};
+    bool has_document_size_ = false;
+    agg::rect_d document_size_{0, 0, 0, 0};
+    bool has_view_box_ = false;
+    agg::rect_d view_box_{0, 0, -1, -1};
     std::atomic<packed_argb> background_;
     std::atomic<int> default_level_;
     char file_name_[file_name_size] = {};

@@ -114,3 +114,41 @@ TEST(imageio_levels, a_tile_that_is_not_there_is_refused)
 }
 
 } // namespace
+
+// The size a document gives itself, as the file says it; none for a
+// document without one, whose drawing's bounds frame the square instead.
+struct size_case {
+    const char* path;
+    bool sized;
+    float width, height;
+    float box[4];
+};
+
+TEST(imageio_levels, every_level_names_the_width_and_height_the_document_gives_itself)
+{
+    const size_case cases[] = {
+        {"examples/tiles.svg", true, 512, 512, {0, 0, 512, 512}},
+        // The view box frames the texture; width and height stay the page's.
+        {"tests/fixtures/imageio/wide_page.svg", true, 300, 200, {0, 0, 30, 20}},
+        {"tests/fixtures/imageio/unsized_drawing.svg", false, 0, 0, {10, 20, 50, 80}},
+    };
+    for (const size_case& c : cases) {
+        auto in = open_reader(c.path, 9);
+        ASSERT_TRUE(in);
+        for (int mip : {0, 9}) {
+            const OIIO::ImageSpec s = in->spec(0, mip);
+            const OIIO::ParamValue* width = s.find_attribute("dorlin:width", OIIO::TypeFloat);
+            const OIIO::ParamValue* height = s.find_attribute("dorlin:height", OIIO::TypeFloat);
+            ASSERT_EQ(width != nullptr, c.sized) << c.path;
+            ASSERT_EQ(height != nullptr, c.sized) << c.path;
+            if (c.sized) {
+                EXPECT_EQ(width->get_float(), c.width) << c.path;
+                EXPECT_EQ(height->get_float(), c.height) << c.path;
+            }
+            const OIIO::ParamValue* box = s.find_attribute("dorlin:texture_box");
+            ASSERT_TRUE(box);
+            const float* b = static_cast<const float*>(box->data());
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(b[i], c.box[i]) << c.path << " " << i;
+        }
+    }
+}

@@ -15,8 +15,14 @@ using namespace dorlin::test;
 
 class texture_system {
 public:
-    texture_system() : ts_(OIIO::TextureSystem::create(false)) {}
-    ~texture_system() { OIIO::TextureSystem::destroy(ts_); }
+    // The process's shared texture system, emptied and its counts reset:
+    // OpenImageIO 2.4 deletes a texture system of one's own through a type
+    // of the wrong size, which the address sanitiser stops at.
+    texture_system() : ts_(OIIO::TextureSystem::create(true))
+    {
+        ts_->invalidate_all(true);
+        ts_->reset_stats();
+    }
     texture_system(const texture_system&) = delete;
     texture_system& operator=(const texture_system&) = delete;
 
