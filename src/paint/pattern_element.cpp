@@ -164,8 +164,11 @@ void pattern_element::prepare(visit_context& context)
                 image_ = std::make_shared<pattern_image>(unsigned(w), unsigned(h));
                 render_content(a);
                 image_->keep_rendered();
-            } catch (const std::bad_alloc&) {
+            } catch (...) {
+                // A failed allocation ends the load; a half-drawn image must
+                // not stand for the pattern if the element is asked again.
                 image_.reset();
+                throw;
             }
         }
     }

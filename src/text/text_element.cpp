@@ -12,6 +12,7 @@
 #include "text/tspan_element.hpp"
 
 #include <cstring>
+#include <memory>
 
 namespace dorlin {
 
@@ -31,9 +32,7 @@ bool is_list_name(const char* name)
 
 tspan_element* text_container::make_span(document_loader& loader)
 {
-    auto* span = new tspan_element(this, depth() + 1);
-    loader.register_id(*span, "", false, false);
-    return span;
+    return loader.adopt(std::make_unique<tspan_element>(this, depth() + 1));
 }
 
 void text_container::set_attribute(document_loader& loader, const char* name, const char* value)
