@@ -79,7 +79,7 @@ test-tsan: build-tsan
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# Each allocation of a small document's first tile fails in turn, under
+# Each allocation of a small document's load and first tile fails in turn, under
 # AddressSanitizer with leak checking: every run must end with the
 # system-error report and leave the heap sound. Well under a minute.
 test-allocation-sweep: build-asan

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 
 namespace dorlin {
 
@@ -80,8 +81,10 @@ void document_loader::load(const char* path)
 {
     if (active_loads_ > max_nested_loads) throw svg::exception("load: too many nested documents in %s", path);
 
+    // The parser running out of memory is the system's failure, not the
+    // document's: it ends the load as any other failed allocation does.
     std::unique_ptr<XML_ParserStruct, parser_release> parser(XML_ParserCreate(nullptr));
-    if (!parser) throw svg::exception("Couldn't allocate memory for parser");
+    if (!parser) throw std::bad_alloc();
     XML_SetUserData(parser.get(), this);
     XML_SetElementHandler(parser.get(), on_start_element, on_end_element);
     XML_SetCharacterDataHandler(parser.get(), on_character_data);
@@ -113,6 +116,7 @@ void document_loader::load(const char* path)
         bool last = got < chunk_size;
         XML_Status status = XML_Parse(parser.get(), chunk, int(got), last ? XML_TRUE : XML_FALSE);
         if (state.error) std::rethrow_exception(state.error);
+        if (status == XML_STATUS_ERROR && XML_GetErrorCode(parser.get()) == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
         if (status == XML_STATUS_ERROR)
             throw svg::exception("%s at line %d\n", XML_ErrorString(XML_GetErrorCode(parser.get())),
                                  int(XML_GetCurrentLineNumber(parser.get())));

@@ -12,6 +12,7 @@
 #include "syntax/style_reader.hpp"
 
 #include <cstdint>
+#include <memory>
 
 namespace dorlin {
 
@@ -48,6 +49,14 @@ public:
     // Gives the element its row: renames a registered element, takes over a
     // row that a forward reference made, or appends a row.
     void register_id(element& e, const char* name, bool in_defs, bool make_current);
+    // Gives an element made by another one an anonymous row, which owns it
+    // from then on; an element whose row can't be had is destroyed.
+    template <class made_element>
+    made_element* adopt(std::unique_ptr<made_element> made)
+    {
+        register_id(*made, "", false, false);
+        return made.release();
+    }
     // Places an element into a row; `position` -1 leaves its document
     // position alone.
     void set_entry(int index, element* e, int position);

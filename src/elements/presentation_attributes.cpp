@@ -16,6 +16,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <memory>
 
 namespace dorlin {
 
@@ -277,10 +278,12 @@ int document_loader::element_for_value(int slot, element& e, const char* text)
     } else if (slot == slot::font) {
         // The face is selected before the element takes the row, so the row
         // also answers to the normalised description, its key.
-        auto* font = new system_font_element(&e, e.depth() + 1);
+        // Held here until its row takes it: selecting the face may fail.
+        auto font = std::make_unique<system_font_element>(&e, e.depth() + 1);
         parse_font_description(*font, text);
-        set_entry(index, font, -1);
-        font->end_element(*this);
+        system_font_element* placed = font.get();
+        set_entry(index, font.release(), -1);
+        placed->end_element(*this);
     }
     return index;
 }
@@ -291,8 +294,7 @@ int document_loader::make_opacity_element(element& owner, int depth, double opac
     if (opacity > 1.0) opacity = 1.0;
     unsigned cover = unsigned(opacity * 255.0 + 0.5);
     if (cover == 255) return -1;
-    auto* made = new opacity_element(&owner, depth, cover);
-    register_id(*made, "", false, false);
+    opacity_element* made = adopt(std::make_unique<opacity_element>(&owner, depth, cover));
     made->end_element(*this);
     return made->index();
 }

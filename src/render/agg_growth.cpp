@@ -4,7 +4,18 @@
 
 namespace agg {
 
+using dorlin::agg_growth::add_vertex_block;
 using dorlin::agg_growth::replace_array;
+
+template <> void vertex_block_storage<float, 8, 256>::allocate_block(unsigned nb)
+{
+    add_vertex_block(m_coord_blocks, m_cmd_blocks, m_max_blocks, m_total_blocks, nb, block_size, block_pool);
+}
+
+template <> void vertex_block_storage<double, 8, 256>::allocate_block(unsigned nb)
+{
+    add_vertex_block(m_coord_blocks, m_cmd_blocks, m_max_blocks, m_total_blocks, nb, block_size, block_pool);
+}
 
 // As the library's: the size drops to 0 and the capacity only grows.
 template <> void pod_vector<cell_aa*>::capacity(unsigned cap, unsigned extra_tail)

@@ -17,13 +17,20 @@
 // no block in it is never freed. Their allocation is replaced too, block
 // first.
 //
+// Path storage grows the same way: its first block's table is never freed
+// when the block itself can't be had. Its blocks are allocated first too.
+//
 // These are explicit specialisations: every translation unit that sorts
-// the rasteriser's cells must see them, which including the rasteriser
-// through raster_types.hpp ensures.
+// the rasteriser's cells or adds vertices to a path storage must see them,
+// which including the rasteriser through raster_types.hpp and the storages
+// through path_storage.hpp and draw_item.hpp ensures.
 #pragma once
 
 #include <agg_array.h>
+#include <agg_path_storage.h>
 #include <agg_rasterizer_scanline_aa.h>
+
+#include <cstring>
 
 namespace dorlin::agg_growth {
 
@@ -55,9 +62,46 @@ void replace_array(T*& array, unsigned& held, unsigned size)
     held = size;
 }
 
+// Puts block `nb` of a path storage in place: the block is had first, then
+// the table grows for it if it must, so a throw leaves the storage as it
+// was. A block holds `block_size` vertices: two coordinates and a command
+// byte each.
+template <class T>
+void add_vertex_block(T**& coords, unsigned char**& commands, unsigned& max_blocks, unsigned& total_blocks,
+                      unsigned nb, unsigned block_size, unsigned block_pool)
+{
+    const unsigned block_elements = block_size * 2 + block_size / sizeof(T);
+    T* block = agg::pod_allocator<T>::allocate(block_elements);
+    if (nb >= max_blocks) {
+        T** table = nullptr;
+        try {
+            table = agg::pod_allocator<T*>::allocate((max_blocks + block_pool) * 2);
+        } catch (...) {
+            agg::pod_allocator<T>::deallocate(block, block_elements);
+            throw;
+        }
+        // One allocation: coordinate pointers, then command pointers.
+        auto** table_commands = reinterpret_cast<unsigned char**>(table + max_blocks + block_pool);
+        if (coords) {
+            std::memcpy(table, coords, max_blocks * sizeof(T*));
+            std::memcpy(table_commands, commands, max_blocks * sizeof(unsigned char*));
+            agg::pod_allocator<T*>::deallocate(coords, max_blocks * 2);
+        }
+        coords = table;
+        commands = table_commands;
+        max_blocks += block_pool;
+    }
+    coords[nb] = block;
+    commands[nb] = reinterpret_cast<unsigned char*>(block + block_size * 2);
+    ++total_blocks;
+}
+
 } // namespace dorlin::agg_growth
 
 namespace agg {
+
+template <> void vertex_block_storage<float, 8, 256>::allocate_block(unsigned nb);
+template <> void vertex_block_storage<double, 8, 256>::allocate_block(unsigned nb);
 
 template <> void pod_vector<cell_aa*>::capacity(unsigned cap, unsigned extra_tail);
 template <> void dorlin::agg_growth::sorted_rows::capacity(unsigned cap, unsigned extra_tail);

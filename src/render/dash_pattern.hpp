@@ -36,6 +36,8 @@ public:
     }
 
     unsigned size() const { return count_; }
+    // Dash lengths at even positions, gaps at odd ones.
+    double value(unsigned i) const { return values_[i]; }
     double period() const { return period_; }
 
     // Whether the pattern can dash a path whose control polygon is `length`

@@ -3,6 +3,8 @@
 // first vertex (its path id), as returned by start_new_path.
 #pragma once
 
+#include "render/agg_growth.hpp"
+
 #include <agg_path_storage.h>
 
 namespace dorlin {

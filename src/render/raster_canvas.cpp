@@ -1,11 +1,13 @@
 #include "render/raster_canvas.hpp"
 
 #include "render/paint_source.hpp"
+#include "render/subpixel_dashes.hpp"
 
 #include <agg_gamma_functions.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace dorlin {
 
@@ -145,10 +147,15 @@ void raster_canvas::stroke(const draw_style& style, const path_extent& extent, c
     const double reach = outline_reach(width / 2, miter_limit);
     if (!std::isfinite(reach) || !reaches_target(extent, reach, 0.0)) return;
 
-    if (style.dashed) style.dashes->apply(dash_, style.dash_offset);
+    const std::optional<double> dash_coverage =
+        style.dashes ? subpixel_dash_coverage(*style.dashes, width, line_cap_of(style.line_cap) != agg::butt_cap, scale_)
+                     : std::nullopt;
+    if (dash_coverage && !(*dash_coverage > 0.0)) return;
+    const bool dashed = style.dashed && !dash_coverage;
+    if (dashed) style.dashes->apply(dash_, style.dash_offset);
     // A chord is shorter than its curve: dashes after it would move.
-    source_.cull(curve_culling_ && !style.dashed, &total_transform_, area(), reach, curve_cull_margin);
-    runs_.cull(curve_culling_ && !style.dashed, &total_transform_, area(), reach, curve_cull_margin);
+    source_.cull(curve_culling_ && !dashed, &total_transform_, area(), reach, curve_cull_margin);
+    runs_.cull(curve_culling_ && !dashed, &total_transform_, area(), reach, curve_cull_margin);
     // Round joins and caps take segments by the device width, curves by
     // their device size; the miter reach only matters for culling.
     const double approximation = flattening_scale(scale_, extent.control_box.extent() + std::fabs(width));
@@ -165,14 +172,28 @@ void raster_canvas::stroke(const draw_style& style, const path_extent& extent, c
     };
     rasterizer_.reset();
     rasterizer_.filling_rule(agg::fill_non_zero);
-    if (style.dashed) {
+    if (dashed) {
         configure(dashed_stroke_);
         rasterizer_.add_path(transformed_dashed_stroke_, start_);
     } else {
         configure(plain_stroke_);
         rasterizer_.add_path(transformed_plain_stroke_, start_);
     }
+    if (!dash_coverage) {
+        paint(style.stroke_paint, paint_transform);
+        return;
+    }
+    // Through the coverage, so that paint sources whose opacity was fixed
+    // at compile take the dashes' share too.
+    scale_coverage(*dash_coverage);
     paint(style.stroke_paint, paint_transform);
+    set_gamma(gamma_exponent_);
+}
+
+void raster_canvas::scale_coverage(double share)
+{
+    const agg::gamma_power power(gamma_exponent_);
+    rasterizer_.gamma([&](double cover) { return power(cover) * share; });
 }
 
 void raster_canvas::paint(const paint_spec& spec, const agg::trans_affine* paint_transform)

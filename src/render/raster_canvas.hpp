@@ -4,9 +4,11 @@
 // renders never share one.
 //
 // Fills go through the transformed curve (or its contour); strokes are made
-// in user space, over the dashes when the item has usable dashes, and moved
-// to the device afterwards, so flattening and stroking run with the
-// device's approximation scale instead of on transformed control points.
+// in user space, over the dashes when the item has usable dashes (dashes
+// finer than the device shows are drawn solid at their coverage instead:
+// subpixel_dashes.hpp), and moved to the device afterwards, so flattening
+// and stroking run with the device's approximation scale instead of on
+// transformed control points.
 // Coverage passes through a power gamma table, and every pixel is written
 // with the plain blend rule.
 #pragma once
@@ -96,6 +98,9 @@ public:
 private:
     void fill(const draw_style& style, const path_extent& extent, const agg::trans_affine* paint_transform);
     void stroke(const draw_style& style, const path_extent& extent, const agg::trans_affine* paint_transform);
+    // Multiplies the gamma table by `share` (0 to 1) until set_gamma
+    // restores it.
+    void scale_coverage(double share);
     // Renders what is in the rasteriser with the paint.
     void paint(const paint_spec& spec, const agg::trans_affine* paint_transform);
     // Whether any of a box of user space, grown by `margin` user units and

@@ -6,6 +6,9 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <cerrno>
+#include <new>
+
 namespace dorlin {
 
 unsigned stored_outline_source::vertex(double* x, double* y)
@@ -37,33 +40,48 @@ struct outline_writer {
     }
 
     static outline_writer& of(void* user) { return *static_cast<outline_writer*>(user); }
+    // No exception may pass through FreeType's C frames: a vertex that
+    // can't be stored stops the walk with FreeType's own code, and the
+    // caller raises it again.
+    template <class Step>
+    static int guarded(Step step)
+    {
+        try {
+            step();
+            return 0;
+        } catch (const std::bad_alloc&) {
+            return FT_Err_Out_Of_Memory;
+        }
+    }
     static int move_to(const FT_Vector* to, void* user)
     {
-        outline_writer& w = of(user);
-        w.close();
-        w.add(to, agg::path_cmd_move_to);
-        w.open = true;
-        return 0;
+        return guarded([&] {
+            outline_writer& w = of(user);
+            w.close();
+            w.add(to, agg::path_cmd_move_to);
+            w.open = true;
+        });
     }
     static int line_to(const FT_Vector* to, void* user)
     {
-        of(user).add(to, agg::path_cmd_line_to);
-        return 0;
+        return guarded([&] { of(user).add(to, agg::path_cmd_line_to); });
     }
     static int conic_to(const FT_Vector* control, const FT_Vector* to, void* user)
     {
-        outline_writer& w = of(user);
-        w.add(control, agg::path_cmd_curve3);
-        w.add(to, agg::path_cmd_curve3);
-        return 0;
+        return guarded([&] {
+            outline_writer& w = of(user);
+            w.add(control, agg::path_cmd_curve3);
+            w.add(to, agg::path_cmd_curve3);
+        });
     }
     static int cubic_to(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user)
     {
-        outline_writer& w = of(user);
-        w.add(c1, agg::path_cmd_curve4);
-        w.add(c2, agg::path_cmd_curve4);
-        w.add(to, agg::path_cmd_curve4);
-        return 0;
+        return guarded([&] {
+            outline_writer& w = of(user);
+            w.add(c1, agg::path_cmd_curve4);
+            w.add(c2, agg::path_cmd_curve4);
+            w.add(to, agg::path_cmd_curve4);
+        });
     }
 };
 
@@ -71,13 +89,32 @@ struct outline_writer {
 
 glyph_outline_store::glyph_outline_store(const char* path, unsigned index)
 {
-    if (FT_Init_FreeType(&library_) != 0) {
+    // FreeType passes over a module it can't register for want of memory;
+    // only errno tells (see freetype_memory_watch). The store is shared by
+    // every later document: running out of memory must end this load, not
+    // leave a store without its face.
+    errno = 0;
+    const FT_Error started = FT_Init_FreeType(&library_);
+    if (started != 0 || errno == ENOMEM) {
+        if (started == 0) FT_Done_FreeType(library_);
         library_ = nullptr;
+        if (started == FT_Err_Out_Of_Memory || errno == ENOMEM) throw std::bad_alloc();
         return;
     }
-    if (FT_New_Face(library_, path, FT_Long(index), &face_) != 0 || face_->units_per_EM == 0) {
-        if (face_) FT_Done_Face(face_);
+    // A driver that runs out of memory reading the face lets the next one
+    // try, which answers that it doesn't know the format, and a table that
+    // can't be read for want of memory is passed over: errno tells.
+    errno = 0;
+    const FT_Error opened = FT_New_Face(library_, path, FT_Long(index), &face_);
+    const bool out_of_memory = opened == FT_Err_Out_Of_Memory || errno == ENOMEM;
+    if (opened != 0 || out_of_memory || face_->units_per_EM == 0) {
+        if (opened == 0) FT_Done_Face(face_);
         face_ = nullptr;
+        if (out_of_memory) {
+            FT_Done_FreeType(library_);
+            library_ = nullptr;
+            throw std::bad_alloc();
+        }
         return;
     }
     units_to_pixels_ = em_pixels / double(face_->units_per_EM);
@@ -116,8 +153,11 @@ const stored_outline* glyph_outline_store::outline(unsigned glyph)
     if (auto known = outlines_.find(glyph); known != outlines_.end()) return known->second.get();
     std::unique_ptr<stored_outline> made;
     // Unscaled and unhinted: the outline as designed.
-    if (FT_Load_Glyph(face_, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
-        face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+    errno = 0;
+    const FT_Error loaded = FT_Load_Glyph(face_, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+    // Out of memory is not a missing glyph: nothing is kept for it.
+    if (loaded == FT_Err_Out_Of_Memory || errno == ENOMEM) throw std::bad_alloc();
+    if (loaded == 0 && face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
         made = std::make_unique<stored_outline>();
         outline_writer writer{*made, units_to_pixels_};
         FT_Outline_Funcs funcs{};
@@ -125,7 +165,9 @@ const stored_outline* glyph_outline_store::outline(unsigned glyph)
         funcs.line_to = &outline_writer::line_to;
         funcs.conic_to = &outline_writer::conic_to;
         funcs.cubic_to = &outline_writer::cubic_to;
-        if (FT_Outline_Decompose(&face_->glyph->outline, &funcs, &writer) != 0) made->vertices.clear();
+        const FT_Error walked = FT_Outline_Decompose(&face_->glyph->outline, &funcs, &writer);
+        if (walked == FT_Err_Out_Of_Memory) throw std::bad_alloc();
+        if (walked != 0) made->vertices.clear();
         else writer.close();
     }
     const stored_outline* result = made.get();

@@ -12,11 +12,21 @@ constexpr unsigned last_eager_code = 127;
 
 shared_face::shared_face(const char* path, unsigned index) : path_(path), index_(index)
 {
-    loaded_ = engine_.load_font(path, index, agg::glyph_ren_outline);
+    // Checked at once: FreeType's later calls leave errno values of their
+    // own (reading a face tries names that don't exist).
+    set_up_watch_.check(engine_);
+    {
+        const freetype_memory_watch watch;
+        loaded_ = engine_.load_font(path, index, agg::glyph_ren_outline);
+        if (loaded_) {
+            engine_.hinting(false);
+            engine_.flip_y(true);
+            engine_.height(em_pixels);
+        }
+        watch.check(engine_);
+    }
     if (!loaded_) return;
-    engine_.hinting(false);
-    engine_.flip_y(true);
-    engine_.height(em_pixels);
+    // Each glyph is prepared under a watch of its own.
     for (unsigned code = first_eager_code; code <= last_eager_code; ++code) eager_history_.note(cache_.glyph(code));
 }
 

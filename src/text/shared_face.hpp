@@ -16,10 +16,11 @@
 // each would keep a glyph cache of its own, which is most of the memory.
 #pragma once
 
+#include "text/face_glyph_cache.hpp"
 #include "text/face_shaper.hpp"
+#include "text/freetype_memory_watch.hpp"
 #include "text/glyph_outline_store.hpp"
 
-#include <agg_font_cache_manager.h>
 #include <agg_font_freetype.h>
 
 #include <memory>
@@ -44,8 +45,7 @@ struct glyph_history {
 
 class shared_face {
 public:
-    using engine_type = agg::font_engine_freetype_int32;
-    using cache_type = agg::font_cache_manager<engine_type>;
+    using engine_type = face_glyph_cache::engine_type;
     using path_adaptor_type = engine_type::path_adaptor_type;
 
     static constexpr double em_pixels = 72.0;
@@ -56,11 +56,13 @@ public:
     shared_face(const shared_face&) = delete;
     shared_face& operator=(const shared_face&) = delete;
 
-    // Whether FreeType could read the face.
+    // Whether FreeType could read the face. A face that FreeType couldn't
+    // read for want of memory throws std::bad_alloc instead.
     bool loaded() const { return loaded_; }
 
     // The cached glyph of a code point, prepared on first use; null when the
     // face can't give one. The glyph stays valid as long as the face.
+    // Throws std::bad_alloc when memory runs out.
     const agg::glyph_cache* glyph(unsigned code);
 
     // Adds the pair kerning of two glyphs of this face to x and y.
@@ -89,8 +91,10 @@ private:
     mutable std::once_flag shaping_made_;
     mutable std::unique_ptr<shaping_parts> shaping_;
     std::mutex mutex_;
+    // Begun before the engine starts FreeType, checked once it has.
+    freetype_memory_watch set_up_watch_;
     engine_type engine_;
-    cache_type cache_{engine_};
+    face_glyph_cache cache_{engine_};
     bool loaded_ = false;
     glyph_history eager_history_;
 };

@@ -15,6 +15,7 @@
 #include "text/tspan_element.hpp"
 
 #include <cstring>
+#include <memory>
 
 namespace dorlin {
 
@@ -49,9 +50,7 @@ void render_glyph_by_glyph(const text_content& content, canvas& target, glyph_cu
 
 tspan_element* text_container::make_span(document_loader& loader)
 {
-    auto* span = new tspan_element(this, depth() + 1);
-    loader.register_id(*span, "", false, false);
-    return span;
+    return loader.adopt(std::make_unique<tspan_element>(this, depth() + 1));
 }
 
 void text_container::set_attribute(document_loader& loader, const char* name, const char* value)

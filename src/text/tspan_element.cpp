@@ -8,6 +8,7 @@
 #include "text/utf8_decoder.hpp"
 
 #include <cstring>
+#include <memory>
 
 namespace dorlin {
 
@@ -21,8 +22,7 @@ bool tspan_element::take_list(document_loader& loader, const char* name, const c
 {
     for (int k = 0; k < list_count; ++k) {
         if (std::strcmp(name, list_names[k]) != 0) continue;
-        auto* made = new number_list_element(this, depth() + 1, value);
-        loader.register_id(*made, "", false, false);
+        number_list_element* made = loader.adopt(std::make_unique<number_list_element>(this, depth() + 1, value));
         made->read_list(loader, value);
         made->end_element(loader);
         lists_[k] = made;

@@ -187,6 +187,48 @@ TEST(canvas_stroke, more_dashes_than_can_be_walked_draw_solid)
     EXPECT_EQ(s.at(6, 1).a, 255);
 }
 
+// Rows 1 and 2 of a horizontal line of device width 2 are fully covered, so
+// the stroke's coverage there is the dash coverage alone: g = round(c x 255)
+// through the gamma (1 stays 1), a = (255 x (g + 1)) >> 8 over clear.
+TEST(canvas_stroke, dashes_finer_than_a_quarter_pixel_draw_solid_at_their_coverage)
+{
+    struct row {
+        std::initializer_list<float> lengths;
+        int cap;
+        double scale; // user units to pixels
+        int alpha;
+    };
+    const row cases[] = {
+        // 0.05 / 0.2 = 0.25: g = 64, a = (255 x 65) >> 8 = 64.
+        {{0.05f, 0.15f}, agg::butt_cap, 1.0, 64},
+        // 0.5: g = 128, a = (255 x 129) >> 8 = 128.
+        {{0.1f, 0.1f}, agg::butt_cap, 1.0, 128},
+        // Two dashes of 0.05 in a period of 0.2: 0.5 again.
+        {{0.05f, 0.05f, 0.05f, 0.05f}, agg::butt_cap, 1.0, 128},
+        // A period of 2 user units is 0.2 pixels at scale 0.1: 0.5.
+        {{1.0f, 1.0f}, agg::butt_cap, 0.1, 128},
+        // Dashes of length 0 draw nothing without caps ...
+        {{0.0f, 0.2f}, agg::butt_cap, 1.0, 0},
+        // ... and each dash's caps add the width (2 in 0.2): clamped to 1.
+        {{0.0f, 0.2f}, agg::round_cap, 1.0, 255},
+        {{0.0f, 0.2f}, agg::square_cap, 1.0, 255},
+    };
+    for (const row& c : cases) {
+        scene s(16, 4);
+        const double user = 1.0 / c.scale;
+        const unsigned l = s.line(0, 2 * user, 16 * user, 2 * user);
+        attribute_record a = stroke_only(float(2 * user));
+        a.set(slot::stroke_linecap, std::uint32_t(c.cap));
+        a.set(slot::stroke_dasharray, index_value(s.dashes(c.lengths)));
+        s.canvas(agg::trans_affine_scaling(c.scale))->draw_path(l, agg::trans_affine(), a);
+        for (int x : {3, 8, 12}) {
+            EXPECT_EQ(s.at(x, 1), (px{0, 0, 0, c.alpha})) << "cap " << c.cap << " x " << x;
+            EXPECT_EQ(s.at(x, 2), (px{0, 0, 0, c.alpha})) << "cap " << c.cap << " x " << x;
+        }
+        EXPECT_EQ(s.at(8, 0), clear);
+    }
+}
+
 TEST(canvas_clip_mode, draws_every_shape_as_an_unstroked_fill_of_one_one_one)
 {
     scene s(8, 8);
@@ -269,6 +311,28 @@ TEST(canvas_paint_server, fill_gets_the_total_transform_and_the_fill_opacity)
     c->set_paint_transform(&text_space);
     c->draw_path(r, agg::trans_affine(), a);
     EXPECT_TRUE(server->transform.is_equal(text_space));
+}
+
+TEST(canvas_paint_server, a_stroke_of_sub_pixel_dashes_paints_at_the_dash_coverage)
+{
+    // Coverage 0.25 (see above): a = 64, blue = (255 x 64) >> 8 = 63.
+    scene s(16, 4);
+    const int index = s.place(new flat_server(true));
+    const unsigned l = s.line(0, 2, 16, 2);
+    attribute_record a = stroke_only(2.0f);
+    a.set(slot::stroke_kind, paint_kind::server);
+    a.set(slot::stroke_server, index_value(index));
+    a.set(slot::stroke_dasharray, index_value(s.dashes({0.05f, 0.15f})));
+    auto c = s.canvas();
+    c->draw_path(l, agg::trans_affine(), a);
+    EXPECT_EQ(s.at(8, 1), (px{0, 0, 63, 64}));
+    EXPECT_EQ(s.at(8, 2), (px{0, 0, 63, 64}));
+    // The canvas's next draw has the full coverage again.
+    const unsigned r = s.rect(0, 3, 16, 4);
+    attribute_record fill;
+    fill.set(slot::fill_colour, 0xFF000000u);
+    c->draw_path(r, agg::trans_affine(), fill);
+    EXPECT_EQ(s.at(8, 3), opaque_black);
 }
 
 TEST(canvas_paint_server, a_fill_without_a_prepared_painter_draws_nothing_but_the_stroke_still_draws)
