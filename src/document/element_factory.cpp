@@ -6,12 +6,23 @@
 #include "document/override_element.hpp"
 #include "document/source_element.hpp"
 #include "effects/clip_path_element.hpp"
+#include "effects/blend_primitive.hpp"
+#include "effects/color_matrix_primitive.hpp"
+#include "effects/component_transfer_primitive.hpp"
+#include "effects/composite_primitive.hpp"
+#include "effects/convolve_matrix_primitive.hpp"
+#include "effects/displacement_map_primitive.hpp"
+#include "effects/drop_shadow_primitive.hpp"
 #include "effects/filter_element.hpp"
 #include "effects/flood_primitive.hpp"
 #include "effects/gaussian_blur.hpp"
 #include "effects/merge_primitive.hpp"
 #include "effects/offset_primitive.hpp"
+#include "effects/lighting_primitive.hpp"
 #include "effects/mask_element.hpp"
+#include "effects/morphology_primitive.hpp"
+#include "effects/tile_primitive.hpp"
+#include "effects/turbulence_primitive.hpp"
 #include "elements/ellipse_element.hpp"
 #include "elements/group_element.hpp"
 #include "elements/line_element.hpp"
@@ -40,6 +51,19 @@ template <class T>
 element* make(element* parent, int depth)
 {
     return new T(parent, depth);
+}
+
+template <light_source::kind kind>
+element* make_light(element* parent, int depth)
+{
+    return new light_source(parent, depth, kind);
+}
+
+// The transfer function of one channel, 0..3 for R, G, B, A.
+template <int channel>
+element* make_transfer_function(element* parent, int depth)
+{
+    return new fe_transfer_function(parent, depth, channel);
 }
 
 struct factory_entry {
@@ -71,6 +95,25 @@ const factory_entry factory[] = {
     {"feFlood", make<fe_flood>},
     {"feMerge", make<fe_merge>},
     {"feMergeNode", make<fe_merge_node>},
+    {"feBlend", make<fe_blend>},
+    {"feColorMatrix", make<fe_color_matrix>},
+    {"feComponentTransfer", make<fe_component_transfer>},
+    {"feFuncR", make_transfer_function<0>},
+    {"feFuncG", make_transfer_function<1>},
+    {"feFuncB", make_transfer_function<2>},
+    {"feFuncA", make_transfer_function<3>},
+    {"feComposite", make<fe_composite>},
+    {"feConvolveMatrix", make<fe_convolve_matrix>},
+    {"feDisplacementMap", make<fe_displacement_map>},
+    {"feDropShadow", make<fe_drop_shadow>},
+    {"feMorphology", make<fe_morphology>},
+    {"feTile", make<fe_tile>},
+    {"feTurbulence", make<fe_turbulence>},
+    {"feDiffuseLighting", make<fe_diffuse_lighting>},
+    {"feSpecularLighting", make<fe_specular_lighting>},
+    {"feDistantLight", make_light<light_source::kind::distant>},
+    {"fePointLight", make_light<light_source::kind::point>},
+    {"feSpotLight", make_light<light_source::kind::spot>},
     {"clipPath", make<clip_path_element>},
     {"mask", make<mask_element>},
     {"polyline", make<polyline_element>},

@@ -12,6 +12,7 @@ compiled_effect::compiled_effect(const filter_element& element, filter_plan plan
     : element_(element), plan_(std::move(plan)),
       hides_element_(plan_.steps.empty() && std::strcmp(element.name(), "filter") == 0)
 {
+    for (const filter_primitive* s : plan_.steps) hides_element_ = hides_element_ || s->disables_filter();
 }
 
 bool compiled_effect::reads_content() const

@@ -30,7 +30,8 @@ private:
     const filter_element& element_;
     filter_plan plan_;
     // A filter that finds no step to run, of its own or borrowed, hides
-    // its element; group opacity has no steps and only lays the drawing on.
+    // its element, as does a step written in error; group opacity has no
+    // steps and only lays the drawing on.
     bool hides_element_ = false;
 };
 

@@ -73,6 +73,21 @@ void copy_pixels(rendering_buffer& destination, const rendering_buffer& source)
         std::memcpy(destination.row_ptr(int(i)), source.row_ptr(int(i)), std::size_t(w) * bytes_per_pixel);
 }
 
+void copy_shifted(rendering_buffer& destination, const rendering_buffer& source, int x, int y)
+{
+    const int w = int(std::min(source.width(), destination.width()));
+    const int h = int(std::min(source.height(), destination.height()));
+    // Shifts past any buffer leave nothing to copy; clamping keeps the
+    // column arithmetic within int.
+    x = std::clamp(x, -w, w);
+    y = std::clamp(y, -h, h);
+    const int j1 = std::max(0, x), j2 = std::min(w, w + x); // destination columns
+    if (j1 >= j2) return;
+    for (int i = std::max(0, y); i < std::min(h, h + y); ++i)
+        std::memcpy(destination.row_ptr(i) + j1 * bytes_per_pixel, source.row_ptr(i - y) + (j1 - x) * bytes_per_pixel,
+                    std::size_t(j2 - j1) * bytes_per_pixel);
+}
+
 void clear_outside(rendering_buffer& pixels, const pixel_rect& area)
 {
     const int w = int(pixels.width()), h = int(pixels.height());

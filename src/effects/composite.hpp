@@ -31,6 +31,11 @@ void composite_scaled(rendering_buffer& destination, const rendering_buffer& sou
 // Copies the pixels both images have from (0, 0).
 void copy_pixels(rendering_buffer& destination, const rendering_buffer& source);
 
+// Copies `source` moved by (x, y) pixels onto `destination`, over the
+// rectangle both have from (0, 0); pixels moved in from outside stay as
+// they were.
+void copy_shifted(rendering_buffer& destination, const rendering_buffer& source, int x, int y);
+
 // Makes every pixel outside `area` transparent.
 void clear_outside(rendering_buffer& pixels, const pixel_rect& area);
 

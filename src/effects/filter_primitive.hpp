@@ -57,6 +57,9 @@ public:
     virtual int input_count() const { return 1; }
     virtual const char* input_name(int k) const;
     virtual pixel_reach reach(const agg::trans_affine& primitive_transform) const;
+    // A step written in error (a kernel that doesn't match its order ...)
+    // disables the filter it is in: the element is not drawn.
+    virtual bool disables_filter() const { return false; }
     // Steps that only move or stack pixels give the same result in either
     // colour space and take their inputs as they come.
     virtual bool moves_pixels_only() const { return false; }

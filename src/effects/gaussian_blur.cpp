@@ -26,7 +26,7 @@ unsigned pixel_radius(double length)
 
 void fe_gaussian_blur::set_attribute(document_loader& loader, const char* name, const char* value)
 {
-    if (std::strcmp(name, "stdDeviation") == 0) read_deviations(value);
+    if (std::strcmp(name, "stdDeviation") == 0) read_deviations(value, x_deviation_, y_deviation_);
     else filter_primitive::set_attribute(loader, name, value);
 }
 
@@ -34,7 +34,7 @@ void fe_gaussian_blur::set_attribute(document_loader& loader, const char* name, 
 // inside a value are dropped. While the x deviation is unset (negative)
 // every value goes there, so a negative first value is replaced by the
 // next one.
-void fe_gaussian_blur::read_deviations(const char* value)
+void fe_gaussian_blur::read_deviations(const char* value, double& x, double& y)
 {
     const char separator = std::strchr(value, ',') ? ',' : ' ';
     char token[64];
@@ -42,10 +42,10 @@ void fe_gaussian_blur::read_deviations(const char* value)
     while (*p) {
         p = next_item(p, separator, token, sizeof token);
         const double doubled = 2.0 * to_length(token);
-        if (x_deviation_ < 0.0) x_deviation_ = doubled;
-        else y_deviation_ = doubled;
+        if (x < 0.0) x = doubled;
+        else y = doubled;
     }
-    if (x_deviation_ > 0.0 && y_deviation_ < 0.0) y_deviation_ = x_deviation_;
+    if (x > 0.0 && y < 0.0) y = x;
 }
 
 void fe_gaussian_blur::radii(const agg::trans_affine& m, double x_deviation, double y_deviation, unsigned& rx,
@@ -57,9 +57,14 @@ void fe_gaussian_blur::radii(const agg::trans_affine& m, double x_deviation, dou
 
 pixel_reach fe_gaussian_blur::reach(const agg::trans_affine& m) const
 {
-    if (x_deviation_ < 0.0 || y_deviation_ < 0.0) return {};
+    return blur_reach(m, x_deviation_, y_deviation_);
+}
+
+pixel_reach fe_gaussian_blur::blur_reach(const agg::trans_affine& m, double x_deviation, double y_deviation)
+{
+    if (x_deviation < 0.0 || y_deviation < 0.0) return {};
     unsigned rx = 0, ry = 0;
-    radii(m, x_deviation_, y_deviation_, rx, ry);
+    radii(m, x_deviation, y_deviation, rx, ry);
     // The triangular kernel reaches its radius. The recursive filter has no
     // end, and it starts each row and column as if the edge pixel went on
     // for ever: that guess fades over about a deviation per e-fold, so a

@@ -36,9 +36,13 @@ public:
     double y_deviation() const { return y_deviation_; }
     // Pixel radii of the deviations under a matrix's linear part.
     static void radii(const agg::trans_affine& m, double x_deviation, double y_deviation, unsigned& rx, unsigned& ry);
+    // How far a blur with these (doubled) deviations reads; nothing when
+    // one of them is negative.
+    static pixel_reach blur_reach(const agg::trans_affine& m, double x_deviation, double y_deviation);
+    // Reads "stdDeviation" into doubled deviations, as the blur keeps them.
+    static void read_deviations(const char* value, double& x_deviation, double& y_deviation);
 
 private:
-    void read_deviations(const char* value);
 
     double x_deviation_ = -1.0;
     double y_deviation_ = -1.0;

@@ -1,5 +1,6 @@
 #include "effects/offset_primitive.hpp"
 
+#include "effects/composite.hpp"
 #include "effects/req_filter.hpp"
 #include "syntax/length.hpp"
 
@@ -35,19 +36,9 @@ pixel_reach fe_offset::reach(const agg::trans_affine& m) const
 void fe_offset::process(req_filter& effect) const
 {
     if (!effect.runs_graph()) return filter_primitive::process(effect);
-    rendering_buffer& in = effect.input(0);
-    rendering_buffer& out = effect.output();
     int x = 0, y = 0;
     shift(effect.primitive_transform(), x, y);
-    const int w = int(std::min(in.width(), out.width())), h = int(std::min(in.height(), out.height()));
-    for (int i = 0; i < h; ++i) {
-        const int from_row = i - y;
-        if (from_row < 0 || from_row >= h) continue;
-        const int j1 = std::max(0, x), j2 = std::min(w, w + x); // destination columns
-        if (j1 >= j2) continue;
-        std::memcpy(out.row_ptr(i) + j1 * bytes_per_pixel, in.row_ptr(from_row) + (j1 - x) * bytes_per_pixel,
-                    std::size_t(j2 - j1) * bytes_per_pixel);
-    }
+    copy_shifted(effect.output(), effect.input(0), x, y);
 }
 
 } // namespace dorlin

@@ -230,8 +230,10 @@ void req_filter::choose_resolution(int origin_x, int origin_y, const pixel_rect&
     origin_y_ = oy;
     buffer_w_ = bw;
     buffer_h_ = bh;
-    filter_area_ = {std::max(0, floor_div(full.x1 - ox, f)), std::max(0, floor_div(full.y1 - oy, f)),
-                    std::min(int(bw), ceil_div(full.x2 - ox, f)) - 1, std::min(int(bh), ceil_div(full.y2 - oy, f)) - 1};
+    whole_area_ = {floor_div(full.x1 - ox, f), floor_div(full.y1 - oy, f), ceil_div(full.x2 - ox, f) - 1,
+                   ceil_div(full.y2 - oy, f) - 1};
+    filter_area_ = {std::max(0, whole_area_.x1), std::max(0, whole_area_.y1), std::min(int(bw) - 1, whole_area_.x2),
+                    std::min(int(bh) - 1, whole_area_.y2)};
     reserved_ = slots * bw * bh * bytes_per_pixel;
     budget_.reserve(reserved_);
 
@@ -243,6 +245,9 @@ void req_filter::choose_resolution(int origin_x, int origin_y, const pixel_rect&
     if (f > 1) context_transform_ *= agg::trans_affine_scaling(1.0 / f);
     primitive_transform_ = units_transform(effect_, place_.target());
     primitive_transform_ *= context_transform_;
+    agg::trans_affine user = place_.target().transform;
+    user *= context_transform_;
+    user_scale_ = std::sqrt(std::fabs(user.determinant()));
 }
 
 void req_filter::run()
@@ -258,6 +263,7 @@ void req_filter::run()
         step_ = i;
         const filter_primitive& s = *plan_->steps[std::size_t(i)];
         step_area_ = step_subregion(s);
+        step_extent_ = step_extent(s);
         s.process(*this);
         // Nothing of a result lies outside its subregion.
         clear_outside(output(), step_area_);
@@ -353,15 +359,24 @@ rendering_buffer& req_filter::output()
 
 pixel_rect req_filter::step_subregion(const filter_primitive& step) const
 {
+    const pixel_rect e = step_extent(step);
+    return {std::max(filter_area_.x1, e.x1), std::max(filter_area_.y1, e.y1), std::min(filter_area_.x2, e.x2),
+            std::min(filter_area_.y2, e.y2)};
+}
+
+pixel_rect req_filter::step_extent(const filter_primitive& step) const
+{
     const region_length* sides[4] = {&step.sub_x(), &step.sub_y(), &step.sub_width(), &step.sub_height()};
-    if (!(sides[0]->set || sides[1]->set || sides[2]->set || sides[3]->set)) return filter_area_;
+    if (!(sides[0]->set || sides[1]->set || sides[2]->set || sides[3]->set)) return whole_area_;
     const agg::trans_affine& m = primitive_transform_;
     // Subregions are boxes of the buffer; under a rotation they would not
     // be, and the step keeps the filter region.
-    if (std::fabs(m.shx) > 1e-12 || std::fabs(m.shy) > 1e-12) return filter_area_;
+    if (std::fabs(m.shx) > 1e-12 || std::fabs(m.shy) > 1e-12) return whole_area_;
     const bool in_box_units = effect_.content_units() == effect_units::object_bounding_box;
-    const double fx = filter_area_.x1, fy = filter_area_.y1;
-    const double fw = filter_area_.x2 + 1 - fx, fh = filter_area_.y2 + 1 - fy;
+    // Fractions are of the whole region, not of the part this buffer
+    // holds: every tile places the subregion alike.
+    const double fx = whole_area_.x1, fy = whole_area_.y1;
+    const double fw = whole_area_.x2 + 1 - fx, fh = whole_area_.y2 + 1 - fy;
     auto position = [&](const region_length& l, double scale, double shift, double start, double size) {
         if (!l.set) return start;
         if (l.relative && !in_box_units) return start + l.value * size;
@@ -376,8 +391,8 @@ pixel_rect req_filter::step_subregion(const filter_primitive& step) const
     double x2 = x1 + extent(*sides[2], m.sx, fw), y2 = y1 + extent(*sides[3], m.sy, fh);
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
-    pixel_rect r{std::max(filter_area_.x1, whole(x1)), std::max(filter_area_.y1, whole(y1)),
-                 std::min(filter_area_.x2, whole(x2) - 1), std::min(filter_area_.y2, whole(y2) - 1)};
+    pixel_rect r{std::max(whole_area_.x1, whole(x1)), std::max(whole_area_.y1, whole(y1)),
+                 std::min(whole_area_.x2, whole(x2) - 1), std::min(whole_area_.y2, whole(y2) - 1)};
     // A negative or zero width or height disables the step: its result
     // stays transparent.
     if (!(extent(*sides[2], m.sx, fw) > 0.0) || !(extent(*sides[3], m.sy, fh) > 0.0)) r = {0, 0, -1, -1};

@@ -103,6 +103,9 @@ public:
     pixel_rect input_area(int k);
     rendering_buffer& output();
     pixel_rect output_area() const { return step_area_; }
+    // The step's whole subregion in buffer pixels, also where it lies
+    // beyond the buffer: what a step that depends on its extent reads.
+    pixel_rect output_extent() const { return step_extent_; }
     color_space working_space() const;
 
     // The region in device pixels of the target (the part computed; for a
@@ -117,12 +120,17 @@ public:
     const agg::trans_affine& context_transform() const { return context_transform_; }
     const agg::trans_affine& primitive_transform() const { return primitive_transform_; }
     const filter_element& effect() const { return effect_; }
+    // Buffer pixels per user unit of the element, on average over the axes.
+    double user_scale() const { return user_scale_; }
 
 private:
     void place_region(const agg::rect_d& device_region);
     void place_graph_region(const agg::rect_d& device_region);
     void choose_resolution(int origin_x, int origin_y, const pixel_rect& full, const pixel_rect& part);
+    // The step's subregion within the whole filter region, and cut to
+    // the buffer.
     pixel_rect step_subregion(const filter_primitive& step) const;
+    pixel_rect step_extent(const filter_primitive& step) const;
     named_buffer& input_buffer(int k);
     named_buffer& in_space(named_buffer& b, color_space space);
 
@@ -150,13 +158,17 @@ private:
     int origin_x_ = 0; // target pixel of buffer pixel (0, 0)
     int origin_y_ = 0;
     pixel_rect filter_area_{0, 0, -1, -1};
+    // The whole filter region in buffer pixels, beyond the buffer too.
+    pixel_rect whole_area_{0, 0, -1, -1};
     agg::trans_affine context_transform_;
     agg::trans_affine primitive_transform_;
+    double user_scale_ = 1.0;
     std::vector<std::unique_ptr<named_buffer>> buffers_;
     // Filters: the results of the steps, and the step being run.
     std::vector<std::unique_ptr<named_buffer>> results_;
     int step_ = -1;
     pixel_rect step_area_{0, 0, -1, -1};
+    pixel_rect step_extent_{0, 0, -1, -1};
 };
 
 } // namespace dorlin

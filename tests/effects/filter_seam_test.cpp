@@ -78,4 +78,14 @@ TEST(filter_seams, every_tile_of_a_blurred_level_equals_the_level_drawn_in_one_p
     for (int level : {9, 10}) EXPECT_LE(largest_difference("seam.svg", level), 1) << "level " << level;
 }
 
+TEST(filter_seams, steps_that_read_around_their_pixels_agree_across_tiles)
+{
+    // Morphology, a convolution with a kernel unit, lighting of a blurred
+    // bump, a displacement by turbulence, a drop shadow moved again, and a
+    // tiled element lit: each reaches beyond a tile by its own amount, and
+    // feTile reads the whole region.
+    for (int level : {9, 10, 11})
+        EXPECT_LE(largest_difference("seam_primitives.svg", level), 1) << "level " << level;
+}
+
 } // namespace
