@@ -1,5 +1,7 @@
 #include "texture/tile_table.hpp"
 
+#include <memory>
+
 namespace dorlin {
 namespace {
 
@@ -7,10 +9,13 @@ constexpr int first_bucket_bits = 6; // 64 buckets
 
 tile_table::buckets* make_buckets(int bits)
 {
+    // The heads first: when they can't be had, nothing is left behind.
+    const std::size_t count = std::size_t(1) << bits;
+    std::unique_ptr<std::atomic<tile*>[]> heads(new std::atomic<tile*>[count]);
     auto* b = new tile_table::buckets;
     b->shift = 64 - bits;
-    b->count = std::size_t(1) << bits;
-    b->heads = new std::atomic<tile*>[b->count];
+    b->count = count;
+    b->heads = heads.release();
     for (std::size_t i = 0; i < b->count; ++i) b->heads[i].store(nullptr, std::memory_order_relaxed);
     return b;
 }
