@@ -76,8 +76,8 @@ struct shaping_run {
 class line_setter {
 public:
     line_setter(const text_content& content, const visit_context& context, font_element* fallback,
-                bool right_to_left)
-        : content_(content), right_to_left_(right_to_left)
+                bool right_to_left, double start_x)
+        : content_(content), right_to_left_(right_to_left), x_(start_x)
     {
         for (const text_piece& p : content.pieces) settings_.push_back(setting_of(p, context, fallback, right_to_left));
         codes_.reserve(content.characters.size());
@@ -233,7 +233,10 @@ private:
             g.piece = chars[c].piece;
             g.scale = s.scale;
             g.angle = value_or(chars[c].rotate, 0.0) * agg::pi / 180.0;
-            g.x = x0 + p.pen + p.g.x_offset * s.scale + shift_x[p.g.cluster];
+            g.pen = x0 + p.pen + shift_x[p.g.cluster];
+            g.advance = p.advance;
+            g.starts_chunk = &p == &line.front();
+            g.x = g.pen + p.g.x_offset * s.scale;
             const double baseline = y0 + shift_y[p.g.cluster] + s.baseline;
             g.y = baseline + p.g.y_offset * s.scale;
             out_.glyphs.push_back(g);
@@ -267,7 +270,7 @@ private:
     std::vector<const shared_face*> faces_;
     std::unordered_set<std::uint32_t> uncovered_;
     laid_text out_;
-    double x_ = 0.0, y_ = 0.0;
+    double x_, y_ = 0.0;
     bool extend_ = false;
 };
 
@@ -282,9 +285,9 @@ const system_font_element* piece_font(const text_piece& piece, const visit_conte
 }
 
 laid_text lay_out_lines(const text_content& content, const visit_context& context, font_element* fallback,
-                        bool right_to_left)
+                        bool right_to_left, double start_x)
 {
-    line_setter setter(content, context, fallback, right_to_left);
+    line_setter setter(content, context, fallback, right_to_left, start_x);
     return setter.lay_out();
 }
 
