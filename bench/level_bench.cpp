@@ -1,7 +1,7 @@
 // Whole levels on one thread: every tile of levels 11, 12 and 13 drawn by
 // render_region into one reused target (no sampling, no cache), for the
-// 4000-path detailed document and a drawing of 400 wide-stroked outlines,
-// against Debian's rsvg-convert writing the same pixel size. Each document
+// 4000-path detailed document, a drawing of 400 wide-stroked outlines and a
+// page of 60 lines of text, against Debian's rsvg-convert writing the same pixel size. Each document
 // is read once before its tiles are timed; rsvg-convert's time is that of
 // the whole process (start, reading, drawing, PNG encoding). dorlin draws
 // each tile with its 6-pixel border, about a tenth more pixels than the
@@ -11,6 +11,7 @@
 #include "render/image_buffer.hpp"
 #include "run_times.hpp"
 #include "stroked_document.hpp"
+#include "text_document.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +40,7 @@ struct document {
 document documents[] = {
     {"detailed", dorlin::bench::write_detailed_document, 4000, {}, {}},
     {"stroked", dorlin::bench::write_stroked_document, 400, {}, {}},
+    {"text", dorlin::bench::write_text_document, 60, {}, {}},
 };
 
 // Written on first use and kept (with its image) until the end, for both
@@ -125,7 +127,7 @@ void print_table(const dorlin::bench::run_times& times)
                         *ours / *theirs);
         }
     for (const document& d : documents)
-        if (d.texture) std::printf("%s: %d paths, read by dorlin in %.1f ms (not in its figures)\n", d.name, d.count, d.load_ms);
+        if (d.texture) std::printf("%s: %d paths or lines, read by dorlin in %.1f ms (not in its figures)\n", d.name, d.count, d.load_ms);
 }
 
 } // namespace

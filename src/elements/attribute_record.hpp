@@ -40,7 +40,7 @@ constexpr int xml_space = 24;           // 0 default, 1 preserve
 constexpr int letter_spacing = 25;      // float, user units
 constexpr int word_spacing = 26;        // float, user units
 constexpr int direction = 27;           // 0 ltr, 1 rtl
-constexpr int unicode_bidi = 28;        // unicode_bidi codes below
+constexpr int unicode_bidi = 28;        // bidi_code values below; read from the declaring element
 constexpr int font_kerning = 29;        // 0 auto or normal, 1 none
 constexpr int text_decoration = 30;     // decoration bits below; read from the declaring element
 constexpr int baseline_shift = 31;      // baseline_kind codes below; read from the declaring element
@@ -78,6 +78,8 @@ namespace bidi_code {
 constexpr std::uint32_t normal = 0;
 constexpr std::uint32_t embed = 1;
 constexpr std::uint32_t override = 2;
+constexpr std::uint32_t isolate = 3;
+constexpr std::uint32_t isolate_override = 4;
 } // namespace bidi_code
 
 // Bits of text_decoration.

@@ -63,8 +63,9 @@ const keyword anchors[] = {{"start", float_value(0.0f)}, {"middle", float_value(
 const keyword white_spaces[] = {{"default", 0}, {"preserve", 1}};
 const keyword directions[] = {{"ltr", 0}, {"rtl", 1}};
 const keyword bidi_modes[] = {{"normal", bidi_code::normal}, {"embed", bidi_code::embed},
-                              {"bidi-override", bidi_code::override}, {"isolate", bidi_code::embed},
-                              {"isolate-override", bidi_code::override}, {"plaintext", bidi_code::normal}};
+                              {"bidi-override", bidi_code::override}, {"isolate", bidi_code::isolate},
+                              {"isolate-override", bidi_code::isolate_override},
+                              {"plaintext", bidi_code::normal}};
 const keyword kerning_modes[] = {{"auto", 0}, {"normal", 0}, {"none", 1}};
 const keyword decoration_words[] = {{"underline", decoration::underline},
                                     {"overline", decoration::overline},

@@ -26,13 +26,11 @@ struct piece_setting {
     bool kerning = true;         // the face's pair kerning
     double baseline = 0.0;       // downward shift of the baseline, user units
     double anchor = 0.0;
-    int forced_level = -1;       // a bidi override: the level its characters take
 };
 
 double value_or(double v, double otherwise) { return std::isnan(v) ? otherwise : v; }
 
-piece_setting setting_of(const text_piece& piece, const visit_context& context, font_element* fallback,
-                         bool right_to_left)
+piece_setting setting_of(const text_piece& piece, const visit_context& context, font_element* fallback)
 {
     const attribute_record& r = piece.record;
     piece_setting s;
@@ -47,11 +45,6 @@ piece_setting setting_of(const text_piece& piece, const visit_context& context, 
     // glyph, in em pixels of the face.
     s.kerning = kerning < 0.0 && r.code(slot::font_kerning) == 0;
     if (kerning >= 0.0) s.letter_spacing += kerning * s.scale;
-    if (r.code(slot::unicode_bidi) == bidi_code::override) {
-        const bool rtl = r.code(slot::direction) == 1;
-        const int base = right_to_left ? 1 : 0;
-        s.forced_level = (base % 2 == 1) == rtl ? base : base + 1;
-    }
     if (s.face) {
         const face_lines& lines = s.face->outlines().lines();
         for (const text_piece::shift& shift : piece.shifts) {
@@ -76,10 +69,10 @@ struct shaping_run {
 class line_setter {
 public:
     line_setter(const text_content& content, const visit_context& context, font_element* fallback,
-                bool right_to_left)
-        : content_(content), right_to_left_(right_to_left)
+                bool right_to_left, double start_x)
+        : content_(content), right_to_left_(right_to_left), x_(start_x)
     {
-        for (const text_piece& p : content.pieces) settings_.push_back(setting_of(p, context, fallback, right_to_left));
+        for (const text_piece& p : content.pieces) settings_.push_back(setting_of(p, context, fallback));
         codes_.reserve(content.characters.size());
         for (const text_character& c : content.characters) codes_.push_back(c.code);
         choose_faces();
@@ -142,9 +135,7 @@ private:
 
     std::vector<shaping_run> runs_of(unsigned b, unsigned e) const
     {
-        std::vector<std::uint8_t> levels = bidi_levels(codes_.data() + b, e - b, right_to_left_);
-        for (unsigned i = b; i < e; ++i)
-            if (setting(i).forced_level >= 0) levels[i - b] = std::uint8_t(setting(i).forced_level);
+        std::vector<std::uint8_t> levels = chunk_levels(b, e);
         std::vector<shaping_run> runs;
         std::uint32_t script = 0;
         for (unsigned i = b; i < e; ++i) {
@@ -164,6 +155,56 @@ private:
             runs.push_back({i, i + 1, levels[i - b]});
         }
         return runs;
+    }
+
+    // The levels of a chunk's characters, the spans' embeddings, isolates
+    // and overrides given to the algorithm as the formatting characters
+    // that say the same.
+    std::vector<std::uint8_t> chunk_levels(unsigned b, unsigned e) const
+    {
+        bool embedded = false;
+        for (unsigned i = b; i < e && !embedded; ++i)
+            embedded = !content_.pieces[content_.characters[i].piece].embeddings.empty();
+        if (!embedded) return bidi_levels(codes_.data() + b, e - b, right_to_left_);
+
+        using embedding = text_piece::embedding;
+        std::vector<std::uint32_t> marked;
+        std::vector<unsigned> at(e - b);
+        std::vector<const embedding*> open;
+        auto close = [&](const embedding& m) {
+            if (m.mode != bidi_code::isolate) marked.push_back(0x202C); // pop directional formatting
+            if (m.mode == bidi_code::isolate || m.mode == bidi_code::isolate_override) marked.push_back(0x2069);
+        };
+        for (unsigned i = b; i < e; ++i) {
+            const std::vector<embedding>& chain = content_.pieces[content_.characters[i].piece].embeddings;
+            std::size_t same = 0;
+            while (same < open.size() && same < chain.size() && open[same]->declared_by == chain[same].declared_by)
+                ++same;
+            while (open.size() > same) {
+                close(*open.back());
+                open.pop_back();
+            }
+            for (std::size_t k = same; k < chain.size(); ++k) {
+                const embedding& m = chain[k];
+                const bool rtl = m.right_to_left;
+                if (m.mode == bidi_code::isolate || m.mode == bidi_code::isolate_override)
+                    marked.push_back(rtl ? 0x2067 : 0x2066);
+                if (m.mode == bidi_code::embed) marked.push_back(rtl ? 0x202B : 0x202A);
+                if (m.mode == bidi_code::override || m.mode == bidi_code::isolate_override)
+                    marked.push_back(rtl ? 0x202E : 0x202D);
+                open.push_back(&m);
+            }
+            at[i - b] = unsigned(marked.size());
+            marked.push_back(codes_[i]);
+        }
+        while (!open.empty()) {
+            close(*open.back());
+            open.pop_back();
+        }
+        const std::vector<std::uint8_t> all = bidi_levels(marked.data(), unsigned(marked.size()), right_to_left_);
+        std::vector<std::uint8_t> levels(e - b);
+        for (unsigned i = 0; i < e - b; ++i) levels[i] = all[at[i]];
+        return levels;
     }
 
     void chunk(unsigned b, unsigned e)
@@ -233,7 +274,10 @@ private:
             g.piece = chars[c].piece;
             g.scale = s.scale;
             g.angle = value_or(chars[c].rotate, 0.0) * agg::pi / 180.0;
-            g.x = x0 + p.pen + p.g.x_offset * s.scale + shift_x[p.g.cluster];
+            g.pen = x0 + p.pen + shift_x[p.g.cluster];
+            g.advance = p.advance;
+            g.starts_chunk = &p == &line.front();
+            g.x = g.pen + p.g.x_offset * s.scale;
             const double baseline = y0 + shift_y[p.g.cluster] + s.baseline;
             g.y = baseline + p.g.y_offset * s.scale;
             out_.glyphs.push_back(g);
@@ -267,7 +311,7 @@ private:
     std::vector<const shared_face*> faces_;
     std::unordered_set<std::uint32_t> uncovered_;
     laid_text out_;
-    double x_ = 0.0, y_ = 0.0;
+    double x_, y_ = 0.0;
     bool extend_ = false;
 };
 
@@ -282,9 +326,9 @@ const system_font_element* piece_font(const text_piece& piece, const visit_conte
 }
 
 laid_text lay_out_lines(const text_content& content, const visit_context& context, font_element* fallback,
-                        bool right_to_left)
+                        bool right_to_left, double start_x)
 {
-    line_setter setter(content, context, fallback, right_to_left);
+    line_setter setter(content, context, fallback, right_to_left, start_x);
     return setter.lay_out();
 }
 

@@ -29,6 +29,9 @@ struct laid_glyph {
     double x = 0.0, y = 0.0; // origin on the baseline
     double scale = 1.0;      // font size over the em
     double angle = 0.0;      // radians
+    double pen = 0.0;        // where its advance starts along the line
+    double advance = 0.0;    // spacing included
+    bool starts_chunk = false;
 };
 
 // A stretch of one piece's baseline that its decorations run along.
@@ -49,8 +52,9 @@ struct laid_text {
 
 // `fallback` serves pieces without a font of their own; a paragraph runs
 // right to left when `right_to_left`.
+// The first chunk starts at `start_x` unless its x says otherwise.
 laid_text lay_out_lines(const text_content& content, const visit_context& context, font_element* fallback,
-                        bool right_to_left);
+                        bool right_to_left, double start_x = 0.0);
 
 class system_font_element;
 

@@ -62,12 +62,14 @@ private:
         s.apply_own_attributes(target_, record);
         const bool shifted = push_shift(s, record);
         const bool decorated = push_decoration(s, record);
+        const bool embedded = push_embedding(s, record);
         if (&s != inner_ && s.longest_list() > 0) {
             frames_.push_back({&s, frame});
             frame = int(frames_.size() - 1);
         }
         add_piece(s, record, frame);
         children(s, record, frame, false);
+        if (embedded) embeddings_.pop_back();
         if (decorated) decorations_.pop_back();
         if (shifted) shifts_.pop_back();
     }
@@ -102,7 +104,7 @@ private:
     void add_piece(tspan_element& s, const attribute_record& record, int frame)
     {
         const unsigned piece = unsigned(pieces_.size());
-        pieces_.push_back(text_piece{&s, record, shifts_, decorations_});
+        pieces_.push_back(text_piece{&s, record, shifts_, decorations_, embeddings_});
         const bool preserve = record.code(slot::xml_space) == 1;
         const character_list& codes = s.characters();
         for (unsigned i = 0; i < codes.size(); ++i) {
@@ -130,6 +132,15 @@ private:
         return true;
     }
 
+    bool push_embedding(const tspan_element& s, const attribute_record& record)
+    {
+        attribute_record own;
+        if (!declares(s, target_, slot::unicode_bidi, own) || own.value(slot::unicode_bidi) == bidi_code::normal)
+            return false;
+        embeddings_.push_back({&s, own.value(slot::unicode_bidi), record.code(slot::direction) == 1});
+        return true;
+    }
+
     double list_value(const tspan_element& s, tspan_element::list_kind kind, unsigned i) const
     {
         const number_list_element* list = s.list(kind);
@@ -141,6 +152,7 @@ private:
     std::vector<list_frame> frames_;
     std::vector<text_piece::shift> shifts_;
     std::vector<text_decoration_source> decorations_;
+    std::vector<text_piece::embedding> embeddings_;
     std::vector<text_piece> pieces_;
     std::vector<spaced_character> spaced_;
     std::vector<unsigned> piece_of_;

@@ -39,6 +39,14 @@ struct text_piece {
     };
     std::vector<shift> shifts;
     std::vector<text_decoration_source> decorations;
+    // The bidirectional embeddings, isolates and overrides of the span and
+    // the spans around it, from the outermost.
+    struct embedding {
+        const void* declared_by; // tells two neighbouring spans apart
+        std::uint32_t mode;      // a bidi_code other than normal
+        bool right_to_left;
+    };
+    std::vector<embedding> embeddings;
 };
 
 struct text_character {

@@ -10,6 +10,7 @@
 #include "text/glyph_cursor.hpp"
 #include "text/laid_text_painter.hpp"
 #include "text/line_layout.hpp"
+#include "text/path_placement.hpp"
 #include "text/span_layout.hpp"
 #include "text/text_content.hpp"
 #include "text/tspan_element.hpp"
@@ -93,7 +94,7 @@ void text_container::end_element(document_loader& loader)
     group_element::end_element(loader);
 }
 
-unsigned text_container::render_spans(canvas& target, glyph_cursor& cursor, bool lines)
+unsigned text_container::render_spans(canvas& target, conv_locator* path, double start)
 {
     const unsigned after = unsigned(last_index() + 1);
     if (target.mode() >= visit_mode::find_tables) return after;
@@ -107,11 +108,18 @@ unsigned text_container::render_spans(canvas& target, glyph_cursor& cursor, bool
 
     // A span made by a positioning list before the element had its row
     // stands before it in document order.
-    const text_content content = gather_text(*this, target, inner_ && inner_->index() < place());
-    if (lines && target.record().code(slot::writing_mode) == glyph_cursor::left_to_right) {
-        const bool right_to_left = target.record().code(slot::direction) == 1;
+    text_content content = gather_text(*this, target, inner_ && inner_->index() < place());
+    const bool right_to_left = target.record().code(slot::direction) == 1;
+    if (path) {
+        // Across the path only dy and the baseline shifts move a glyph.
+        for (text_character& c : content.characters) c.y = text_character::absent;
+        laid_text laid = lay_out_lines(content, target, fallback, right_to_left, start);
+        place_on_path(laid, *path);
+        paint_laid_text(laid, content, target, *this);
+    } else if (target.record().code(slot::writing_mode) == glyph_cursor::left_to_right) {
         paint_laid_text(lay_out_lines(content, target, fallback, right_to_left), content, target, *this);
     } else {
+        line_cursor cursor;
         render_glyph_by_glyph(content, target, cursor, fallback, *this);
     }
     for (element* other : content.others) {
@@ -125,8 +133,7 @@ unsigned text_container::render_spans(canvas& target, glyph_cursor& cursor, bool
 unsigned text_element::render(canvas& target)
 {
     if (!display()) return unsigned(last_index() + 1);
-    line_cursor cursor;
-    return render_spans(target, cursor, true);
+    return render_spans(target);
 }
 
 } // namespace dorlin

@@ -7,8 +7,8 @@
 
 namespace dorlin {
 
+class conv_locator;
 class font_element;
-class glyph_cursor;
 class tspan_element;
 
 class text_container : public group_element {
@@ -30,9 +30,10 @@ public:
 
 protected:
     // Draws the spans under the element's transform and attributes: shaped
-    // on lines when `lines` is asked and the text runs left to right, else
-    // glyph by glyph with the cursor. Answers the row after the subtree.
-    unsigned render_spans(canvas& target, glyph_cursor& cursor, bool lines);
+    // on lines when the text runs left to right, else glyph by glyph. Along
+    // a path (`path` given) every mode is shaped and the line starts at
+    // `start` along it. Answers the row after the subtree.
+    unsigned render_spans(canvas& target, conv_locator* path = nullptr, double start = 0.0);
 
 private:
     tspan_element* make_span(document_loader& loader);

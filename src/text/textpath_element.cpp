@@ -5,7 +5,8 @@
 #include "elements/visit_context.hpp"
 #include "render/canvas.hpp"
 #include "syntax/length.hpp"
-#include "text/path_cursor.hpp"
+#include "render/path_storage_reader.hpp"
+#include "text/conv_locator.hpp"
 
 #include <cstring>
 
@@ -25,9 +26,10 @@ unsigned textpath_element::render(canvas& target)
     auto* path = dynamic_cast<path_element*>(target.element_at(reference_, "path"));
     if (!path) return after;
 
-    path_cursor cursor(target.path_storage_in_use(), unsigned(path->path_id()), path->transform());
-    cursor.set_position(offset_is_fraction_ ? cursor.locator().measure_total() * start_offset_ : start_offset_);
-    return render_spans(target, cursor, false);
+    path_storage_reader reader(target.path_storage_in_use());
+    conv_locator locator(reader, unsigned(path->path_id()), path->transform());
+    const double start = offset_is_fraction_ ? locator.measure_total() * start_offset_ : start_offset_;
+    return render_spans(target, &locator, start);
 }
 
 } // namespace dorlin

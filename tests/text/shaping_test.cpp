@@ -158,6 +158,27 @@ TEST_F(shaping, a_character_the_face_lacks_comes_from_a_face_that_has_it)
     expect_near(xs("fallback"), run({serif.advance('a'), adv(shin), serif.advance('b')}), "fallback");
 }
 
+TEST_F(shaping, spans_embed_and_override_the_bidirectional_order)
+{
+    const double a = adv('a'), b = adv('b'), c = adv('c'), i = adv('i'), w = adv('w'), e = adv('e'),
+                 bang = adv('!');
+    const struct {
+        const char* id;
+        std::vector<double> x;
+    } cases[] = {
+        // Overridden right to left: b i w show as w i b.
+        {"overridden", run({a, w, i, b, e})},
+        // Embedded right to left: b is left to right inside the embedding
+        // (level 2); "!" lies between b and the embedding's end, whose
+        // direction is the embedding's, so it takes level 1; a and c stay
+        // at 0. Reversing level 2, then levels 1 and up, shows a ! b c.
+        {"embedded", run({a, bang, b, c})},
+        // Without unicode-bidi a direction on a span changes nothing.
+        {"not_embedded", run({a, b, bang, c})},
+    };
+    for (const auto& k : cases) expect_near(xs(k.id), k.x, k.id);
+}
+
 TEST_F(shaping, a_right_to_left_paragraph_starts_at_its_right_end)
 {
     // "abc" stays in its order; text-anchor start is the right end.

@@ -1,6 +1,7 @@
 // Glyphs along paths: start offsets, anchors at the path's start, the end of
-// an open path, closed contours, gaps between subpaths. The fixture's paths
-// are straight, so a glyph's origin is the point at its start distance.
+// an open path, closed contours, gaps between subpaths, and a curve. On the
+// straight paths a glyph's origin is the point at its start distance.
+// Text along a path is shaped: advances come from the font file, read here.
 #include "text_probe.hpp"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ protected:
     {
         root = new document_root;
         root->load(text_fixture("paths.svg").c_str());
-        sans = new face_metrics("DejaVu Sans");
+        sans = new font_file("DejaVu Sans");
     }
     static void TearDownTestSuite()
     {
@@ -43,11 +44,11 @@ protected:
     static double adv(char c, double scale = 1.0) { return sans->advance(static_cast<unsigned char>(c)) * scale; }
 
     static document_root* root;
-    static face_metrics* sans;
+    static font_file* sans;
 };
 
 document_root* text_path::root = nullptr;
-face_metrics* text_path::sans = nullptr;
+font_file* text_path::sans = nullptr;
 
 TEST_F(text_path, glyphs_start_at_the_offset_along_the_path)
 {
@@ -142,6 +143,33 @@ TEST_F(text_path, the_gap_between_subpaths_adds_no_distance)
             EXPECT_NEAR(g[i].y, 50, near) << i;
             EXPECT_NEAR(g[i].x, s[i] - 100, near) << i;
         }
+    }
+}
+
+TEST_F(text_path, on_a_curve_each_glyph_centres_on_its_middle_and_turns_to_its_chord)
+{
+    // A circle of radius 100 about (200, 200), from its top, clockwise: at
+    // distance d the point is (200 + r sin(d/r), 200 - r cos(d/r)); the
+    // chord from a glyph's start to its end turns by the angle of its
+    // middle.
+    const double r = 100;
+    const char* text = "ab";
+    const std::vector<double> s = starts(text, 10);
+    const std::vector<placed_glyph> g = glyphs("on_circle");
+    ASSERT_EQ(g.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const double half = adv(text[i]) / 2;
+        const double t = (s[i] + half) / r; // the middle's angle
+        const double mx = 200 + r * std::sin(t), my = 200 - r * std::cos(t);
+        // The glyph's origin: half an advance back from the middle along
+        // the chord.
+        const double want_x = mx - half * std::cos(t), want_y = my - half * std::sin(t);
+        // The circle is flattened into chords a fraction of a unit off the
+        // arc: allow for that (a glyph turned to its start instead of its
+        // middle would be 12 degrees off, one placed by its start 20 units).
+        EXPECT_NEAR(g[i].x, want_x, 0.25) << i;
+        EXPECT_NEAR(g[i].y, want_y, 0.25) << i;
+        EXPECT_NEAR(g[i].angle, t * 180 / agg::pi, 0.5) << i;
     }
 }
 

@@ -199,6 +199,7 @@ public:
     double kerning(const char* pair) { return shape(pair)[0].advance - shape(pair, false)[0].advance; }
 
     FT_Face face() const { return face_; }
+    const std::string& path() const { return path_; }
 
 private:
     std::string path_;
