@@ -205,6 +205,7 @@ void req_filter::place_graph_region(const agg::rect_d& g)
 void req_filter::choose_resolution(int origin_x, int origin_y, const pixel_rect& full, const pixel_rect& part)
 {
     const std::size_t slots = plan_ && plan_->graph ? std::size_t(plan_->peak_buffers) : 2u;
+    const std::size_t steps = plan_ ? std::max<std::size_t>(plan_->steps.size(), 1) : 1u;
     constexpr int coarsest = 1 << 20;
     constexpr unsigned min_side = 8;
     const int side = int(max_region_side);
@@ -221,7 +222,11 @@ void req_filter::choose_resolution(int origin_x, int origin_y, const pixel_rect&
         // Past the budget an effect still gets a buffer of a few pixels a
         // side, from what the budget keeps back for that.
         const bool too_much = bytes > budget_.available() && (bw > min_side || bh > min_side);
-        if ((!too_long && !too_much) || f >= coarsest) break;
+        // A chain of thousands of steps over a large region would take
+        // minutes a tile: past a bound on the pixels all steps together
+        // work through, the effect is computed coarser too.
+        const bool too_slow = double(steps) * bw * bh > max_step_pixels && (bw > min_side || bh > min_side);
+        if ((!too_long && !too_much && !too_slow) || f >= coarsest) break;
         f *= 2;
     }
     region_ = {part.x1, part.y1, part.x2 - part.x1, part.y2 - part.y1};

@@ -67,6 +67,10 @@ public:
     // is computed at a coarser resolution (clip paths, masks and opacity
     // are cut to it, as they never reach beyond their draw area).
     static constexpr double max_region_side = 2048.0;
+    // The most buffer pixels the steps of one effect work through in one
+    // tile render (each step counted over the whole buffer): about a
+    // second of blurring.
+    static constexpr double max_step_pixels = double(1 << 25);
 
     // Computes the region and the transforms for applying `effect` at
     // `place`. Without a plan the steps work as on a clip path.

@@ -192,6 +192,22 @@ TEST(filter_region, a_filter_too_large_for_a_buffer_is_computed_coarser_not_cut)
     EXPECT_DOUBLE_EQ(effect.primitive_transform().sx, 25.0);
 }
 
+TEST(filter_region, a_chain_of_thousands_of_steps_is_computed_coarser)
+{
+    // Region 0..240 (the square 20..220 and 10 % around it): 1000 steps of
+    // 240 x 240 pixels exceed 2^25; at 2 device pixels a buffer pixel,
+    // 1000 x 120 x 120 = 14.4 million don't.
+    effect_document d("long_chain.svg", 256, 256);
+    auto canvas = d.canvas();
+    auto& filter = d.by_id<filter_element>("long");
+    const dorlin::filter_plan plan = plan_of(filter, d.root());
+    ASSERT_EQ(plan.steps.size(), 1000u);
+    effect_place place(filter, d.by_id<graphic_element>("square"), *canvas);
+    req_filter effect(filter, place, &plan);
+    EXPECT_EQ(effect.coarseness(), 2);
+    EXPECT_EQ(effect.buffer_width(), 120u);
+}
+
 TEST(effect_budget, eighty_nested_filters_on_one_tile_stay_within_the_budget_and_still_draw)
 {
     // Each level would take buffers of up to 2048 pixels a side (16 MB
