@@ -3,6 +3,7 @@
 #include <agg_color_rgba.h>
 
 #include <cstring>
+#include <memory>
 
 namespace dorlin {
 
@@ -14,7 +15,7 @@ void clip_path_element::set_attribute(document_loader& loader, const char* name,
 
 void clip_path_element::end_element(document_loader& loader)
 {
-    append_step(loader, new fe_clip(this, depth() + 1));
+    append_step(loader, std::make_unique<fe_clip>(this, depth() + 1));
     filter_element::end_element(loader);
 }
 

@@ -43,10 +43,9 @@ constexpr double degenerate_size = 1e-9;
 void filter_element::read_region_units(const char* value) { read_units(value, region_units_); }
 void filter_element::read_content_units(const char* value) { read_units(value, content_units_); }
 
-void filter_element::append_step(document_loader& loader, element* step)
+void filter_element::append_step(document_loader& loader, std::unique_ptr<element> step)
 {
-    loader.register_id(*step, "", false, false);
-    step->end_element(loader);
+    loader.adopt(std::move(step))->end_element(loader);
 }
 
 void filter_element::set_attribute(document_loader& loader, const char* name, const char* value)

@@ -6,6 +6,8 @@
 
 #include "elements/effect_element.hpp"
 
+#include <memory>
+
 namespace dorlin {
 
 class canvas;
@@ -68,7 +70,7 @@ protected:
     // Registers `step` (made with this element as its parent) as the
     // next row, a child of this element, and runs its end step; the
     // element's own end step then takes it into its subtree.
-    void append_step(document_loader& loader, element* step);
+    void append_step(document_loader& loader, std::unique_ptr<element> step);
 
 private:
     // In the filter mode: the primitives of this element, or those of the

@@ -3,6 +3,7 @@
 #include <agg_color_rgba.h>
 
 #include <cstring>
+#include <memory>
 
 namespace dorlin {
 
@@ -15,7 +16,7 @@ void mask_element::set_attribute(document_loader& loader, const char* name, cons
 
 void mask_element::end_element(document_loader& loader)
 {
-    append_step(loader, new fe_mask(this, depth() + 1));
+    append_step(loader, std::make_unique<fe_mask>(this, depth() + 1));
     filter_element::end_element(loader);
 }
 

@@ -451,13 +451,11 @@ private:
 
 } // namespace
 
+// A buffer that can't be had ends the tile render with the allocation
+// failure itself, which the front end reports as the system error.
 std::unique_ptr<owned_image> req_filter::blank_image() const
 {
-    try {
-        return std::make_unique<budget_image>(buffer_w_, buffer_h_, budget_);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return std::make_unique<budget_image>(buffer_w_, buffer_h_, budget_);
 }
 
 namespace {
