@@ -165,7 +165,9 @@ TEST_F(hook_threads, switching_a_texture_off_while_threads_sample_it_answers_eit
     for (int k = 0; k < 4; ++k)
         threads.emplace_back([&] {
             bool seen_off = false;
-            for (int i = 0; i < 20000; ++i) {
+            // Until this thread has read Enable off too: on a busy machine the
+            // switch may come only after the first 20000 samples.
+            for (int i = 0; i < 20000 || !seen_off; ++i) {
                 result_array r;
                 const float coord[3] = {x, y, 0};
                 info().sample(0, &s, coord, nullptr, nullptr, r.data());
