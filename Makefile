@@ -54,6 +54,10 @@ demo: build
 	mkdir -p out
 	$(BUILD)/bin/dorlin-host render $(DEMO) -o out/tiles.png --level 10
 	$(BUILD)/bin/dorlin-host scene $(DEMO) -o out/scene.png
+	@# A dive from the whole tile to level 24 onto the edge of the red disc
+	@# in the top left corner, one PNG per frame: out/dive-000.png ...
+	$(BUILD)/bin/dorlin-host scene $(DEMO) -o out/dive.png --zoom-into -0.823223305,0.823223305 \
+	  --frames 8 --width 192 --height 192
 	@# The other examples: gradients and patterns, lettering, shadows and masks.
 	@for f in $(EXTRA_DEMOS); do \
 	  $(BUILD)/bin/dorlin-host render examples/$$f.svg -o out/$$f.png --level 10 || exit 1; \
@@ -62,7 +66,7 @@ demo: build
 	$(BUILD)/bin/dorlin-host render examples/recoloured.xml -o out/recoloured.png --level 10
 	@# The tile document read by OpenImageIO through the format module, at level 10.
 	OIIO_LIBRARY_PATH=$(BUILD)/lib/dorlin/imageio oiiotool --iconfig dorlin:maxlevel 10 $(DEMO) --selectmip 0 -o out/tiles-oiio.png
-	@echo "demo: out/tiles.png out/scene.png $(EXTRA_DEMOS:%=out/%.png) out/recoloured.png out/tiles-oiio.png"
+	@echo "demo: out/tiles.png out/scene.png out/dive-000.png..out/dive-007.png $(EXTRA_DEMOS:%=out/%.png) out/recoloured.png out/tiles-oiio.png"
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -5,6 +5,7 @@
 #include "document/document_root.hpp"
 #include "growth_document.hpp"
 #include "run_times.hpp"
+#include "scratch.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +15,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -25,7 +25,7 @@ const std::string& document(int shapes)
     static std::map<int, std::string> paths;
     auto found = paths.find(shapes);
     if (found != paths.end()) return found->second;
-    const std::string p = "/tmp/dorlin_compile_" + std::to_string(::getpid()) + "_" + std::to_string(shapes) + ".svg";
+    const std::string p = dorlin::bench::scratch_file("compile_" + std::to_string(shapes) + ".svg");
     dorlin::bench::write_growth_document(p, shapes);
     return paths.emplace(shapes, p).first->second;
 }

@@ -2,6 +2,7 @@
 // each with presentation in style=, a transform, its own dash list, a
 // reference into defs and a forward reference, loads in time linear in n.
 #include "document/document_root.hpp"
+#include "scratch.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 std::string write_document(int n)
 {
-    std::string path = "/tmp/dorlin_load_bench_" + std::to_string(n) + ".svg";
+    std::string path = dorlin::bench::scratch_file("load_" + std::to_string(n) + ".svg");
     std::ofstream out(path);
     out << "<svg width=\"1000\" height=\"1000\">\n<defs>\n";
     const int shared = n / 10 + 1;

@@ -12,6 +12,7 @@
 #include "growth_document.hpp"
 #include "render/image_buffer.hpp"
 #include "run_times.hpp"
+#include "scratch.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -44,7 +44,7 @@ loaded_document& document(int shape_count)
 {
     loaded_document& d = documents[shape_count];
     if (!d.texture) {
-        const std::string path = "/tmp/dorlin_growth_" + std::to_string(::getpid()) + "_" + std::to_string(shape_count) + ".svg";
+        const std::string path = dorlin::bench::scratch_file("growth_" + std::to_string(shape_count) + ".svg");
         dorlin::bench::write_growth_document(path, shape_count);
         const auto start = std::chrono::steady_clock::now();
         d.texture = dorlin::bench::open_image(path);

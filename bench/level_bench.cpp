@@ -10,6 +10,7 @@
 #include "detailed_document.hpp"
 #include "render/image_buffer.hpp"
 #include "run_times.hpp"
+#include "scratch.hpp"
 #include "stroked_document.hpp"
 #include "text_document.hpp"
 
@@ -20,7 +21,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -48,7 +48,7 @@ document documents[] = {
 document& prepared(document& d)
 {
     if (d.path.empty()) {
-        d.path = "/tmp/dorlin_level_" + std::to_string(::getpid()) + "_" + d.name + ".svg";
+        d.path = dorlin::bench::scratch_file(std::string("level_") + d.name + ".svg");
         d.write(d.path, d.count);
     }
     return d;
@@ -84,7 +84,7 @@ void rsvg_convert_level(benchmark::State& state, document* d)
         state.SkipWithError("rsvg-convert is not installed");
         return;
     }
-    const std::string out = "/tmp/dorlin_level_" + std::to_string(::getpid()) + ".png";
+    const std::string out = dorlin::bench::scratch_file("level.png");
     const std::string command = "rsvg-convert -w " + std::to_string(side) + " -h " + std::to_string(side) + " -o " +
                                 out + " " + prepared(*d).path + " 2>/dev/null";
     for (auto _ : state)

@@ -6,6 +6,9 @@
 #include "detailed_document.hpp"
 #include "host_texture.hpp"
 #include "plugin_library.hpp"
+#include "row_threads.hpp"
+#include "run_report.hpp"
+#include "scratch.hpp"
 #include "texture_options.hpp"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +17,6 @@
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -32,15 +34,16 @@ const plugin_library& plugin()
 const std::string& document()
 {
     static const std::string path = [] {
-        std::string p = "/tmp/dorlin_bench_" + std::to_string(::getpid()) + ".svg";
+        std::string p = dorlin::bench::scratch_file("detailed.svg");
         dorlin::bench::write_detailed_document(p, detailed_path_count);
         return p;
     }();
     return path;
 }
 
-// Every pixel of level `level`, read without a footprint at its centre.
-long render_level(int level)
+// Every pixel of level `level`, read without a footprint at its centre,
+// rows handed to `threads` threads as a renderer does.
+long render_level(int level, int threads)
 {
     plugin_settings s = plugin().default_settings();
     s.default_level = level - first_default_level;
@@ -49,15 +52,17 @@ long render_level(int level)
     host_texture texture(plugin(), s);
     const int side = 1 << level;
     const float step = 2.0f / float(side);
-    float result[8];
-    double sink = 0;
-    for (int row = 0; row < side; ++row)
+    progress_bar quiet(0);
+    sample_rows(side, threads, quiet, [&](int row) {
+        float result[8];
+        double sink = 0;
         for (int column = 0; column < side; ++column) {
             texture.sample(0, (float(column) + 0.5f) * step - 1.0f, 1.0f - (float(row) + 0.5f) * step, nullptr,
                            nullptr, result);
             sink += result[0];
         }
-    benchmark::DoNotOptimize(sink);
+        benchmark::DoNotOptimize(sink);
+    });
     if (texture.switched_off()) return -1;
     return long(side) * side;
 }
@@ -66,14 +71,33 @@ void dorlin_level(benchmark::State& state)
 {
     const int level = int(state.range(0));
     for (auto _ : state)
-        if (render_level(level) < 0) state.SkipWithError("the plug-in switched the texture off");
+        if (render_level(level, 1) < 0) state.SkipWithError("the plug-in switched the texture off");
     state.SetLabel(std::to_string(1 << level) + " px");
+}
+
+// A cold level (every tile missing, the document read first) sampled from
+// several threads: the speed-up is the one-thread time over this one.
+void cold_level_threads(benchmark::State& state)
+{
+    const int level = int(state.range(0)), threads = int(state.range(1));
+    long samples = 0;
+    for (auto _ : state)
+        if ((samples = render_level(level, threads)) < 0) state.SkipWithError("the plug-in switched the texture off");
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * samples);
+}
+
+void thread_counts(benchmark::internal::Benchmark* b)
+{
+    const int cores = every_core();
+    for (int n : {1, 2, 4, 8})
+        if (n <= cores) b->Args({12, n});
+    if (cores != 1 && cores != 2 && cores != 4 && cores != 8) b->Args({12, cores});
 }
 
 void rsvg_convert_level(benchmark::State& state)
 {
     const int side = 1 << int(state.range(0));
-    const std::string out = "/tmp/dorlin_bench_" + std::to_string(::getpid()) + ".png";
+    const std::string out = dorlin::bench::scratch_file("picture.png");
     const std::string command = "rsvg-convert -w " + std::to_string(side) + " -h " + std::to_string(side) + " -o " +
                                 out + " " + document() + " 2>/dev/null";
     if (std::system("command -v rsvg-convert >/dev/null") != 0) {
@@ -88,6 +112,11 @@ void rsvg_convert_level(benchmark::State& state)
 
 BENCHMARK(dorlin_level)->Arg(9)->Arg(10)->Arg(11)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(rsvg_convert_level)->Arg(9)->Arg(10)->Arg(11)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(cold_level_threads)
+    ->ArgNames({"level", "threads"})
+    ->Apply(thread_counts)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Keeps each run's time per iteration so that the ratios can close the run.
 class ratio_reporter : public benchmark::ConsoleReporter {

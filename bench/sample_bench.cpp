@@ -2,6 +2,7 @@
 // what it allocates (host blocks and operator new calls per sample: both
 // should be 0).
 #include "host_allocator.hpp"
+#include "texture/epoch_domain.hpp"
 #include "texture/sampler.hpp"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -115,6 +117,42 @@ void cached_sample(benchmark::State& state)
 BENCHMARK(cached_sample)
     ->ArgNames({"radius", "fidelity_x10", "scan"})
     ->ArgsProduct({{0, 1, 4}, {0, -5}, {1, 0}});
+
+// The same cached level read by several threads at once, each scanning rows
+// of its own, each sample in a read section as the hook takes one. Samples
+// per second over all threads (items_per_second, in real time) against the
+// thread count is the scaling: cached reads share no written cache line.
+void cached_sample_threads(benchmark::State& state)
+{
+    static cached_texture texture;
+    const int radius = int(state.range(0));
+    const float dxt[2] = {footprint_side, 0.0f}, dyt[2] = {0.0f, footprint_side};
+    const unsigned side = 1u << fine_level;
+    const float step = 2.0f / float(side);
+    unsigned column = 0, row = unsigned(state.thread_index()) * 61u & (side - 1);
+    dorlin::epoch_domain& domain = dorlin::epoch_domain::process();
+    for (auto _ : state) {
+        const float x = -1.0f + (float(column) + 0.5f) * step;
+        const float y = 1.0f - (float(row) + 0.5f) * step;
+        if (++column == side) column = 0, row = (row + 1) & (side - 1);
+        domain.enter();
+        const dorlin::texel t =
+            dorlin::sample(texture.cache, texture.source, 8, dorlin::extend_repeat, x, y, dxt, dyt, radius, 0.0f);
+        domain.leave();
+        benchmark::DoNotOptimize(t);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void thread_counts(benchmark::internal::Benchmark* b)
+{
+    const int cores = int(std::thread::hardware_concurrency());
+    for (int n : {1, 2, 4, 8})
+        if (n <= cores) b->Threads(n);
+    if (cores != 1 && cores != 2 && cores != 4 && cores != 8) b->Threads(cores);
+}
+
+BENCHMARK(cached_sample_threads)->ArgName("radius")->Arg(0)->Arg(1)->Arg(4)->Apply(thread_counts)->UseRealTime();
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "detailed_document.hpp"
 #include "render/image_buffer.hpp"
 #include "run_times.hpp"
+#include "scratch.hpp"
 #include "stroked_document.hpp"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +28,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -73,7 +73,7 @@ std::uint64_t checksum(const dorlin::rendering_buffer& b)
 document& prepared(document& d)
 {
     if (d.texture) return d;
-    const std::string path = "/tmp/dorlin_thread_" + std::to_string(::getpid()) + "_" + d.name + ".svg";
+    const std::string path = dorlin::bench::scratch_file(std::string("thread_") + d.name + ".svg");
     d.write(path, d.count);
     d.texture = dorlin::bench::open_image(path);
     std::remove(path.c_str());

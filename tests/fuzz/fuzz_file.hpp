@@ -1,20 +1,23 @@
 // The loaders read files, so the document fuzzers write each input to a file
-// of their own process (two workers never share one) and remove it after.
+// in a folder of their own process (two workers never share one, and the
+// folder goes when the process ends) and remove it after.
 #pragma once
+
+#include "../support/scratch_folder.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace dorlin::fuzz {
 
 class fuzz_file {
 public:
-    // `stem` names the target; the file is /tmp/<stem>_<pid>.svg.
+    // `stem` names the target; the file is <stem>.svg in the process's
+    // folder under TMPDIR.
     fuzz_file(const char* stem, const std::uint8_t* data, std::size_t size)
-        : path_(std::string("/tmp/") + stem + "_" + std::to_string(getpid()) + ".svg")
+        : path_(folder().file(std::string(stem) + ".svg"))
     {
         std::FILE* f = std::fopen(path_.c_str(), "wb");
         if (!f) return;
@@ -29,6 +32,12 @@ public:
     const char* path() const { return path_.c_str(); }
 
 private:
+    static const dorlin::test::scratch_folder& folder()
+    {
+        static const dorlin::test::scratch_folder f;
+        return f;
+    }
+
     std::string path_;
     bool written_ = false;
 };

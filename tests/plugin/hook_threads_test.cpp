@@ -161,17 +161,13 @@ TEST_F(hook_threads, switching_a_texture_off_while_threads_sample_it_answers_eit
     ASSERT_NE(on, transparent_black);
     std::atomic<long> sampled{0};
     std::atomic<int> wrong{0}, rebuilt{0};
-    std::atomic<bool> switched{false};
     std::vector<std::thread> threads;
     for (int k = 0; k < 4; ++k)
         threads.emplace_back([&] {
             bool seen_off = false;
-            // Each thread samples on until a while after the switch, so
-            // every one of them reads Enable off, however fast the others
-            // were before it.
-            int after_switch = 0;
-            for (int i = 0; i < 20000 || after_switch < 2000; ++i) {
-                if (switched.load()) ++after_switch;
+            // Until this thread has read Enable off too: on a busy machine the
+            // switch may come only after the first 20000 samples.
+            for (int i = 0; i < 20000 || !seen_off; ++i) {
                 result_array r;
                 const float coord[3] = {x, y, 0};
                 info().sample(0, &s, coord, nullptr, nullptr, r.data());
@@ -183,7 +179,6 @@ TEST_F(hook_threads, switching_a_texture_off_while_threads_sample_it_answers_eit
         });
     while (sampled.load() < 2000) std::this_thread::yield();
     dorlin::plugin::write_shared(s.enable, 0);
-    switched.store(true);
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_EQ(rebuilt.load(), 0);

@@ -3,14 +3,16 @@
 // horizon and textured ground below it.
 #include "hook_texture.hpp"
 #include "host_run.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <png.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -20,6 +22,7 @@ using dorlin::test::run_host;
 struct picture {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
+    std::string file; // the PNG as written
     std::uint32_t at(int x, int y) const // 0xRRGGBBAA
     {
         const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
@@ -41,15 +44,23 @@ picture read_png(const std::string& path)
     return p;
 }
 
-// Runs `verb` on a fixture with -o into a temporary PNG and reads it back.
+// Runs `verb` on a document with -o into a temporary PNG and reads it back.
+picture run_picture_of(const std::string& verb, const std::string& document, const std::string& options,
+                       dorlin::test::host_run& r)
+{
+    const dorlin::test::scratch_folder folder(::testing::TempDir());
+    const std::string out = folder.file("picture.png");
+    r = run_host(verb + " '" + document + "' -o '" + out + "' " + options);
+    picture p = read_png(out);
+    std::ifstream in(out, std::ios::binary);
+    p.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return p;
+}
+
 picture run_picture(const std::string& verb, const char* fixture, const std::string& options,
                     dorlin::test::host_run& r)
 {
-    const std::string out = "/tmp/dorlin_host_" + std::to_string(::getpid()) + ".png";
-    r = run_host(verb + " '" + dorlin::test::plugin_fixture(fixture) + "' -o " + out + " " + options);
-    picture p = read_png(out);
-    std::remove(out.c_str());
-    return p;
+    return run_picture_of(verb, dorlin::test::plugin_fixture(fixture), options, r);
 }
 
 TEST(host_picture, render_writes_the_level_pixel_for_pixel)
@@ -132,6 +143,65 @@ TEST(host_picture, scene_shows_sky_above_and_the_texture_below)
         red_seen = red_seen || (c >> 24) > (c >> 8 & 0xFF) + 60;
     }
     EXPECT_TRUE(red_seen);
+}
+
+TEST(host_picture, many_threads_write_the_picture_one_thread_writes)
+{
+    // Rows go to whichever thread is free, tiles are rendered by whichever
+    // thread needs them first and, under a 1 MB budget, evicted and drawn
+    // again; none of that may change a byte of the file. The scene looks
+    // down steeply enough that no footprint is thin (a thin one may read
+    // the finest level cached so far, which depends on the order).
+    const std::string document = std::string(DORLIN_EXAMPLES) + "/tiles.svg";
+    const struct {
+        const char* verb;
+        const char* options;
+    } cases[] = {
+        {"render", "--level 9 --mem-max 1"},
+        {"render", "--size 300"},
+        {"scene", "--width 96 --height 64 --oversample 2 --pitch 55"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.verb) + " " + c.options);
+        dorlin::test::host_run one, many;
+        picture alone = run_picture_of(c.verb, document, std::string(c.options) + " --threads 1", one);
+        picture shared = run_picture_of(c.verb, document, std::string(c.options) + " --threads 4", many);
+        ASSERT_EQ(one.status, 0) << one.err;
+        ASSERT_EQ(many.status, 0) << many.err;
+        EXPECT_NE(one.out.find(" samples/s, 1 thread, Used: "), std::string::npos) << one.out;
+        EXPECT_NE(many.out.find(" samples/s, 4 threads, Used: "), std::string::npos) << many.out;
+        ASSERT_GT(alone.width, 0);
+        EXPECT_TRUE(alone.file == shared.file);
+    }
+}
+
+TEST(host_picture, a_dive_ends_on_level_24_pixels_of_a_thin_line)
+{
+    // thin_line.svg is 2^24 units a side with a black line one unit wide
+    // whose left edge is at 1.75 x 2^23: at level 24 it fills column
+    // 14680064, whose centre is texture x = 0.75 + 2^-24. The last frame's
+    // pixels are level-24 pixels 2^-23 wide around x = 0.75, so frame column
+    // c has its centre at 0.75 + (c - 3.5) x 2^-23: column 4 is the line's.
+    // Levels: 8 pixels span the square in frame 0 (8 footprints across, bit
+    // length 4); the span shrinks by (2^-20 / 2)^(1/2) = 2^-10.5 a frame, so
+    // frame 1 has 2^13.5 = 11585 footprints across (bit length 14).
+    const dorlin::test::scratch_folder folder(::testing::TempDir());
+    const std::string out = folder.file("dive.png");
+    dorlin::test::host_run r = run_host("scene '" + dorlin::test::plugin_fixture("thin_line.svg") + "' -o '" + out +
+                                        "' --zoom-into 0.75,0 --frames 3 --width 8 --height 8 --interpol 0"
+                                        " --background ffffff --threads 3");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("frame 0: level 4, "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("frame 1: level 14, "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("frame 2: level 24, "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("3 frames to level 24"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("192 samples"), std::string::npos) << r.out;
+    for (const char* frame : {"dive-000.png", "dive-001.png"}) EXPECT_EQ(read_png(folder.file(frame)).width, 8) << frame;
+    picture last = read_png(folder.file("dive-002.png"));
+    ASSERT_EQ(last.width, 8);
+    ASSERT_EQ(last.height, 8);
+    for (int y : {0, 7})
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(last.at(x, y), x == 4 ? 0x000000FFu : 0xFFFFFFFFu) << x << "," << y;
 }
 
 } // namespace

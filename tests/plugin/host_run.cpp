@@ -1,5 +1,9 @@
 #include "host_run.hpp"
 
+#include "support/scratch_folder.hpp"
+
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -21,7 +25,8 @@ std::string slurp(const std::string& path)
 
 host_run run_host(const std::string& args)
 {
-    const std::string base = "/tmp/dorlin_host_run_" + std::to_string(::getpid());
+    const scratch_folder folder(::testing::TempDir());
+    const std::string base = folder.file("host");
     const std::string command = std::string("'") + DORLIN_HOST_PATH + "' --plugin '" + DORLIN_PLUGIN_PATH + "' " +
                                 args + " >" + base + ".out 2>" + base + ".err";
     host_run r;
@@ -29,8 +34,6 @@ host_run run_host(const std::string& args)
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = slurp(base + ".out");
     r.err = slurp(base + ".err");
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
     return r;
 }
 

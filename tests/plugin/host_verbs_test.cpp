@@ -31,6 +31,13 @@ TEST(host_verbs, bad_command_lines_exit_2_with_a_reason)
         {"sample x.svg 0 0 --dxt 1,0", "both --dxt and --dyt"},
         {"scene x.svg -o out.png --oversample 0", "--oversample"},
         {"scene x.svg -o out.png --pitch 90", "--pitch"},
+        {"render x.svg -o out.png --threads 0", "--threads: 1 to 1024"},
+        {"scene x.svg -o out.png --threads 1025", "--threads: 1 to 1024"},
+        {"scene x.svg -o out.png --threads many", "--threads: not a whole number"},
+        {"scene x.svg -o out.png --frames 5", "only with --zoom-into"},
+        {"scene x.svg -o out.png --zoom-into 0,0 --frames 1", "2 to 10000 frames"},
+        {"scene x.svg -o out.png --zoom-into 0,0", "2 to 10000 frames"},
+        {"scene x.svg -o out.png --zoom-into 1.5,0 --frames 4", "a point of the square"},
         {"frame x.svg", "unknown verb"},
     };
     for (const bad_command& c : cases) {

@@ -2,6 +2,7 @@
 // square through the sample hook and writes the picture as a PNG.
 #include "host_texture.hpp"
 #include "png_output.hpp"
+#include "row_threads.hpp"
 #include "run_report.hpp"
 #include "texture_options.hpp"
 #include "verbs.hpp"
@@ -57,23 +58,23 @@ int run_render(const plugin_library& plugin, const std::vector<std::string>& arg
     const float dyt[2] = {0.0f, -step};
 
     std::vector<std::uint8_t> rgba(std::size_t(side) * std::size_t(side) * 4);
+    const int threads = picture_threads(r);
     run_report report;
     host_texture texture(plugin, r.texture.settings);
     {
         progress_bar bar(side);
-        float result[8];
-        for (int row = 0; row < side; ++row) {
+        sample_rows(side, threads, bar, [&](int row) {
+            float result[8];
             const float y = 1.0f - (float(row) + 0.5f) * step;
             for (int column = 0; column < side; ++column) {
                 const float x = (float(column) + 0.5f) * step - 1.0f;
                 texture.sample(r.texture.type, x, y, footprint ? dxt : nullptr, footprint ? dyt : nullptr, result);
                 result_to_rgba8(result, &rgba[(std::size_t(row) * std::size_t(side) + std::size_t(column)) * 4]);
             }
-            bar.update(row + 1);
-        }
+        });
     }
     report.print(("rendered " + std::to_string(side) + "x" + std::to_string(side)).c_str(),
-                 long(side) * long(side), texture.settings());
+                 long(side) * long(side), threads, texture.settings());
     write_png(output, side, side, rgba);
     return texture.exit_status();
 }

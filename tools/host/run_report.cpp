@@ -36,12 +36,13 @@ void progress_bar::update(long done)
 
 run_report::run_report() : start_(std::chrono::steady_clock::now()), allocations_at_start_(allocation_count()) {}
 
-void run_report::print(const char* what, long samples, const plugin_settings& s) const
+void run_report::print(const char* what, long samples, int threads, const plugin_settings& s) const
 {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     double rate = seconds > 0 ? double(samples) / seconds : 0.0;
-    std::printf("%s in %.3f s: %ld samples, %.0f samples/s, Used: %d MB, tiles rendered: %zu, tiles held: %zu\n",
-                what, seconds, samples, rate, s.memory_used, allocation_count() - allocations_at_start_,
+    std::printf("%s in %.3f s: %ld samples, %.0f samples/s, %d thread%s, Used: %d MB, tiles rendered: %zu, "
+                "tiles held: %zu\n",
+                what, seconds, samples, rate, threads, threads == 1 ? "" : "s", s.memory_used, allocation_count() - allocations_at_start_,
                 live_blocks(tile_tag));
     std::fflush(stdout);
 }

@@ -1,6 +1,6 @@
 // What a sampling verb tells the user while and after it runs: a progress
 // bar on standard error when that is a terminal, and one closing line with
-// the time, the sample rate, the plug-in's "Used: " read-out and the tile
+// the time, the sample rate and the threads that sampled, the plug-in's "Used: " read-out and the tile
 // counts seen through the host's allocator.
 #pragma once
 
@@ -32,7 +32,7 @@ public:
     run_report();
 
     // The closing line, on standard output.
-    void print(const char* what, long samples, const plugin_settings& s) const;
+    void print(const char* what, long samples, int threads, const plugin_settings& s) const;
 
 private:
     std::chrono::steady_clock::time_point start_;

@@ -6,10 +6,13 @@
 // and far pixels coarse ones, as in a renderer with oversampling.
 #include "host_texture.hpp"
 #include "png_output.hpp"
+#include "row_threads.hpp"
 #include "run_report.hpp"
 #include "texture_options.hpp"
 #include "verbs.hpp"
+#include "zoom_dive.hpp"
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -30,6 +33,9 @@ struct scene_request : picture_arguments {
     double period = 4.0;     // world units covered by one copy of the texture
     double pitch = 22.0;     // degrees the camera looks down
     double yaw = 30.0;       // degrees the plane is turned under the camera
+    bool dive = false;       // --zoom-into: a flight into one point instead
+    float dive_point[2] = {0, 0};
+    int frames = 0;
 };
 
 // The camera sits at eye_height above the plane y = 0.
@@ -112,6 +118,10 @@ scene_request parse(const plugin_library& plugin, const std::vector<std::string>
         else if (a == "--period") r.period = double_value(a, option_value(args, i));
         else if (a == "--pitch") r.pitch = double_value(a, option_value(args, i));
         else if (a == "--yaw") r.yaw = double_value(a, option_value(args, i));
+        else if (a == "--zoom-into") {
+            vector_value(a, option_value(args, i), r.dive_point);
+            r.dive = true;
+        } else if (a == "--frames") r.frames = int_value(a, option_value(args, i));
         else parse_picture_argument("scene", args, i, r);
     }
     check_picture_arguments("scene", r);
@@ -120,6 +130,10 @@ scene_request parse(const plugin_library& plugin, const std::vector<std::string>
     if (r.oversample < 1 || r.oversample > 16) throw usage_error("--oversample: 1 to 16");
     if (!(r.period > 0)) throw usage_error("--period: a positive length");
     if (!(r.pitch > 0 && r.pitch < 90)) throw usage_error("--pitch: between 0 and 90 degrees");
+    if (r.frames != 0 && !r.dive) throw usage_error("--frames: only with --zoom-into");
+    if (r.dive && (r.frames < 2 || r.frames > 10000)) throw usage_error("--frames: 2 to 10000 frames");
+    if (r.dive && !(std::fabs(r.dive_point[0]) <= 1 && std::fabs(r.dive_point[1]) <= 1))
+        throw usage_error("--zoom-into: a point of the square, X and Y from -1 to 1");
     return r;
 }
 
@@ -158,6 +172,16 @@ void derivative(const ground_camera& camera, const ground_camera::hit& h, double
 int run_scene(const plugin_library& plugin, const std::vector<std::string>& args)
 {
     scene_request r = parse(plugin, args);
+    if (r.dive) {
+        dive_request d;
+        d.picture = r;
+        d.width = r.width;
+        d.height = r.height;
+        d.x = r.dive_point[0];
+        d.y = r.dive_point[1];
+        d.frames = r.frames;
+        return run_zoom_dive(plugin, d);
+    }
     std::string output = std::filesystem::absolute(r.output).string();
     set_file_name(r.texture.settings, r.file);
     ground_camera camera(r);
@@ -165,12 +189,14 @@ int run_scene(const plugin_library& plugin, const std::vector<std::string>& args
     std::vector<std::uint8_t> rgba(std::size_t(r.width) * std::size_t(r.height) * 4);
     const int k = r.oversample;
     const double sub = 1.0 / k;
-    long samples = 0;
+    const int threads = picture_threads(r);
+    std::atomic<long> samples{0};
     run_report report;
     host_texture texture(plugin, r.texture.settings);
     {
         progress_bar bar(r.height);
-        for (int row = 0; row < r.height; ++row) {
+        sample_rows(r.height, threads, bar, [&](int row) {
+            long row_samples = 0;
             for (int column = 0; column < r.width; ++column) {
                 colour sum;
                 for (int j = 0; j < k; ++j)
@@ -185,7 +211,7 @@ int run_scene(const plugin_library& plugin, const std::vector<std::string>& args
                         derivative(camera, *h, sx, sy, sub, 0, dxt);
                         derivative(camera, *h, sx, sy, 0, sub, dyt);
                         sum = sum + shade(texture, r.texture.type, *h, dxt, dyt);
-                        ++samples;
+                        ++row_samples;
                     }
                 sum = sum * (1.0 / (k * k));
                 std::uint8_t* p = &rgba[(std::size_t(row) * std::size_t(r.width) + std::size_t(column)) * 4];
@@ -194,13 +220,13 @@ int run_scene(const plugin_library& plugin, const std::vector<std::string>& args
                 p[2] = std::uint8_t(std::lround(std::fmin(sum.b, 1.0) * 255));
                 p[3] = 255;
             }
-            bar.update(row + 1);
-        }
+            samples += row_samples;
+        });
     }
     report.print(("scene " + std::to_string(r.width) + "x" + std::to_string(r.height) + ", " + std::to_string(k) +
                   "x" + std::to_string(k) + " oversampling")
                      .c_str(),
-                 samples, texture.settings());
+                 samples.load(), threads, texture.settings());
     write_png(output, r.width, r.height, rgba);
     return texture.exit_status();
 }

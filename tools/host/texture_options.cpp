@@ -1,5 +1,7 @@
 #include "texture_options.hpp"
 
+#include "row_threads.hpp"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -19,7 +21,19 @@ const char texture_options_help[] =
     "    --alpha A         background alpha 0..1 (\"Alpha: \", default 1)\n"
     "    --mem-max MB      tile memory budget, 0 = no limit (\"Mem Max\", default 20)\n"
     "    --extend TYPE     extend, repeat or clip: how coordinates outside the\n"
-    "                      texture square are read\n";
+    "                      texture square are read\n"
+    "  Threads (render and scene):\n"
+    "    --threads N       sample from N threads at once, as a renderer does\n"
+    "                      (default: every core); the picture is the same for\n"
+    "                      any N, but where a thin footprint meets the finest\n"
+    "                      level cached so far (see the README)\n";
+
+namespace {
+
+// Far more than any machine's cores; a typo of a digit more stays an error.
+constexpr int max_threads = 1024;
+
+} // namespace
 
 const std::string& option_value(const std::vector<std::string>& args, std::size_t& i)
 {
@@ -104,6 +118,10 @@ void parse_picture_argument(const char* verb, const std::vector<std::string>& ar
     const std::string& a = args[i];
     if (parse_texture_option(args, i, p.texture)) return;
     if (a == "-o" || a == "--output") p.output = option_value(args, i);
+    else if (a == "--threads") {
+        p.threads = int_value(a, option_value(args, i));
+        if (p.threads < 1 || p.threads > max_threads) throw usage_error("--threads: 1 to 1024 threads");
+    }
     else if (!a.empty() && a[0] == '-') throw usage_error(std::string(verb) + ": unknown option " + a);
     else if (p.have_file) throw usage_error(std::string(verb) + ": one document only");
     else {
@@ -117,6 +135,8 @@ void check_picture_arguments(const char* verb, const picture_arguments& p)
     if (!p.have_file) throw usage_error(std::string(verb) + ": no document given");
     if (p.output.empty()) throw usage_error(std::string(verb) + ": no output file given (-o OUT.png)");
 }
+
+int picture_threads(const picture_arguments& p) { return p.threads > 0 ? p.threads : every_core(); }
 
 void set_file_name(plugin_settings& s, const std::string& path)
 {

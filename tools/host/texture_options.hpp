@@ -29,12 +29,13 @@ struct texture_options {
 // Throws usage_error for a missing or unreadable value.
 bool parse_texture_option(const std::vector<std::string>& args, std::size_t& i, texture_options& o);
 
-// What render and scene both take: one document, -o OUT.png and the
-// texture settings.
+// What render and scene both take: one document, -o OUT.png, the texture
+// settings and how many threads sample the picture (0: every core).
 struct picture_arguments {
     texture_options texture;
     std::string file, output;
     bool have_file = false;
+    int threads = 0;
 };
 
 // Consumes args[i] as one of those; anything else starting with '-' is an
@@ -43,6 +44,8 @@ void parse_picture_argument(const char* verb, const std::vector<std::string>& ar
                             picture_arguments& p);
 // usage_error unless a document and an output were given.
 void check_picture_arguments(const char* verb, const picture_arguments& p);
+// The threads asked for, or every core.
+int picture_threads(const picture_arguments& p);
 
 // The value after args[i] (advancing i), or usage_error naming the option.
 const std::string& option_value(const std::vector<std::string>& args, std::size_t& i);

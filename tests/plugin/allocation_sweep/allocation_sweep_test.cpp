@@ -53,8 +53,11 @@ public:
     {
         std::fflush(stdout);
         std::fflush(stderr);
-        std::snprintf(path_, sizeof path_, "%s", "/tmp/dorlin_allocation_sweep_XXXXXX");
-        file_ = mkstemp(path_);
+        // In the test framework's temporary folder; named before the failure
+        // is armed, so that the name's own allocation is not one of those
+        // that fail.
+        path_ = ::testing::TempDir() + "dorlin_allocation_sweep_XXXXXX";
+        file_ = mkstemp(path_.data());
         saved_out_ = dup(1);
         saved_err_ = dup(2);
         dup2(file_, 1);
@@ -64,7 +67,7 @@ public:
     {
         restore();
         close(file_);
-        unlink(path_);
+        unlink(path_.c_str());
     }
     std::string text()
     {
@@ -88,7 +91,7 @@ private:
         close(saved_err_);
         saved_out_ = saved_err_ = -1;
     }
-    char path_[64];
+    std::string path_;
     int file_ = -1, saved_out_ = -1, saved_err_ = -1;
 };
 
