@@ -73,6 +73,7 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
     if (is(name, "fill")) parse_paint(e, slot::fill_on, value);
     else if (is(name, "fill-opacity")) number(slot::fill_opacity);
     else if (is(name, "fill-rule")) keyword_slot(*this, e, slot::fill_rule, value, fill_rules);
+    else if (is(name, "clip-rule")) keyword_slot(*this, e, slot::clip_rule, value, fill_rules);
     else if (is(name, "stroke")) parse_paint(e, slot::stroke_on, value);
     else if (is(name, "stroke-opacity")) number(slot::stroke_opacity);
     else if (is(name, "stroke-width")) length(slot::stroke_width);

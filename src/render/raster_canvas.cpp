@@ -53,7 +53,8 @@ constexpr double curve_cull_margin = 3.0;
 // Rows of cells reach a pixel past each side of the clip box at most.
 constexpr int row_margin = 2;
 
-// What a clipping path fills with: opaque (1, 1, 1) at the fill's opacity.
+// What a clipping path fills with: opaque (1, 1, 1), whatever the fill's
+// own colour and opacity.
 constexpr packed_argb clip_colour = 0xFF010101u;
 
 } // namespace
@@ -115,7 +116,9 @@ void raster_canvas::draw(const draw_item& item, const agg::trans_affine& base, c
         clip.fill = true;
         clip.fill_paint.kind = paint_spec::colour;
         clip.fill_paint.argb = clip_colour;
+        clip.fill_paint.opacity = 1.0;
         clip.stroke = false;
+        clip.even_odd = item.style.clip_even_odd;
         fill(clip, extent, paint_transform);
         return;
     }

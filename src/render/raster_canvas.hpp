@@ -92,7 +92,9 @@ public:
     renderer_type& renderer() { return renderer_; }
 
     // In clip mode every shape is drawn as an opaque, unstroked fill of
-    // (1, 1, 1): a clipping path contributes only its coverage.
+    // (1, 1, 1) by its clip rule: a clipping path contributes only its
+    // coverage. Effects other than clip paths are passed by (the tree
+    // renderer draws their element as it is).
     bool clip_mode() const { return clip_mode_; }
     void set_clip_mode(bool on) { clip_mode_ = on; }
 
