@@ -102,7 +102,9 @@ draw_item tree_compiler::item_of(unsigned start, const agg::trans_affine& elemen
         s.width = a.number(slot::stroke_width);
         s.miter_limit = a.number(slot::stroke_miterlimit);
         s.line_cap = a.code(slot::stroke_linecap);
-        s.line_join = a.code(slot::stroke_linejoin);
+        // A miter past its limit falls back to a bevel.
+        s.line_join = a.code(slot::stroke_linejoin) == agg::miter_join ? int(agg::miter_join_revert)
+                                                                        : a.code(slot::stroke_linejoin);
         s.dash_offset = a.number(slot::stroke_dashoffset);
         s.dashes = dashes_of(a);
         s.dashed = s.dashes && s.dashes->usable_for(item.extent.control_length);

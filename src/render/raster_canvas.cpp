@@ -172,6 +172,12 @@ void raster_canvas::stroke(const draw_style& style, const path_extent& extent, c
         stroker.inner_join(agg::inner_round);
         stroker.approximation_scale(approximation);
     };
+    // Dots of zero-length pieces: a segment a thousandth of a device pixel
+    // long stands for each, too short to change what its caps cover.
+    const double dot = scale_ > 0.0 && std::isfinite(scale_) ? 0.0005 / scale_ : 1e-4;
+    dash_ends_.follow_path(true);
+    dash_ends_.half_length(dot);
+    run_ends_.half_length(dot);
     rasterizer_.reset();
     rasterizer_.filling_rule(agg::fill_non_zero);
     if (style.dashed) {
