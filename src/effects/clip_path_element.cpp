@@ -1,5 +1,8 @@
 #include "effects/clip_path_element.hpp"
 
+#include "document/document_loader.hpp"
+#include "syntax/transform_reader.hpp"
+
 #include <agg_color_rgba.h>
 
 #include <cstring>
@@ -10,6 +13,8 @@ namespace dorlin {
 void clip_path_element::set_attribute(document_loader& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "clipPathUnits") == 0) read_content_units(value);
+    else if (std::strcmp(name, "transform") == 0) transform_ = parse_transfrom(value);
+    else if (std::strcmp(name, "clip-path") == 0) clip_path_ = loader.resolve_reference(value);
     else filter_element::set_attribute(loader, name, value);
 }
 

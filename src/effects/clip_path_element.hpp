@@ -5,18 +5,28 @@
 #include "effects/coverage_primitive.hpp"
 #include "effects/filter_element.hpp"
 
+#include <agg_trans_affine.h>
+
 namespace dorlin {
 
 class clip_path_element : public filter_element {
 public:
     using filter_element::filter_element;
 
-    // "clipPathUnits" and what every effect element takes.
+    // "clipPathUnits", "transform" (of the content, within its units),
+    // "clip-path" (a clip path cutting this one) and what every effect
+    // element takes.
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     // Adds the clipping step as the last child.
     void end_element(document_loader& loader) override;
     const char* name() const override { return "clipPath"; }
     double region_scale() const override { return 1.0; }
+    agg::trans_affine content_transform() const override { return transform_; }
+    int content_clip_path() const override { return clip_path_; }
+
+private:
+    agg::trans_affine transform_;
+    int clip_path_ = -1;
 };
 
 // Coverage is the content's alpha.

@@ -22,6 +22,8 @@ bool compiled_effect::reads_content() const
     return false;
 }
 
+bool compiled_effect::clips() const { return element_.is_a("clipPath"); }
+
 void compiled_effect::apply(const effect_application& place) const
 {
     if (hides_element_) return;

@@ -468,6 +468,8 @@ struct offscreen {
     {
         canvas.set_contour_width(below.contour_width());
         canvas.set_curve_culling(below.curve_culling());
+        // Inside a clip path the element too is drawn as geometry only.
+        canvas.set_clip_mode(below.clip_mode());
         canvas.share_effect_budget(below);
     }
     raster_canvas canvas;
@@ -489,7 +491,7 @@ std::unique_ptr<image_buffer> req_filter::rendered_content()
     std::unique_ptr<owned_image> image = blank_image();
     if (!image) return nullptr;
     offscreen off(*image, place_.canvas());
-    off.canvas.set_clip_mode(effect_.is_a("clipPath"));
+    off.canvas.set_clip_mode(off.canvas.clip_mode() || effect_.is_a("clipPath"));
     place_.draw_content(off.canvas, primitive_transform_);
     return image;
 }

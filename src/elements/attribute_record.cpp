@@ -4,7 +4,7 @@ namespace dorlin {
 
 void attribute_record::reset()
 {
-    set(0, 0);
+    set(slot::clip_rule, 0);
     set(slot::fill_on, 1);
     set(slot::fill_kind, paint_kind::colour);
     set(slot::fill_colour, 0xFF000000u);

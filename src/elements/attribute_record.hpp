@@ -12,6 +12,7 @@ namespace dorlin {
 
 // Slot numbers of the presentation attributes.
 namespace slot {
+constexpr int clip_rule = 0;          // 0 nonzero, 1 evenodd: read only inside clip paths
 constexpr int fill_on = 1;            // bool
 constexpr int fill_kind = 2;          // paint_kind
 constexpr int fill_colour = 3;        // packed_argb

@@ -7,6 +7,8 @@
 #include "elements/element.hpp"
 #include "render/effect_application.hpp"
 
+#include <agg_trans_affine.h>
+
 #include <memory>
 
 namespace dorlin {
@@ -28,6 +30,12 @@ public:
     // Walks the effect's own content (the shapes of a clip path or a mask)
     // through the canvas.
     virtual void draw_content(canvas& on) = 0;
+    // Where the content sits within the effect's units (a clip path's own
+    // "transform"); the identity for the others.
+    virtual agg::trans_affine content_transform() const { return agg::trans_affine(); }
+    // The clip path that cuts this effect's coverage (a clip path's own
+    // "clip-path"), -1 for none.
+    virtual int content_clip_path() const { return -1; }
 
     // Set once the effect is resolved after loading; the chain ignores an
     // effect that is not ready.

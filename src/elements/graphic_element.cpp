@@ -95,8 +95,9 @@ unsigned graphic_element::visit_effects(canvas& target)
         unsigned cover = 255;
         if (k == 0) {
             if (auto* o = dynamic_cast<opacity_element*>(effect)) cover = o->cover();
-            // Fully transparent: the element and its subtree draw nothing.
-            if (cover == 0) return unsigned(last_index() + 1);
+            // Fully transparent: the element and its subtree draw nothing,
+            // unless only their geometry counts.
+            if (cover == 0 && !target.geometry_only()) return unsigned(last_index() + 1);
         }
         if (!effect->ready() || chain[k] == current) continue;
         // Clip paths, masks and filters are references the walk follows.

@@ -171,6 +171,7 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
         if (!is_current_color(value)) add_attribute(e, slot::color, pack_argb(parse_color(value)));
     } else if (is(name, "fill-opacity")) fraction(slot::fill_opacity);
     else if (is(name, "fill-rule")) keyword_slot(*this, e, slot::fill_rule, value, fill_rules);
+    else if (is(name, "clip-rule")) keyword_slot(*this, e, slot::clip_rule, value, fill_rules);
     else if (is(name, "stroke")) parse_paint(e, slot::stroke_on, value);
     else if (is(name, "stroke-opacity")) fraction(slot::stroke_opacity);
     else if (is(name, "stroke-width")) length(slot::stroke_width);

@@ -4,11 +4,13 @@
 #include "elements/effect_element.hpp"
 #include "document/element_table.hpp"
 #include "elements/graphic_element.hpp"
+#include "elements/reference_budget.hpp"
 #include "render/paint_server.hpp"
 #include "render/path_extent.hpp"
 #include "render/geometry_reader.hpp"
 
 #include <agg_basics.h>
+#include <agg_math_stroke.h>
 
 #include <algorithm>
 #include <iterator>
@@ -95,10 +97,13 @@ draw_item tree_compiler::item_of(unsigned start, const agg::trans_affine& elemen
         s.fill_paint = paint_of(a, slot::fill_kind, slot::fill_colour, slot::fill_opacity, slot::fill_server);
         s.stroke_paint = paint_of(a, slot::stroke_kind, slot::stroke_colour, slot::stroke_opacity, slot::stroke_server);
         s.even_odd = a.code(slot::fill_rule) == agg::fill_even_odd;
+        s.clip_even_odd = a.code(slot::clip_rule) == agg::fill_even_odd;
         s.width = a.number(slot::stroke_width);
         s.miter_limit = a.number(slot::stroke_miterlimit);
         s.line_cap = a.code(slot::stroke_linecap);
-        s.line_join = a.code(slot::stroke_linejoin);
+        // A miter past its limit falls back to a bevel.
+        s.line_join = a.code(slot::stroke_linejoin) == agg::miter_join ? int(agg::miter_join_revert)
+                                                                        : a.code(slot::stroke_linejoin);
         s.dash_offset = a.number(slot::stroke_dashoffset);
         s.dashes = dashes_of(a);
         s.dashed = s.dashes && s.dashes->usable_for(item.extent.control_length);
@@ -263,9 +268,15 @@ std::int32_t tree_compiler::content_fragment(effect_element& effect)
     canvas::set_paint_transform(nullptr);
     set_current_effect(-1);
     const std::int32_t fragment = builder_.open_fragment();
+    const agg::trans_affine moved = effect.content_transform();
+    if (!moved.is_identity()) builder_.open_group(moved);
+    const bool clip = effect.is_a("clipPath");
     ++content_depth_;
+    clip_depth_ += clip;
     effect.draw_content(*this);
+    clip_depth_ -= clip;
     --content_depth_;
+    if (!moved.is_identity()) builder_.close();
     builder_.close();
     if (content_depth_ == 0) contents_.emplace(&effect, fragment);
     return fragment;
@@ -273,6 +284,33 @@ std::int32_t tree_compiler::content_fragment(effect_element& effect)
 
 void tree_compiler::record_effect(effect_element& effect, graphic_element& target, unsigned cover)
 {
+    record_use(effect, target, cover, effect.index());
+}
+
+effect_element* tree_compiler::cut_of(const effect_element& effect, bool& loops)
+{
+    loops = false;
+    const int reference = effect.content_clip_path();
+    if (reference == -1) return nullptr;
+    auto* cut = dynamic_cast<effect_element*>(element_at(reference, "clipPath"));
+    // A missing clip path cuts nothing, as on any element.
+    if (!cut || !cut->ready()) return nullptr;
+    // One whose coverage is being compiled further up cuts everything.
+    loops = std::find(cutting_.begin(), cutting_.end(), cut) != cutting_.end();
+    if (!loops && !reference_budget::take(*this)) {
+        reference_refused();
+        loops = true;
+    }
+    return loops ? nullptr : cut;
+}
+
+void tree_compiler::record_use(effect_element& effect, graphic_element& target, unsigned cover, int place)
+{
+    cutting_.push_back(&effect);
+    struct popped {
+        std::vector<const effect_element*>& chain;
+        ~popped() { chain.pop_back(); }
+    } pop{cutting_};
     effect_use use;
     use.program = program_of(effect);
     use.target.box = target.bounding_box();
@@ -286,8 +324,15 @@ void tree_compiler::record_effect(effect_element& effect, graphic_element& targe
         // going on after this effect.
         saved_state saved(*this);
         canvas::set_paint_transform(nullptr);
-        set_current_effect(effect.index());
-        target.visit(*this);
+        // A clip path cut by another is the other applied inside it: the
+        // coverages multiply, over the same element.
+        bool loops = false;
+        if (effect_element* cut = cut_of(effect, loops)) {
+            record_use(*cut, target, 255, place);
+        } else if (!loops) {
+            set_current_effect(place);
+            target.visit(*this);
+        }
     }
     builder_.close();
     // Only clip paths and masks draw their content, after the element.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace dorlin {
 
@@ -45,6 +46,8 @@ public:
     // An effect element whose chain reached this canvas records its use on
     // `target` here, with the element drawn through it.
     void record_effect(effect_element& effect, graphic_element& target, unsigned cover);
+    // Inside a clip path's content only geometry counts.
+    bool geometry_only() const override { return clip_depth_ > 0; }
 
 private:
     using paint_key = std::tuple<const paint_server*, bool, double, double, double, double, double>;
@@ -78,6 +81,13 @@ private:
     std::int32_t measure_fragment(graphic_element& target);
     // The effect's content as its offscreen drawing resolves it.
     std::int32_t content_fragment(effect_element& effect);
+    // One use of `effect` on `target`, standing for the effect `place` of
+    // the element's own chain: the element's drawing goes on after that.
+    void record_use(effect_element& effect, graphic_element& target, unsigned cover, int place);
+    // The clip path that cuts `effect`'s coverage, null for none; `loops`
+    // when following it would come back to a coverage being compiled (or
+    // exceed the walk's budget), which cuts everything.
+    effect_element* cut_of(const effect_element& effect, bool& loops);
     // Copies the current glyph outline into the tree; its first vertex.
     unsigned copy_outline(unsigned start);
 
@@ -89,6 +99,9 @@ private:
     // Contents compiled inside another content are not shared: what is
     // left out of them depends on which content is being drawn.
     int content_depth_ = 0;
+    // Clip path contents being compiled, and the effects whose uses are.
+    int clip_depth_ = 0;
+    std::vector<const effect_element*> cutting_;
     // Targets drawn once and placed again wherever a use draws them in the
     // same state: only those that follow no reference of their own, whose
     // drawing can't depend on the way the walk came to them.

@@ -77,6 +77,9 @@ public:
     virtual void begin_shared(const element& /*target*/) {}
     virtual void end_shared(const element& /*target*/) {}
     virtual void reference_refused() {}
+    // Whether only the geometry of what is drawn counts (a clip path's
+    // content): effects that would hide an element still draw it.
+    virtual bool geometry_only() const { return false; }
 
     // Where draw_path reads geometry: the document's path storage unless
     // text points it at a glyph outline for one draw.

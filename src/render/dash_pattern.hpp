@@ -48,17 +48,24 @@ public:
         return length / period_ <= max_periods;
     }
 
+    // Where in the period a dash offset starts the pattern, 0 <= phase <
+    // period: a negative offset counts back from the period's end.
+    double phase_of(double offset) const
+    {
+        if (!std::isfinite(offset) || !(period_ > 0.0) || !std::isfinite(period_)) return 0.0;
+        double phase = std::fmod(offset, period_);
+        if (phase < 0.0) phase += period_;
+        return phase < period_ ? phase : 0.0;
+    }
+
     // The converter walks the offset down dash by dash; reducing it by whole
-    // periods first gives the same phase without the walk. Its sign is
-    // dropped as the converter drops it.
+    // periods first gives the same phase without the walk.
     template <class Dash>
     void apply(Dash& dash, double offset) const
     {
         dash.remove_all_dashes();
         for (unsigned i = 0; i + 1 < count_; i += 2) dash.add_dash(values_[i], values_[i + 1]);
-        double start = std::fabs(offset);
-        if (!std::isfinite(start)) start = 0.0;
-        dash.dash_start(std::fmod(start, period_));
+        dash.dash_start(phase_of(offset));
     }
 
 private:

@@ -44,6 +44,8 @@ struct draw_style {
     paint_spec fill_paint;
     paint_spec stroke_paint;
     bool even_odd = false;
+    // The rule that decides the inside when the path is part of a clip.
+    bool clip_even_odd = false;
     double width = 1.0;
     double miter_limit = 4.0;
     int line_cap = 2;

@@ -50,6 +50,9 @@ public:
     virtual void apply(const effect_application& place) const = 0;
     // Whether applying it draws the effect's own content.
     virtual bool reads_content() const { return false; }
+    // Whether it is a clip path: the one effect that still applies where
+    // only geometry counts (inside another clip path).
+    virtual bool clips() const { return false; }
 };
 
 } // namespace dorlin

@@ -55,7 +55,8 @@ constexpr double curve_cull_margin = 3.0;
 // Rows of cells reach a pixel past each side of the clip box at most.
 constexpr int row_margin = 2;
 
-// What a clipping path fills with: opaque (1, 1, 1) at the fill's opacity.
+// What a clipping path fills with: opaque (1, 1, 1), whatever the fill's
+// own colour and opacity.
 constexpr packed_argb clip_colour = 0xFF010101u;
 
 } // namespace
@@ -111,7 +112,9 @@ void raster_canvas::draw(const draw_item& item, const agg::trans_affine& base, c
         clip.fill = true;
         clip.fill_paint.kind = paint_spec::colour;
         clip.fill_paint.argb = clip_colour;
+        clip.fill_paint.opacity = 1.0;
         clip.stroke = false;
+        clip.even_odd = item.style.clip_even_odd;
         fill(clip, extent, paint_transform);
         return;
     }
@@ -170,6 +173,12 @@ void raster_canvas::stroke(const draw_style& style, const path_extent& extent, c
         stroker.inner_join(agg::inner_round);
         stroker.approximation_scale(approximation);
     };
+    // Dots of zero-length pieces: a segment a thousandth of a device pixel
+    // long stands for each, too short to change what its caps cover.
+    const double dot = scale_ > 0.0 && std::isfinite(scale_) ? 0.0005 / scale_ : 1e-4;
+    dash_ends_.follow_path(true);
+    dash_ends_.half_length(dot);
+    run_ends_.half_length(dot);
     rasterizer_.reset();
     rasterizer_.filling_rule(agg::fill_non_zero);
     if (dashed) {

@@ -23,6 +23,7 @@
 #include "render/path_storage_reader.hpp"
 #include "render/raster_types.hpp"
 #include "render/rendering_buffer.hpp"
+#include "render/zero_length_ends.hpp"
 
 #include <agg_basics.h>
 #include <agg_conv_contour.h>
@@ -47,8 +48,10 @@ public:
     using transformed_curve_type = agg::conv_transform<run_type>;
     using contour_type = agg::conv_contour<transformed_curve_type>;
     using dash_type = agg::conv_dash<curve_type>;
-    using dashed_stroke_type = agg::conv_stroke<dash_type>;
-    using plain_stroke_type = agg::conv_stroke<run_type>;
+    using dash_ends_type = zero_length_ends<dash_type>;
+    using run_ends_type = zero_length_ends<run_type>;
+    using dashed_stroke_type = agg::conv_stroke<dash_ends_type>;
+    using plain_stroke_type = agg::conv_stroke<run_ends_type>;
 
     static constexpr double tile_gamma = 1.5;
 
@@ -78,7 +81,9 @@ public:
     renderer_type& renderer() { return renderer_; }
 
     // In clip mode every shape is drawn as an opaque, unstroked fill of
-    // (1, 1, 1): a clipping path contributes only its coverage.
+    // (1, 1, 1) by its clip rule: a clipping path contributes only its
+    // coverage. Effects other than clip paths are passed by (the tree
+    // renderer draws their element as it is).
     bool clip_mode() const { return clip_mode_; }
     void set_clip_mode(bool on) { clip_mode_ = on; }
 
@@ -129,9 +134,11 @@ private:
     contour_type contour_{transformed_curve_};
 
     dash_type dash_{curve_};
-    dashed_stroke_type dashed_stroke_{dash_};
+    dash_ends_type dash_ends_{dash_};
+    dashed_stroke_type dashed_stroke_{dash_ends_};
     agg::conv_transform<dashed_stroke_type> transformed_dashed_stroke_{dashed_stroke_, total_transform_};
-    plain_stroke_type plain_stroke_{runs_};
+    run_ends_type run_ends_{runs_};
+    plain_stroke_type plain_stroke_{run_ends_};
     agg::conv_transform<plain_stroke_type> transformed_plain_stroke_{plain_stroke_, total_transform_};
 
     pixfmt_bgra32 pixfmt_;

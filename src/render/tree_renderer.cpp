@@ -97,6 +97,12 @@ void tree_renderer::apply_effect(const render_node& n, const agg::trans_affine& 
 {
     const effect_use& use = tree_.effect(n.payload);
     if (!use.program) return;
+    // Inside a clip path only geometry counts: the element's opacity, mask
+    // and filter are passed by, its clip paths still cut it.
+    if (canvas_.clip_mode() && !use.program->clips()) {
+        render_children(n, base);
+        return;
+    }
     // The body is this node's children, drawn by a renderer of the
     // offscreen canvas.
     effect_place place(tree_, use, std::uint32_t(&n - &tree_.node(0)), canvas_, base, cull_);

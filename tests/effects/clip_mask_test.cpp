@@ -39,6 +39,36 @@ TEST(clip_path, the_default_region_cuts_a_stroke_the_clip_would_allow)
                       {"right of the region", 16, 35, clear}});
 }
 
+TEST(clip_path, only_the_geometry_of_its_content_counts)
+{
+    // Every edge lies on a pixel boundary and every probe is a pixel
+    // wholly inside or outside the clip: 255 or 0, no antialiasing.
+    effect_document d("clip_content.svg", 48, 80);
+    d.draw();
+    expect_pixels(d, {
+                         {"a child's opacity and paint don't fade the clip", 5, 5, red},
+                         {"outside the faded child", 15, 5, clear},
+                         {"a child's filter doesn't blur the clip: inner edge", 9, 15, red},
+                         {"a child's filter doesn't blur the clip: outer edge", 11, 15, clear},
+                         {"a child's mask doesn't hide it", 5, 25, red},
+                         {"clip-rule evenodd: the ring", 2, 35, red},
+                         {"clip-rule evenodd: the hole", 10, 35, clear},
+                         {"nonzero by default: the ring", 26, 35, red},
+                         {"the fill rule doesn't count: the hole is clipped in", 34, 35, red},
+                         {"clip path on the clip path: cut by both", 2, 45, clear},
+                         {"clip path on the clip path: inside both", 7, 45, red},
+                         {"clip path on the clip path: outside its content", 12, 45, clear},
+                         {"clip path on a child: cut by both", 2, 55, clear},
+                         {"clip path on a child: inside both", 7, 55, red},
+                         {"clip path on a child: outside the child", 12, 55, clear},
+                         {"the clip path's transform: left of the moved content", 5, 65, clear},
+                         {"the clip path's transform: the moved content", 12, 65, red},
+                         {"the clip path's transform: right of it", 17, 65, clear},
+                         {"a child at opacity 0 still clips", 5, 75, red},
+                         {"outside the transparent child", 15, 75, clear},
+                     });
+}
+
 TEST(mask, scales_by_the_luminance_of_the_content_times_its_alpha)
 {
     effect_document d("mask.svg", 80, 12);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <string>
 #include <vector>
 
@@ -87,15 +89,22 @@ void expect_boxes(drawn_document& d, const box_row (&cases)[N])
     }
 }
 
+// A pixel expected of a drawing, and what it shows.
+struct probe {
+    const char* what;
+    int x, y;
+    px expected;
+};
+
+void expect_pixels(const drawn_document& d, std::initializer_list<probe> probes)
+{
+    for (const probe& p : probes) EXPECT_EQ(d.at(p.x, p.y), p.expected) << p.what << " at " << p.x << ", " << p.y;
+}
+
 TEST(shape_document, each_shape_draws_its_geometry)
 {
     drawn_document d("basic_shapes.svg", 32, 16);
-    struct probe {
-        const char* what;
-        int x, y;
-        px expected;
-    };
-    const probe probes[] = {
+    expect_pixels(d, {
         {"rect inside", 1, 1, red},
         {"rect edge", 3, 3, red},
         {"right of rect", 4, 1, clear},
@@ -111,8 +120,7 @@ TEST(shape_document, each_shape_draws_its_geometry)
         {"polygon is closed: the diagonal is stroked", 11, 11, red},
         {"polygon is not filled", 12, 9, clear},
         {"path with relative lines, filled", 17, 9, green},
-    };
-    for (const probe& p : probes) EXPECT_EQ(d.at(p.x, p.y), p.expected) << p.what;
+    });
 }
 
 TEST(shape_document, bounding_boxes_cover_the_flattened_geometry)
@@ -132,13 +140,14 @@ TEST(shape_document, bounding_boxes_cover_the_flattened_geometry)
     expect_boxes(d, cases);
 }
 
-TEST(shape_document, odd_dash_lists_repeat_and_offsets_drop_their_sign)
+TEST(shape_document, odd_dash_lists_repeat_and_negative_offsets_count_back)
 {
     drawn_document d("dashes.svg", 16, 8);
     // 2,2,4 becomes 2,2,4,2,2,4: dashes at 0-2, 4-8 and 10-12.
     const std::string first = "1100111100110000";
-    // offset -4 acts as 4: the pattern starts inside its second dash.
-    const std::string second = "1111001100001100";
+    // Offset -4 starts the period of 16 at 12, in the gap 12-16: gap to 4,
+    // then dashes at 4-6, 8-12 and 14-16.
+    const std::string second = "0000110011110011";
     std::string row2, row6;
     for (int x = 0; x < 16; ++x) {
         row2 += d.at(x, 1) == black ? '1' : '0';
@@ -146,6 +155,46 @@ TEST(shape_document, odd_dash_lists_repeat_and_offsets_drop_their_sign)
     }
     EXPECT_EQ(row2, first);
     EXPECT_EQ(row6, second);
+}
+
+TEST(shape_document, zero_length_ends_draw_their_caps_and_sharp_miters_become_bevels)
+{
+    // Probes are pixels wholly inside or outside the outlines worked out
+    // below, so they are opaque black or clear whatever the edge gamma.
+    drawn_document d("stroke_ends.svg", 40, 90);
+    expect_pixels(d, {
+        // A round cap of width 6 on a zero-length subpath: a disc of
+        // radius 3 about (5, 5).
+        {"round dot: centre", 5, 5, black},
+        {"round dot: inside its edge", 3, 5, black},
+        {"round dot: the corner a square would fill", 7, 7, clear},
+        // A square cap on "M15 5 Z": the square 12..18 x 2..8, along the
+        // axes since the subpath has no direction.
+        {"square dot: its corner", 17, 7, black},
+        {"square dot: right of it", 18, 5, clear},
+        {"butt caps on a zero-length subpath draw nothing", 25, 5, clear},
+        // Zero-length dashes every 10 sqrt 2 along a line at 45 degrees:
+        // one at (20.5, 30.5), a square of side 8 turned with the line, so
+        // |dx| + |dy| <= 4 sqrt 2 = 5.66 about it. Pixel (24, 30) spans
+        // dx 3.5..4.5, dy -0.5..0.5: all inside (the axis square of half
+        // side 4 would cover only part). Pixel (24, 34) spans dx and dy
+        // 3.5..4.5: outside (the axis square would cover part).
+        {"square dash dot turned with the line: inside", 24, 30, black},
+        {"square dash dot turned with the line: past its side", 24, 34, clear},
+        // Tip at (30, 50) between directions 2 x atan(6 / 26) = 26 degrees
+        // apart: 1 / sin(13 degrees) = 4.45 is over the limit 4, so a
+        // bevel, whose edge lies at x 30.45. Cut at the limit instead, the
+        // miter would cover pixel (33, 49) (its half height at x 33..34 is
+        // at least 1.13 about y 50).
+        {"over the limit: the stroke", 17, 46, black},
+        {"over the limit: no miter beyond the bevel", 33, 49, clear},
+        // Tip at (20, 72), 2 x atan(8 / 16) = 53 degrees: 1 / sin(26.6
+        // degrees) = 2.24, within the limit: the miter reaches x 24.47 and
+        // at x 22 still spans y 70.76..73.24; a bevel's edge would be at
+        // x 20.89.
+        {"within the limit: the miter stays", 21, 71, black},
+        {"a dash list of zeros strokes solid", 20, 84, black},
+    });
 }
 
 TEST(shape_document, hidden_shapes_and_fills_without_a_paint_server_draw_nothing)

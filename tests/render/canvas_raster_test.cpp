@@ -160,7 +160,7 @@ TEST(canvas_stroke, dashes_pair_the_lists_entries_and_shift_by_the_offset)
     const row cases[] = {
         {{2, 2}, 0.0f, {1, 1, 0, 0, 1, 1, 0, 0}},
         {{2, 2}, 1.0f, {1, 0, 0, 1, 1, 0, 0, 1}},
-        {{2, 2}, -1.0f, {1, 0, 0, 1, 1, 0, 0, 1}}, // the offset's sign is dropped
+        {{2, 2}, -1.0f, {0, 1, 1, 0, 0, 1, 1, 0}}, // counts back: the phase is 3, in the gap
         {{2, 2}, 1e30f, {1, 1, 0, 0, 1, 1, 0, 0}}, // whole periods; must not walk them
         {{2, 2, 4}, 0.0f, {1, 1, 0, 0, 1, 1, 0, 0}}, // an odd last entry is dropped
         {{1, 1, 2, 4}, 0.0f, {1, 0, 1, 1, 0, 0, 0, 0}},
