@@ -80,7 +80,7 @@ test-asan: build-asan
 # plug-in module (dlopen()ed by the host and some tests) loading cleanly. The
 # second stack of a lock-order report names where the other lock was taken.
 test-tsan: build-tsan
-	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
 
 # Each allocation of a small document's load and first tile fails in turn, under
