@@ -68,6 +68,9 @@ unsigned tree_compiler::copy_outline(unsigned start)
 
 void tree_compiler::draw_path(unsigned start, const agg::trans_affine& element_transform, attribute_record& a)
 {
+    // A hidden shape still has its box (bounds walks measure it), but
+    // leaves no pixel and adds nothing to a clip.
+    if (mode() == visit_mode::paint && a.code(slot::visibility) != 0) return;
     builder_.add_draw(item_of(start, element_transform, a));
 }
 
