@@ -63,6 +63,8 @@ void svg_element::set_attribute(document_loader& loader, const char* name, const
             set_display(false);
         }
     } else if (std::strcmp(name, "preserveAspectRatio") == 0) ratio_ = read_aspect_ratio(value);
+    else if (std::strcmp(name, "overflow") == 0)
+        clips_ = std::strcmp(value, "visible") != 0 && std::strcmp(value, "auto") != 0;
     // An svg places its content through its viewport, never by a transform
     // of its own; its presentation attributes apply and inherit as a g's.
     else if (std::strcmp(name, "transform") == 0) return;
@@ -76,10 +78,23 @@ void svg_element::end_element(document_loader& loader)
         const length_basis around = loader.length_basis_for(*this);
         if (!width_given_) port_width_ = around.viewport_width;
         if (!height_given_) port_height_ = around.viewport_height;
-        const agg::rect_d port(x_, y_, x_ + port_width_, y_ + port_height_);
-        set_transform(has_view_box_ ? viewport_mapping(box_, port, ratio_) : agg::trans_affine_translation(x_, y_));
+        port_ = agg::rect_d(x_, y_, x_ + port_width_, y_ + port_height_);
+        set_transform(has_view_box_ ? viewport_mapping(box_, port_, ratio_) : agg::trans_affine_translation(x_, y_));
     }
     group_element::end_element(loader);
+}
+
+unsigned svg_element::render(canvas& target)
+{
+    // The outermost svg's viewport is the texture square, which frames
+    // the drawing already; so is that of a document a wrapper reads.
+    bool nested = false;
+    for (const element* p = parent(); p && !nested; p = p->parent()) nested = p->is_a("svg");
+    if (!nested || !clips_ || !display()) return group_element::render(target);
+    target.begin_viewport_clip(port_);
+    const unsigned next = group_element::render(target);
+    target.end_viewport_clip();
+    return next;
 }
 
 unsigned svg_element::visit(visit_context& context)

@@ -38,6 +38,9 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     // Places a nested svg's content through its viewport transform.
     void end_element(document_loader& loader) override;
+    // A nested svg draws its content clipped to its viewport unless its
+    // overflow is visible or auto.
+    unsigned render(canvas& target) override;
     // Measuring: the outermost svg with a view box reports it as the
     // document's box; otherwise an svg at the origin with a positive size
     // reports that size as the document's.
@@ -67,6 +70,8 @@ private:
     bool width_given_ = false;
     bool height_given_ = false;
     bool has_view_box_ = false;
+    bool clips_ = true;
+    agg::rect_d port_{0, 0, -1, -1}; // the viewport in the parent's user space
     view_box box_;
     aspect_ratio ratio_;
 };

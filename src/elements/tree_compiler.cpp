@@ -109,6 +109,18 @@ draw_item tree_compiler::item_of(unsigned start, const agg::trans_affine& elemen
     return item;
 }
 
+void tree_compiler::begin_viewport_clip(const agg::rect_d& port)
+{
+    // Measuring walks keep the whole content: a larger box is still a
+    // bound of what the clip lets through.
+    if (mode() == visit_mode::paint) builder_.open_viewport_clip(path_box{port.x1, port.y1, port.x2, port.y2});
+}
+
+void tree_compiler::end_viewport_clip()
+{
+    if (mode() == visit_mode::paint) builder_.close();
+}
+
 paint_spec tree_compiler::paint_of(const attribute_record& a, int kind_slot, int colour_slot, int opacity_slot,
                                    int server_slot)
 {

@@ -31,4 +31,22 @@ TEST(nested_viewport, maps_its_view_box_onto_its_rectangle)
     EXPECT_DOUBLE_EQ(d.by_id<dorlin::graphic_element>("half").bounding_box().x2, 20.0);
 }
 
+TEST(nested_viewport, clips_to_its_viewport_unless_overflow_lets_it_out)
+{
+    drawn_document d("viewport_clip.svg", 60, 20);
+    const probe probes[] = {
+        {"inside the viewport", 10, 10, lime},
+        {"above and left of it", 2, 2, clear},
+        {"right of it", 17, 10, clear},
+        {"below it", 10, 17, clear},
+        {"overflow auto draws past the viewport", 21, 1, blue},
+        {"overflow auto, far corner", 38, 18, blue},
+        {"slice: the part above the viewport is cut", 50, 7, clear},
+        {"slice: the part inside shows", 50, 15, red},
+        {"overflow visible draws past the viewport", 3, 18, blue},
+    };
+    expect_pixels(d, probes);
+    EXPECT_EQ(d.row(4, lime), std::string(60, '.').replace(20, 20, std::string(20, '?')));
+}
+
 } // namespace
