@@ -57,6 +57,7 @@ const factory_entry factory[] = {
     {"g", make<group_element>},
     {"defs", make<defs_element>},
     {"switch", make<switch_element>},
+    {"symbol", make<symbol_element>},
     {"path", make<path_element>},
     {"text", make<text_element>},
     {"tspan", make<tspan_element>},

@@ -78,10 +78,47 @@ void svg_element::end_element(document_loader& loader)
         const length_basis around = loader.length_basis_for(*this);
         if (!width_given_) port_width_ = around.viewport_width;
         if (!height_given_) port_height_ = around.viewport_height;
-        port_ = agg::rect_d(x_, y_, x_ + port_width_, y_ + port_height_);
-        set_transform(has_view_box_ ? viewport_mapping(box_, port_, ratio_) : agg::trans_affine_translation(x_, y_));
+        map_viewport();
     }
     group_element::end_element(loader);
+}
+
+void svg_element::map_viewport()
+{
+    port_ = agg::rect_d(x_, y_, x_ + port_width_, y_ + port_height_);
+    set_transform(has_view_box_ ? viewport_mapping(box_, port_, ratio_) : agg::trans_affine_translation(x_, y_));
+}
+
+svg_element::placed_viewport svg_element::place_for_use(double width, double height)
+{
+    const placed_viewport saved{port_, transform(), used_};
+    // The outermost svg is the texture's viewport, which no use resizes.
+    if (outermost()) return saved;
+    const double own_width = port_width_, own_height = port_height_;
+    if (width > 0) port_width_ = width;
+    if (height > 0) port_height_ = height;
+    map_viewport();
+    port_width_ = own_width;
+    port_height_ = own_height;
+    used_ = true;
+    return saved;
+}
+
+void svg_element::restore_placement(const placed_viewport& saved)
+{
+    port_ = saved.port;
+    set_transform(saved.transform);
+    used_ = saved.used;
+}
+
+unsigned symbol_element::visit(visit_context& context)
+{
+    const int mode = context.mode();
+    if (mode == visit_mode::measure || mode == visit_mode::paint) {
+        if (!used()) return unsigned(last_index() + 1);
+        return group_element::visit(context);
+    }
+    return svg_element::visit(context);
 }
 
 unsigned svg_element::render(canvas& target)
@@ -89,7 +126,8 @@ unsigned svg_element::render(canvas& target)
     // The outermost svg's viewport is the texture square, which frames
     // the drawing already; so is that of a document a wrapper reads.
     bool nested = false;
-    for (const element* p = parent(); p && !nested; p = p->parent()) nested = p->is_a("svg");
+    for (const element* p = parent(); p && !nested; p = p->parent()) nested = p->is_a("svg") || p->is_a("symbol");
+    nested = nested || used_;
     if (!nested || !clips_ || !display()) return group_element::render(target);
     target.begin_viewport_clip(port_);
     const unsigned next = group_element::render(target);
