@@ -30,6 +30,7 @@
 #include "elements/polygon_element.hpp"
 #include "elements/polyline_element.hpp"
 #include "elements/rect_element.hpp"
+#include "elements/switch_element.hpp"
 #include "elements/use_element.hpp"
 #include "paint/linear_gradient_element.hpp"
 #include "paint/pattern_element.hpp"
@@ -79,6 +80,8 @@ const factory_entry factory[] = {
     {"svg", make<svg_element>},
     {"g", make<group_element>},
     {"defs", make<defs_element>},
+    {"switch", make<switch_element>},
+    {"symbol", make<symbol_element>},
     {"path", make<path_element>},
     {"text", make<text_element>},
     {"tspan", make<tspan_element>},

@@ -37,6 +37,7 @@ void attribute_record::reset()
     set(slot::text_decoration, 0);
     set(slot::baseline_shift, baseline_kind::length);
     set_float(slot::baseline_amount, 0.0f);
+    set(slot::visibility, 0);
 }
 
 } // namespace dorlin

@@ -1,4 +1,4 @@
-// The resolved presentation state: 33 slots, each {slot, value}, filled by
+// The resolved presentation state: 34 slots, each {slot, value}, filled by
 // copying attribute entries over the defaults from the root down. That
 // copying is the whole inheritance mechanism.
 #pragma once
@@ -46,7 +46,10 @@ constexpr int font_kerning = 29;        // 0 auto or normal, 1 none
 constexpr int text_decoration = 30;     // decoration bits below; read from the declaring element
 constexpr int baseline_shift = 31;      // baseline_kind codes below; read from the declaring element
 constexpr int baseline_amount = 32;     // float: user units, or a fraction of the font size
-constexpr int record_size = 33;       // slots 0..32 live in a record
+// Whether shapes and text draw: 0 visible, 1 hidden or collapse. Inherited,
+// so a visible child of a hidden group draws.
+constexpr int visibility = 33;
+constexpr int record_size = 34;       // slots 0..33 live in a record
 
 // Entries of a dash element: one dash or gap length each (float).
 constexpr int dash_item = 256;
@@ -120,7 +123,7 @@ public:
 
     void reset();
 
-    // Slot numbers outside 0..32 are ignored.
+    // Slot numbers outside 0..33 are ignored.
     void set(int n, std::uint32_t value)
     {
         if (n >= 0 && n < slot::record_size) entries_[n] = entry{n, value};

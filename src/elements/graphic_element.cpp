@@ -2,6 +2,7 @@
 
 #include "document/document_loader.hpp"
 #include "elements/attribute_table.hpp"
+#include "elements/conditional_attributes.hpp"
 #include "elements/effect_element.hpp"
 #include "elements/opacity_element.hpp"
 #include "elements/reference_budget.hpp"
@@ -18,6 +19,12 @@ void graphic_element::set_attribute(document_loader& loader, const char* name, c
 {
     if (std::strcmp(name, "transform") == 0) transform_ = parse_transfrom(value);
     else if (std::strcmp(name, "display") == 0) display_ = std::strcmp(value, "none") != 0;
+    else if (std::strcmp(name, "systemLanguage") == 0)
+        conditions_pass_ = conditions_pass_ && system_language_passes(value, host_language());
+    else if (std::strcmp(name, "requiredFeatures") == 0)
+        conditions_pass_ = conditions_pass_ && required_features_pass(value);
+    else if (std::strcmp(name, "requiredExtensions") == 0)
+        conditions_pass_ = conditions_pass_ && required_extensions_pass(value);
     else if (std::strcmp(name, "filter") == 0) filter_ = loader.resolve_reference(value);
     else if (std::strcmp(name, "mask") == 0) mask_ = loader.resolve_reference(value);
     else if (std::strcmp(name, "clip-path") == 0) clip_path_ = loader.resolve_reference(value);
@@ -33,6 +40,9 @@ unsigned graphic_element::visit(visit_context& context)
 {
     int mode = context.mode();
     canvas* target = context.target_canvas();
+    // An element whose conditions fail is not drawn, wherever it stands.
+    if ((mode == visit_mode::measure || mode == visit_mode::paint) && target && !conditions_pass_)
+        return unsigned(last_index() + 1);
     if (mode == visit_mode::measure && target) return render(*target);
     if (mode == visit_mode::paint && target) return visit_effects(*target);
     if (mode == visit_mode::override_attributes) return apply_override(context);

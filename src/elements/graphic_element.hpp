@@ -41,6 +41,9 @@ public:
 
     bool display() const { return display_; }
     void set_display(bool on) { display_ = on; }
+    // Whether its systemLanguage, requiredFeatures and requiredExtensions
+    // all pass; display doesn't enter into it.
+    bool conditions_pass() const { return conditions_pass_; }
 
     // Element-table rows of the effects, -1 for none.
     int filter() const { return filter_; }
@@ -59,6 +62,7 @@ private:
     agg::trans_affine transform_;
     agg::rect_d bounding_box_{0, 0, -1, -1};
     bool display_ = true;
+    bool conditions_pass_ = true;
     int filter_ = -1;
     int mask_ = -1;
     int clip_path_ = -1;

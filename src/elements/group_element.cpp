@@ -63,6 +63,8 @@ void svg_element::set_attribute(document_loader& loader, const char* name, const
             set_display(false);
         }
     } else if (std::strcmp(name, "preserveAspectRatio") == 0) ratio_ = read_aspect_ratio(value);
+    else if (std::strcmp(name, "overflow") == 0)
+        clips_ = std::strcmp(value, "visible") != 0 && std::strcmp(value, "auto") != 0;
     // An svg places its content through its viewport, never by a transform
     // of its own; its presentation attributes apply and inherit as a g's.
     else if (std::strcmp(name, "transform") == 0) return;
@@ -76,10 +78,61 @@ void svg_element::end_element(document_loader& loader)
         const length_basis around = loader.length_basis_for(*this);
         if (!width_given_) port_width_ = around.viewport_width;
         if (!height_given_) port_height_ = around.viewport_height;
-        const agg::rect_d port(x_, y_, x_ + port_width_, y_ + port_height_);
-        set_transform(has_view_box_ ? viewport_mapping(box_, port, ratio_) : agg::trans_affine_translation(x_, y_));
+        map_viewport();
     }
     group_element::end_element(loader);
+}
+
+void svg_element::map_viewport()
+{
+    port_ = agg::rect_d(x_, y_, x_ + port_width_, y_ + port_height_);
+    set_transform(has_view_box_ ? viewport_mapping(box_, port_, ratio_) : agg::trans_affine_translation(x_, y_));
+}
+
+svg_element::placed_viewport svg_element::place_for_use(double width, double height)
+{
+    const placed_viewport saved{port_, transform(), used_};
+    // The outermost svg is the texture's viewport, which no use resizes.
+    if (outermost()) return saved;
+    const double own_width = port_width_, own_height = port_height_;
+    if (width > 0) port_width_ = width;
+    if (height > 0) port_height_ = height;
+    map_viewport();
+    port_width_ = own_width;
+    port_height_ = own_height;
+    used_ = true;
+    return saved;
+}
+
+void svg_element::restore_placement(const placed_viewport& saved)
+{
+    port_ = saved.port;
+    set_transform(saved.transform);
+    used_ = saved.used;
+}
+
+unsigned symbol_element::visit(visit_context& context)
+{
+    const int mode = context.mode();
+    if (mode == visit_mode::measure || mode == visit_mode::paint) {
+        if (!used()) return unsigned(last_index() + 1);
+        return group_element::visit(context);
+    }
+    return svg_element::visit(context);
+}
+
+unsigned svg_element::render(canvas& target)
+{
+    // The outermost svg's viewport is the texture square, which frames
+    // the drawing already; so is that of a document a wrapper reads.
+    bool nested = false;
+    for (const element* p = parent(); p && !nested; p = p->parent()) nested = p->is_a("svg") || p->is_a("symbol");
+    nested = nested || used_;
+    if (!nested || !clips_ || !display()) return group_element::render(target);
+    target.begin_viewport_clip(port_);
+    const unsigned next = group_element::render(target);
+    target.end_viewport_clip();
+    return next;
 }
 
 unsigned svg_element::visit(visit_context& context)

@@ -38,6 +38,9 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     // Places a nested svg's content through its viewport transform.
     void end_element(document_loader& loader) override;
+    // A nested svg draws its content clipped to its viewport unless its
+    // overflow is visible or auto.
+    unsigned render(canvas& target) override;
     // Measuring: the outermost svg with a view box reports it as the
     // document's box; otherwise an svg at the origin with a positive size
     // reports that size as the document's.
@@ -55,7 +58,22 @@ public:
     double viewport_width() const { return has_view_box_ ? box_.width : port_width_; }
     double viewport_height() const { return has_view_box_ ? box_.height : port_height_; }
 
+    // A use drawing the element sizes its viewport: a positive width or
+    // height replaces the element's own for as long as the use draws it.
+    struct placed_viewport {
+        agg::rect_d port;
+        agg::trans_affine transform;
+        bool used;
+    };
+    placed_viewport place_for_use(double width, double height);
+    void restore_placement(const placed_viewport& saved);
+
+protected:
+    // Drawn through a use at this moment of the walk.
+    bool used() const { return used_; }
+
 private:
+    void map_viewport();
     bool outermost() const { return !parent() || !parent()->parent(); }
 
     double x_ = 0;
@@ -67,8 +85,22 @@ private:
     bool width_given_ = false;
     bool height_given_ = false;
     bool has_view_box_ = false;
+    bool clips_ = true;
+    bool used_ = false;
+    agg::rect_d port_{0, 0, -1, -1}; // the viewport in the parent's user space
     view_box box_;
     aspect_ratio ratio_;
+};
+
+// Content drawn only through a use, as a nested viewport the use's width
+// and height size (the enclosing viewport's when the use gives none).
+class symbol_element : public svg_element {
+public:
+    using svg_element::svg_element;
+
+    const char* name() const override { return "symbol"; }
+    // Nothing unless a use is drawing it; never a document size.
+    unsigned visit(visit_context& context) override;
 };
 
 } // namespace dorlin

@@ -66,6 +66,7 @@ const keyword bidi_modes[] = {{"normal", bidi_code::normal}, {"embed", bidi_code
                               {"bidi-override", bidi_code::override}, {"isolate", bidi_code::isolate},
                               {"isolate-override", bidi_code::isolate_override},
                               {"plaintext", bidi_code::normal}};
+const keyword visibilities[] = {{"visible", 0}, {"hidden", 1}, {"collapse", 1}};
 const keyword kerning_modes[] = {{"auto", 0}, {"normal", 0}, {"none", 1}};
 const keyword decoration_words[] = {{"underline", decoration::underline},
                                     {"overline", decoration::overline},
@@ -213,6 +214,7 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
         std::uint32_t bits = 0;
         if (read_decorations(value, bits)) add_attribute(e, slot::text_decoration, bits);
     } else if (is(name, "baseline-shift")) read_baseline_shift(*this, e, value);
+    else if (is(name, "visibility")) keyword_slot(*this, e, slot::visibility, value, visibilities);
     else return false;
     return true;
 }

@@ -70,6 +70,9 @@ unsigned tree_compiler::copy_outline(unsigned start)
 
 void tree_compiler::draw_path(unsigned start, const agg::trans_affine& element_transform, attribute_record& a)
 {
+    // A hidden shape still has its box (bounds walks measure it), but
+    // leaves no pixel and adds nothing to a clip.
+    if (mode() == visit_mode::paint && a.code(slot::visibility) != 0) return;
     builder_.add_draw(item_of(start, element_transform, a));
 }
 
@@ -109,6 +112,18 @@ draw_item tree_compiler::item_of(unsigned start, const agg::trans_affine& elemen
         s.dashed = s.dashes && s.dashes->usable_for(item.extent.control_length);
     }
     return item;
+}
+
+void tree_compiler::begin_viewport_clip(const agg::rect_d& port)
+{
+    // Measuring walks keep the whole content: a larger box is still a
+    // bound of what the clip lets through.
+    if (mode() == visit_mode::paint) builder_.open_viewport_clip(path_box{port.x1, port.y1, port.x2, port.y2});
+}
+
+void tree_compiler::end_viewport_clip()
+{
+    if (mode() == visit_mode::paint) builder_.close();
 }
 
 paint_spec tree_compiler::paint_of(const attribute_record& a, int kind_slot, int colour_slot, int opacity_slot,

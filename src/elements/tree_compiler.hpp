@@ -37,6 +37,8 @@ public:
     draw_item item_of(unsigned start, const agg::trans_affine& element_transform, const attribute_record& record);
     void enter_state(const graphic_element& owner) override;
     void leave_state() override;
+    void begin_viewport_clip(const agg::rect_d& port) override;
+    void end_viewport_clip() override;
     void set_paint_transform(const agg::trans_affine* m) override;
     bool place_shared(const element& target) override;
     void begin_shared(const element& target) override;

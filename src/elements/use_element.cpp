@@ -3,6 +3,7 @@
 #include "document/document_loader.hpp"
 #include "document/element_table.hpp"
 #include "elements/canvas_state.hpp"
+#include "elements/group_element.hpp"
 #include "elements/reference_budget.hpp"
 #include "elements/shape_lengths.hpp"
 #include "elements/visit_context.hpp"
@@ -109,7 +110,9 @@ bool use_element::visit_target(visit_context& context, element& target, unsigned
     int& offset = table->counters().reference_depth_offset;
     const int depth_here = offset + depth();
     if (depth_here >= max_reference_depth || !reference_budget::take(context)) return refused();
-    if (drawing && drawing->place_shared(target)) return true;
+    // A viewport's drawing depends on the use's size: never shared.
+    canvas* sharing = dynamic_cast<svg_element*>(&target) ? nullptr : drawing;
+    if (sharing && sharing->place_shared(target)) return true;
     struct restore_offset {
         int& offset;
         int saved;
@@ -119,9 +122,9 @@ bool use_element::visit_target(visit_context& context, element& target, unsigned
     ancestry_guard ancestors(this);
     walk_guard self(target);
     context.entering(target);
-    if (drawing) drawing->begin_shared(target);
+    if (sharing) sharing->begin_shared(target);
     const unsigned result = target.visit(context);
-    if (drawing) drawing->end_shared(target);
+    if (sharing) sharing->end_shared(target);
     if (next) *next = result;
     return true;
 }
@@ -130,7 +133,14 @@ unsigned use_element::render(canvas& target)
 {
     if (!display() || !target_) return own_end();
     canvas_state own(target, *this);
+    auto* port = dynamic_cast<svg_element*>(target_);
+    if (!port) {
+        visit_target(target, *target_);
+        return own_end();
+    }
+    const svg_element::placed_viewport saved = port->place_for_use(width_, height_);
     visit_target(target, *target_);
+    port->restore_placement(saved);
     return own_end();
 }
 

@@ -67,6 +67,11 @@ public:
     // The compile of the render tree opens and closes a group here.
     virtual void enter_state(const graphic_element& /*owner*/) {}
     virtual void leave_state() {}
+    // What is drawn until end_viewport_clip() shows only inside `port`, a
+    // rectangle of the current base transform's user space (a nested
+    // viewport); canvases that only measure ignore it.
+    virtual void begin_viewport_clip(const agg::rect_d& /*port*/) {}
+    virtual void end_viewport_clip() {}
 
     // A use draws its target through these: place_shared may put down a
     // copy of the target already drawn in the same state (true: the target

@@ -73,6 +73,26 @@ raster_canvas::raster_canvas(rendering_buffer& target, const agg::rect_d& clip, 
     size_row_buffers(clip);
 }
 
+agg::rect_d raster_canvas::narrow_draw_area(const agg::rect_d& area)
+{
+    const agg::rect_d old = draw_area_;
+    agg::rect_d narrowed(std::max(old.x1, area.x1), std::max(old.y1, area.y1), std::min(old.x2, area.x2),
+                         std::min(old.y2, area.y2));
+    // An empty intersection keeps a box without area, which lets nothing in.
+    if (!(narrowed.x1 <= narrowed.x2)) narrowed.x2 = narrowed.x1;
+    if (!(narrowed.y1 <= narrowed.y2)) narrowed.y2 = narrowed.y1;
+    restore_draw_area(narrowed);
+    return old;
+}
+
+void raster_canvas::restore_draw_area(const agg::rect_d& area)
+{
+    // The row buffers were sized for the widest area; a narrower one fits.
+    draw_area_ = area;
+    rasterizer_.clip_box(on_subpixel_grid(area.x1), on_subpixel_grid(area.y1), on_subpixel_grid(area.x2),
+                         on_subpixel_grid(area.y2));
+}
+
 void raster_canvas::size_row_buffers(const agg::rect_d& clip)
 {
     // The library replaces these arrays by freeing the old one first: a

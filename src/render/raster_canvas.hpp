@@ -77,6 +77,11 @@ public:
     void set_contour_width(double width) { contour_.width(width); }
 
     const agg::rect_d& draw_area() const { return draw_area_; }
+    // Narrows the draw area to its intersection with `area` (device
+    // pixels, fractional edges cut exactly by the rasteriser); answers the
+    // area to put back with restore_draw_area().
+    agg::rect_d narrow_draw_area(const agg::rect_d& area);
+    void restore_draw_area(const agg::rect_d& area);
     rendering_buffer& target() { return *target_; }
     renderer_type& renderer() { return renderer_; }
 

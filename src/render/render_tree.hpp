@@ -26,8 +26,10 @@
 namespace dorlin {
 
 // A reference stands for a container outside the tree, drawn in its place:
-// the shared drawing of an element that several uses draw in one state.
-enum class node_kind : std::uint8_t { container, group, draw, effect, reference };
+// the shared drawing of an element that several uses draw in one state. A
+// viewport clip draws its children through a rectangle of its parent's
+// space.
+enum class node_kind : std::uint8_t { container, group, draw, effect, reference, viewport_clip };
 
 struct render_node {
     node_kind kind = node_kind::container;
@@ -39,7 +41,8 @@ struct render_node {
     bool bounded = false;
     std::uint32_t first_child = 0;
     std::uint32_t child_count = 0;
-    // Draw: the item; effect: the effect use; reference: the container.
+    // Draw: the item; effect: the effect use; reference: the container;
+    // viewport clip: the rectangle.
     std::uint32_t payload = 0;
     // The spatial index over the children, -1 for none.
     std::int32_t index = -1;
@@ -71,6 +74,7 @@ public:
     const draw_item& item(std::uint32_t i) const { return items_[i]; }
     const effect_use& effect(std::uint32_t i) const { return effects_[i]; }
     const child_index& index(std::int32_t i) const { return indexes_[std::size_t(i)]; }
+    const path_box& clip_rectangle(std::uint32_t i) const { return clips_[i]; }
 
     std::size_t node_count() const { return nodes_.size(); }
     std::size_t item_count() const { return items_.size(); }
@@ -85,6 +89,7 @@ private:
     std::vector<draw_item> items_;
     std::vector<effect_use> effects_;
     std::vector<child_index> indexes_;
+    std::vector<path_box> clips_;
     glyph_storage glyphs_;
     std::vector<std::unique_ptr<dash_pattern>> dashes_;
     std::vector<std::shared_ptr<const paint_source>> paints_;

@@ -64,6 +64,14 @@ std::uint32_t render_tree_builder::open_effect(const effect_use& use)
     return index;
 }
 
+void render_tree_builder::open_viewport_clip(const path_box& port)
+{
+    const std::uint32_t at = add_node(node_kind::viewport_clip, true);
+    tree_->nodes_[at].payload = std::uint32_t(tree_->clips_.size());
+    tree_->clips_.push_back(port);
+    open_.push_back(at);
+}
+
 std::int32_t render_tree_builder::open_fragment()
 {
     const std::uint32_t at = add_node(node_kind::container, false);
@@ -169,22 +177,42 @@ void render_tree_builder::measure_node(std::uint32_t i)
         n.bounds = f.bounds;
         break;
     }
+    case node_kind::viewport_clip: {
+        // Nothing leaves the rectangle, so what is drawn lies in both it and
+        // the children's box; children that aren't bounded (effects) leave
+        // the node unbounded, as their offscreen drawing is composited in
+        // whole pixels.
+        path_box box;
+        const bool bounded = measure_children(n, box);
+        const path_box& port = tree_->clips_[n.payload];
+        n.bounded = bounded && box.finite();
+        n.bounds = n.bounded ? path_box{std::max(box.x1, port.x1), std::max(box.y1, port.y1), std::min(box.x2, port.x2),
+                                         std::min(box.y2, port.y2)}
+                             : path_box{};
+        break;
+    }
     case node_kind::container:
     case node_kind::group: {
         path_box box;
-        bool bounded = true;
-        for (std::uint32_t k = 0; k < n.child_count; ++k) {
-            const std::uint32_t c = tree_->children_[n.first_child + k];
-            measure_node(c);
-            bounded = bounded && tree_->nodes_[c].bounded;
-            box = united(box, tree_->nodes_[c].bounds);
-        }
+        const bool bounded = measure_children(n, box);
         if (bounded && n.kind == node_kind::group) box = box.transformed(n.transform);
         n.bounded = bounded && box.finite();
         n.bounds = n.bounded ? box : path_box{};
         break;
     }
     }
+}
+
+bool render_tree_builder::measure_children(const render_node& n, path_box& box)
+{
+    bool bounded = true;
+    for (std::uint32_t k = 0; k < n.child_count; ++k) {
+        const std::uint32_t c = tree_->children_[n.first_child + k];
+        measure_node(c);
+        bounded = bounded && tree_->nodes_[c].bounded;
+        box = united(box, tree_->nodes_[c].bounds);
+    }
+    return bounded;
 }
 
 void render_tree_builder::index_nodes()
@@ -209,6 +237,7 @@ std::size_t render_tree::memory_bytes() const
 {
     std::size_t bytes = nodes_.capacity() * sizeof(render_node) + children_.capacity() * sizeof(std::uint32_t) +
                         items_.capacity() * sizeof(draw_item) + effects_.capacity() * sizeof(effect_use) +
+                        clips_.capacity() * sizeof(path_box) +
                         glyphs_.total_vertices() * (2 * sizeof(double) + 1) +
                         dashes_.size() * sizeof(dash_pattern) + paints_.capacity() * sizeof(paints_[0]);
     for (const child_index& i : indexes_) bytes += sizeof(child_index) + i.memory_bytes();

@@ -23,6 +23,8 @@ public:
     // An effect node under the open node; what is drawn until close() is
     // the element drawn through the effect. Answers the effect use's index.
     std::uint32_t open_effect(const effect_use& use);
+    // A viewport clip under the open node, open until close().
+    void open_viewport_clip(const path_box& port);
     // A container outside the tree (a measure or content fragment), open
     // until close(). Answers its node index.
     std::int32_t open_fragment();
@@ -51,6 +53,8 @@ private:
     void lay_out_children();
     void measure_nodes();
     void measure_node(std::uint32_t i);
+    // Measures the children; their united box, and whether all are bounded.
+    bool measure_children(const render_node& n, path_box& box);
     void index_nodes();
 
     std::unique_ptr<render_tree> tree_;

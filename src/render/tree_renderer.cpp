@@ -90,7 +90,29 @@ void tree_renderer::draw_node(std::uint32_t index, const agg::trans_affine& base
         break;
     case node_kind::effect: apply_effect(n, base); break;
     case node_kind::reference: render_contents(n.payload, base); break;
+    case node_kind::viewport_clip: clip_to_viewport(n, base); break;
     }
+}
+
+void tree_renderer::clip_to_viewport(const render_node& n, const agg::trans_affine& base)
+{
+    // Under a transform that keeps axes aligned the viewport is a device
+    // rectangle, and the rasteriser's clip box cuts every shape to it
+    // exactly, fractional edges included, with no offscreen buffer; the
+    // texture's own mapping is a scale and a translation, so a viewport
+    // is such a rectangle unless the document rotates or skews it. Then the
+    // clip is the rectangle's device bounding box, which keeps everything
+    // the viewport shows.
+    const path_box& port = tree_.clip_rectangle(n.payload);
+    if (port.empty()) return;
+    const path_box device = port.transformed(base);
+    if (!device.finite()) {
+        render_children(n, base);
+        return;
+    }
+    const agg::rect_d outer = canvas_.narrow_draw_area(agg::rect_d(device.x1, device.y1, device.x2, device.y2));
+    render_children(n, base);
+    canvas_.restore_draw_area(outer);
 }
 
 void tree_renderer::apply_effect(const render_node& n, const agg::trans_affine& base)

@@ -31,4 +31,41 @@ TEST(nested_viewport, maps_its_view_box_onto_its_rectangle)
     EXPECT_DOUBLE_EQ(d.by_id<dorlin::graphic_element>("half").bounding_box().x2, 20.0);
 }
 
+TEST(nested_viewport, clips_to_its_viewport_unless_overflow_lets_it_out)
+{
+    drawn_document d("viewport_clip.svg", 60, 20);
+    const probe probes[] = {
+        {"inside the viewport", 10, 10, lime},
+        {"above and left of it", 2, 2, clear},
+        {"right of it", 17, 10, clear},
+        {"below it", 10, 17, clear},
+        {"overflow auto draws past the viewport", 21, 1, blue},
+        {"overflow auto, far corner", 38, 18, blue},
+        {"slice: the part above the viewport is cut", 50, 7, clear},
+        {"slice: the part inside shows", 50, 15, red},
+        {"overflow visible draws past the viewport", 3, 18, blue},
+    };
+    expect_pixels(d, probes);
+    EXPECT_EQ(d.row(4, lime), std::string(60, '.').replace(20, 20, std::string(20, '?')));
+}
+
+TEST(nested_viewport, symbol_and_svg_drawn_through_use_take_the_use_size)
+{
+    drawn_document d("symbol_use.svg", 40, 20);
+    const probe probes[] = {
+        {"symbol scaled by 5", 2, 2, lime},
+        {"its second rectangle", 7, 7, blue},
+        {"clipped at the viewport", 12, 7, clear},
+        {"a second use, centred by meet", 17, 12, lime},
+        {"left of the centred fit", 13, 12, clear},
+        {"blue of the second use", 22, 17, blue},
+        {"the viewport, not the fitted box, clips", 27, 17, blue},
+        {"right of its viewport", 31, 17, clear},
+        {"an svg in defs isn't drawn there", 35, 5, clear},
+        {"the svg through a 4 x 4 use", 31, 11, red},
+        {"past the use's viewport", 35, 12, clear},
+    };
+    expect_pixels(d, probes);
+}
+
 } // namespace
