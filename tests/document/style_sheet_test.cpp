@@ -66,6 +66,19 @@ TEST(style_sheet, the_cascade_puts_sheets_between_attributes_style_and_importanc
     EXPECT_EQ(resolved(*by_id(root, "weight_sheet")).index(slot::font), font);
 }
 
+// Without any sheet: an important declaration of style beats an attribute
+// written after it; a plain one doesn't.
+TEST(style_sheet, an_important_style_declaration_beats_attributes_written_after_it)
+{
+    document_root root;
+    root.load(fixture("document", "style_important.svg").c_str());
+    expect_slots(root, {
+                           {"kept_rule", slot::fill_colour, 0xFFFF0000},
+                           {"important", slot::fill_colour, 0xFF0000FF},
+                           {"important", slot::stroke_colour, 0xFF00FF00},
+                       });
+}
+
 TEST(style_sheet, selectors_match_through_combinators_and_attributes)
 {
     document_root root;
