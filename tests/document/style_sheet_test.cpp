@@ -79,6 +79,20 @@ TEST(style_sheet, an_important_style_declaration_beats_attributes_written_after_
                        });
 }
 
+// Properties kept on the element rather than in entries (display, the
+// opacity group) follow the same order.
+TEST(style_sheet, display_and_opacity_from_a_sheet_follow_the_cascade)
+{
+    document_root root;
+    root.load(fixture("document", "style_fields.svg").c_str());
+    auto graphic = [&](const char* id) -> graphic_element& { return dynamic_cast<graphic_element&>(*by_id(root, id)); };
+    EXPECT_FALSE(graphic("sheet_hides").display());
+    EXPECT_TRUE(graphic("style_shows").display());
+    EXPECT_TRUE(graphic("after_shows").display());
+    EXPECT_NE(graphic("sheet_fades").opacity(), -1);
+    EXPECT_EQ(graphic("style_unfades").opacity(), -1);
+}
+
 TEST(style_sheet, selectors_match_through_combinators_and_attributes)
 {
     document_root root;
