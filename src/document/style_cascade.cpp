@@ -71,14 +71,16 @@ public:
     struct filed {
         const css_selector* selector;
         int rule;
+        int number; // the selector's place among all, for the match memo
     };
 
     explicit selector_index(const std::vector<css_rule>& rules)
     {
+        int number = 0;
         for (int r = 0; r < int(rules.size()); ++r) {
             for (const css_selector& s : rules[std::size_t(r)].selectors) {
                 const css_compound& last = s.compounds.back();
-                filed f{&s, r};
+                filed f{&s, r, number++};
                 if (!last.ids.empty()) by_id_[last.ids.front()].push_back(f);
                 else if (!last.classes.empty()) by_class_[last.classes.front()].push_back(f);
                 else if (!last.tag.empty()) by_tag_[last.tag].push_back(f);
@@ -151,13 +153,14 @@ void document_loader::close_style_node()
 void document_loader::apply_style_sheets(style_cascade& cascade)
 {
     const selector_index index(cascade.rules);
+    style_tree::memo notes;
     std::vector<std::pair<css_specificity, int>> hits; // the best specificity per matched rule
     std::vector<matched_declaration> matched;
     for (styled_element& styled : cascade.elements) {
         if (elements_.at(styled.index) != styled.item) continue;
         hits.clear();
         index.candidates(cascade.tree.node(styled.node), [&](const selector_index::filed& f) {
-            if (cascade.tree.matches(*f.selector, styled.node)) hits.emplace_back(f.selector->specificity(), f.rule);
+            if (cascade.tree.matches(*f.selector, f.number, styled.node, notes)) hits.emplace_back(f.selector->specificity(), f.rule);
         });
         if (hits.empty()) continue;
         // A rule matched through several of its selectors counts once, with

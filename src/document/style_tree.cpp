@@ -87,49 +87,65 @@ bool style_tree::matches_compound(const css_compound& c, int index) const
     return true;
 }
 
-bool style_tree::matches_from(const css_selector& s, int last, int index,
-                              std::unordered_set<std::uint64_t>* failed) const
+bool style_tree::matches_from(const css_selector& s, int number, int last, int index, memo& notes) const
 {
     const css_compound& c = s.compounds[std::size_t(last)];
     if (!matches_compound(c, index)) return false;
     if (last == 0) return true;
-    const std::uint64_t key = (std::uint64_t(unsigned(last)) << 32) | unsigned(index);
-    if (failed && failed->count(key)) return false;
-    const bool found = matches_rest(s, last, index, failed);
-    if (!found && failed) failed->insert(key);
+    // Two parts never revisit a node for the same part: no notes needed.
+    const bool noted = s.compounds.size() >= 3;
+    const memo::key key{number, last, index, at_node};
+    if (noted)
+        if (auto it = notes.known.find(key); it != notes.known.end()) return it->second;
+    const style_node& n = node(index);
+    bool found = false;
+    switch (c.combinator) {
+    case css_combinator::child: found = n.parent != -1 && matches_from(s, number, last - 1, n.parent, notes); break;
+    case css_combinator::next_sibling:
+        found = n.previous_sibling != -1 && matches_from(s, number, last - 1, n.previous_sibling, notes);
+        break;
+    case css_combinator::descendant: found = matches_along(s, number, last - 1, n.parent, above, notes); break;
+    case css_combinator::later_sibling:
+        found = matches_along(s, number, last - 1, n.previous_sibling, before, notes);
+        break;
+    case css_combinator::none: break;
+    }
+    if (noted) notes.known[key] = found;
     return found;
 }
 
-bool style_tree::matches_rest(const css_selector& s, int last, int index,
-                              std::unordered_set<std::uint64_t>* failed) const
+bool style_tree::matches_along(const css_selector& s, int number, int part, int start, int kind, memo& notes) const
 {
-    const css_compound& c = s.compounds[std::size_t(last)];
-    const style_node& n = node(index);
-    switch (c.combinator) {
-    case css_combinator::child: return n.parent != -1 && matches_from(s, last - 1, n.parent, failed);
-    case css_combinator::next_sibling:
-        return n.previous_sibling != -1 && matches_from(s, last - 1, n.previous_sibling, failed);
-    case css_combinator::descendant:
-        for (int p = n.parent; p != -1; p = node(p).parent)
-            if (matches_from(s, last - 1, p, failed)) return true;
-        return false;
-    case css_combinator::later_sibling:
-        for (int p = n.previous_sibling; p != -1; p = node(p).previous_sibling)
-            if (matches_from(s, last - 1, p, failed)) return true;
-        return false;
-    case css_combinator::none: return false;
+    auto step = [&](int p) { return kind == above ? node(p).parent : node(p).previous_sibling; };
+    // Walks until a node answers; every node passed on the way shares the
+    // answer, so no walk passes a node twice for the same part. The first
+    // few steps go without notes: most walks end there, and noting them
+    // would cost more than walking them again.
+    constexpr int unnoted_steps = 16;
+    int p = start;
+    for (int i = 0; i < unnoted_steps && p != -1; ++i, p = step(p))
+        if (matches_from(s, number, part, p, notes)) return true;
+    std::vector<int> passed;
+    bool found = false;
+    for (; p != -1; p = step(p)) {
+        if (auto it = notes.known.find({number, part, p, kind}); it != notes.known.end()) {
+            found = it->second;
+            break;
+        }
+        passed.push_back(p);
+        if (matches_from(s, number, part, p, notes)) {
+            found = true;
+            break;
+        }
     }
-    return false;
+    for (int p : passed) notes.known[{number, part, p, kind}] = found;
+    return found;
 }
 
-bool style_tree::matches(const css_selector& selector, int index) const
+bool style_tree::matches(const css_selector& selector, int selector_number, int index, memo& notes) const
 {
-    const std::size_t n = selector.compounds.size();
-    if (n == 0) return false;
-    // Two compounds can't revisit anything; longer chains keep notes.
-    if (n < 3) return matches_from(selector, int(n) - 1, index, nullptr);
-    std::unordered_set<std::uint64_t> failed;
-    return matches_from(selector, int(n) - 1, index, &failed);
+    if (selector.compounds.empty()) return false;
+    return matches_from(selector, selector_number, int(selector.compounds.size()) - 1, index, notes);
 }
 
 } // namespace dorlin

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,20 +36,39 @@ public:
     const style_node& node(int index) const { return nodes_[std::size_t(index)]; }
     int size() const { return int(nodes_.size()); }
 
-    bool matches(const css_selector& selector, int node) const;
+    // Answers already found, kept across elements: whether a part of a
+    // selector matches at a node, and whether it matches at some ancestor
+    // or earlier sibling of it. With them a selector is decided for every
+    // element in time linear in the tree times its number of parts, however
+    // its descendant and sibling combinators chain.
+    class memo {
+    public:
+        struct key {
+            int selector, part, node, kind;
+            bool operator==(const key&) const = default;
+        };
+        struct key_hash {
+            std::size_t operator()(const key& k) const
+            {
+                std::uint64_t h = std::uint64_t(unsigned(k.selector)) * 0x9E3779B97F4A7C15ull;
+                h ^= (std::uint64_t(unsigned(k.part)) << 40) ^ (std::uint64_t(unsigned(k.node)) << 2) ^ unsigned(k.kind);
+                return std::size_t(h ^ (h >> 29));
+            }
+        };
+        std::unordered_map<key, bool, key_hash> known;
+    };
+
+    // `selector_number` names the selector in the memo.
+    bool matches(const css_selector& selector, int selector_number, int node, memo& notes) const;
 
 private:
+    enum { at_node, above, before };
     bool matches_compound(const css_compound& compound, int node) const;
-    // Whether compounds [0, last] match with the last one on `node`. The
-    // pairs (last, node) already found not to match are noted, so that long
-    // chains of descendant or sibling combinators never try one ancestor
-    // twice for the same part: matching stays linear in the selector's
-    // length times the tree's depth.
-    bool matches_from(const css_selector& selector, int last, int node,
-                      std::unordered_set<std::uint64_t>* failed) const;
-    // The rest of the selector, left of `last`, through its combinator.
-    bool matches_rest(const css_selector& selector, int last, int node,
-                      std::unordered_set<std::uint64_t>* failed) const;
+    // Whether parts [0, last] match with the last one on `node`.
+    bool matches_from(const css_selector& s, int number, int last, int node, memo& notes) const;
+    // Whether parts [0, part] match at `start` or a node after it along
+    // parents (`above`) or previous siblings (`before`).
+    bool matches_along(const css_selector& s, int number, int part, int start, int kind, memo& notes) const;
 
     std::vector<style_node> nodes_;
     std::vector<int> open_;

@@ -174,5 +174,27 @@ TEST(style_sheet, a_hundred_part_selector_over_a_deep_tree_still_decides)
     std::remove(path.c_str());
 }
 
+// Long runs of siblings: an earlier sibling far back still counts, and one
+// that isn't there is not found, for every element of the run.
+TEST(style_sheet, a_later_sibling_rule_reaches_the_end_of_a_long_run)
+{
+    const std::string path = ::testing::TempDir() + "style_long_siblings.svg";
+    {
+        std::ofstream out(path);
+        out << "<svg><style>circle ~ rect { fill: #00ff00 } path ~ rect { stroke: #ff0000 }</style><g>"
+               "<rect id=\"before\"/><circle r=\"1\"/>";
+        for (int i = 0; i < 60; ++i) out << "<rect id=\"r" << i << "\"/>";
+        out << "</g></svg>";
+    }
+    document_root root;
+    root.load(path.c_str());
+    EXPECT_EQ(resolved(*by_id(root, "before")).colour(slot::fill_colour), 0xFF000000u);
+    for (const char* id : {"r0", "r15", "r16", "r17", "r40", "r59"}) {
+        EXPECT_EQ(resolved(*by_id(root, id)).colour(slot::fill_colour), 0xFF00FF00u) << id;
+        EXPECT_EQ(resolved(*by_id(root, id)).value(slot::stroke_on), 0u) << id;
+    }
+    std::remove(path.c_str());
+}
+
 } // namespace
 } // namespace dorlin
