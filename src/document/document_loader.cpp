@@ -2,6 +2,8 @@
 
 #include "document/element_table.hpp"
 #include "document/regular_file.hpp"
+#include "document/style_cascade.hpp"
+#include "elements/attribute_table.hpp"
 #include "elements/element.hpp"
 #include "syntax/exception.hpp"
 #include "text/font_description.hpp"
@@ -13,6 +15,8 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <string>
+#include <utility>
 
 namespace dorlin {
 
@@ -22,6 +26,7 @@ namespace dorlin {
 struct document_loader::parse_state {
     XML_Parser parser;
     std::exception_ptr error;
+    style_cascade cascade; // the file's own sheets apply to the file alone
 };
 
 namespace {
@@ -68,6 +73,8 @@ document_loader::document_loader(path_storage& paths, attribute_table& attribute
 
 document_loader::~document_loader() = default;
 
+style_cascade* document_loader::cascade() { return parse_ ? &parse_->cascade : nullptr; }
+
 bool document_loader::parse_failed() const { return parse_ && parse_->error; }
 
 void document_loader::fail_parse()
@@ -92,7 +99,7 @@ void document_loader::load(const char* path)
     regular_file file(path);
     if (!file.is_open()) throw svg::exception("Couldn't open file %s", path);
 
-    parse_state state{parser.get(), nullptr};
+    parse_state state{parser.get(), nullptr, {}};
     struct active_parse {
         document_loader& loader;
         parse_state* outer;
@@ -122,6 +129,9 @@ void document_loader::load(const char* path)
                                  int(XML_GetCurrentLineNumber(parser.get())));
         if (last) break;
     }
+    // Sheets may follow what they style: they apply once the whole file is
+    // read, before anything is prepared or overridden.
+    if (!state.cascade.rules.empty()) apply_style_sheets(state.cascade);
 }
 
 void document_loader::start_element(const char* name, const char** attributes)
@@ -131,12 +141,17 @@ void document_loader::start_element(const char* name, const char** attributes)
         throw svg::exception("load: elements nested too deeply at line %d",
                              parse_ ? int(XML_GetCurrentLineNumber(parse_->parser)) : 0);
 
+    open_style_node(name, attributes);
     std::unique_ptr<element> made(create_element(name));
     if (!made) return;
+    std::vector<own_declaration> own;
     try {
+        if (parse_) noting_ = &own;
         apply_attributes(*made, attributes);
+        noting_ = nullptr;
         if (made->index() == -1) made->set_attribute(*this, "id", "");
     } catch (...) {
+        noting_ = nullptr;
         // The element stays in the tree like everything read before the
         // error, so elements made on its side never outlive their parent.
         if (made->index() == -1) register_id(*made, "", false, false);
@@ -145,11 +160,15 @@ void document_loader::start_element(const char* name, const char** attributes)
     }
     // A registered element belongs to its row; one that never registered
     // plays no part.
-    if (made->index() != -1) made.release();
+    if (made->index() == -1) return;
+    element* kept = made.release();
+    if (parse_)
+        parse_->cascade.elements.push_back({kept, kept->index(), parse_->cascade.tree.innermost(), std::move(own)});
 }
 
 void document_loader::end_element(const char*)
 {
+    close_style_node();
     if (current_ && current_->depth() == depth_) {
         element* closing = current_;
         closing->end_element(*this);
@@ -160,6 +179,8 @@ void document_loader::end_element(const char*)
 
 void document_loader::character_data(const char* text, int length)
 {
+    if (parse_ && parse_->cascade.sheet_node != -1 && parse_->cascade.sheet_node == parse_->cascade.tree.innermost())
+        parse_->cascade.sheet_text.append(text, std::size_t(length));
     if (current_ && current_->depth() == depth_) current_->character_data(*this, text, length);
 }
 
@@ -168,11 +189,19 @@ void document_loader::apply_attributes(element& e, const char** attributes)
     style_.clear_font_parts();
     char href[64] = "";
     bool plain_href = false;
+    bool seen_style = false;
+    std::vector<std::pair<std::string, std::string>> important;
     for (const char** a = attributes; a && a[0]; a += 2) {
         const char* name = a[0];
         const char* value = a[1];
         if (std::strcmp(name, "style") == 0) {
-            style_.parse_style(value, [&](const char* n, const char* v) { e.set_attribute(*this, n, v); });
+            seen_style = true;
+            style_.parse_declarations(value, [&](const char* n, const char* v) {
+                std::string v_text = v;
+                std::string_view kept = v_text;
+                if (css_take_important(kept)) important.emplace_back(n, std::string(kept));
+                else apply_own(e, int(own_origin::style), n, v_text.c_str());
+            });
         } else if (std::strcmp(name, "href") == 0) {
             // The namespace-free form newer writers emit names the same
             // reference and wins over an xlink one wherever either is written.
@@ -180,17 +209,33 @@ void document_loader::apply_attributes(element& e, const char** attributes)
             plain_href = true;
         } else if (std::strcmp(name, "xlink:href") == 0) {
             if (!plain_href) std::snprintf(href, sizeof href, "%s", value);
-        } else if (!style_.take_font_part(name, value)) {
-            e.set_attribute(*this, name, value);
+        } else {
+            apply_own(e, int(seen_style ? own_origin::after_style : own_origin::before_style), name, value);
         }
     }
+    // Important declarations of the style attribute win over the element's
+    // other attributes whatever their order.
+    for (const auto& [n, v] : important) apply_own(e, int(own_origin::style_important), n.c_str(), v.c_str());
     // References resolve after every other attribute, by an element that
     // already has its row.
     if (href[0]) {
         if (e.index() == -1) e.set_attribute(*this, "id", "");
         e.set_attribute(*this, "xlink:href", href);
     }
-    if (style_.has_font_parts()) apply_font_parts(e);
+    if (style_.has_font_parts()) {
+        const unsigned first = attributes_.size();
+        apply_font_parts(e);
+        if (noting_) noting_->push_back({"font", "", own_origin::composed_font, first, attributes_.size()});
+    }
+}
+
+void document_loader::apply_own(element& e, int origin, const char* name, const char* value)
+{
+    const unsigned first = attributes_.size();
+    if (!style_.take_font_part(name, value)) e.set_attribute(*this, name, value);
+    // Only what the cascade can reorder or must redo is kept.
+    if (noting_ && (attributes_.size() != first || is_style_property(name)))
+        noting_->push_back({name, value, own_origin(origin), first, attributes_.size()});
 }
 
 // The font parts become one description: style, weight, the size word and

@@ -7,18 +7,23 @@
 
 #include "document/reference_list.hpp"
 #include "render/path_storage.hpp"
+#include "syntax/css_sheet_reader.hpp"
 #include "syntax/length.hpp"
 #include "syntax/path_reader.hpp"
 #include "syntax/style_reader.hpp"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace dorlin {
 
 class attribute_table;
 class element;
 class element_table;
+struct own_declaration;
+struct style_cascade;
+struct styled_element;
 
 class document_loader {
 public:
@@ -105,6 +110,18 @@ public:
 private:
     void apply_attributes(element& e, const char** attributes);
     void apply_font_parts(element& e);
+    // One of the element's own declarations, noted for the cascade while
+    // a file is read.
+    void apply_own(element& e, int origin, const char* name, const char* value);
+    // Style sheets (style_cascade.cpp): the text of a style element, and
+    // the cascade over the file once it is read.
+    // The running file's cascade, or null outside a parse.
+    style_cascade* cascade();
+    void open_style_node(const char* name, const char** attributes);
+    void close_style_node();
+    void apply_style_sheets(style_cascade& cascade);
+    void restyle(styled_element& styled, const std::vector<const css_declaration*>& normal,
+                 const std::vector<const css_declaration*>& important);
 
     path_storage& paths_;
     attribute_table& attributes_;
@@ -117,6 +134,7 @@ private:
 
     struct parse_state;
     parse_state* parse_ = nullptr; // the innermost running parse
+    std::vector<own_declaration>* noting_ = nullptr; // the element's own declarations
     int active_loads_ = 0;
 };
 

@@ -65,13 +65,20 @@ void style_reader::clear_font_parts()
 // markers are part of the text they stand in.
 void style_reader::parse_style(const char* text, const attribute_setter& set)
 {
+    parse_declarations(text, [&](const char* name, const char* value) {
+        if (!take_font_part(name, value)) set(name, value);
+    });
+}
+
+void style_reader::parse_declarations(const char* text, const attribute_setter& handle)
+{
     const char* p = text;
     while (*p != '\0') {
         while (is_space(*p)) ++p;
         const char* end = std::strchr(p, ';');
         if (!end) end = p + std::strlen(p);
         split_declaration(p, trim_end(p, end));
-        if (!take_font_part(name_, value_)) set(name_, value_);
+        handle(name_, value_);
         p = *end == ';' ? end + 1 : end;
     }
 }

@@ -21,6 +21,9 @@ public:
     // everything else to `set`. Raises svg::exception for a name longer than
     // 64 or a value longer than 256 characters.
     void parse_style(const char* text, const attribute_setter& set);
+    // Hands on every declaration of the text, font parts included, with the
+    // same splitting and bounds as parse_style.
+    void parse_declarations(const char* text, const attribute_setter& handle);
 
     // Fills the name and value buffers from one declaration [begin, end).
     void split_declaration(const char* begin, const char* end);
