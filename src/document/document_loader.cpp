@@ -238,20 +238,22 @@ void document_loader::apply_own(element& e, int origin, const char* name, const 
         noting_->push_back({name, value, own_origin(origin), first, attributes_.size()});
 }
 
-// The font parts become one description: style, weight, the size word and
-// the family, the missing parts taken from the font in force at the
+// The font parts become one description: style, weight, stretch, the size
+// word and the family, the missing parts taken from the font in force at the
 // element's parent.
 void document_loader::apply_font_parts(element& e)
 {
     char family[style_reader::family_max + 1];
     char style[style_reader::font_style_max + 1];
     char weight[style_reader::weight_max + 1];
+    char stretch[style_reader::stretch_max + 1];
     std::snprintf(family, sizeof family, "%s", style_.font_family());
     std::snprintf(style, sizeof style, "%s", style_.font_style());
     std::snprintf(weight, sizeof weight, "%s", style_.font_weight());
+    std::snprintf(stretch, sizeof stretch, "%s", style_.font_stretch());
+    const font_parts parts{family, sizeof family, style, sizeof style, weight, sizeof weight, stretch, sizeof stretch};
     char text[font_description_capacity];
-    if (compose_font_description(text, sizeof text, family, sizeof family, style, sizeof style, weight, sizeof weight,
-                                 e.parent()))
+    if (compose_font_description(text, sizeof text, parts, e.parent()))
         e.set_attribute(*this, "font", text);
 }
 

@@ -189,8 +189,8 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
     } else if (is(name, "stroke-dashoffset")) number(slot::stroke_dashoffset);
     else if (is(name, "font")) {
         add_attribute(e, slot::font, index_value(element_for_value(slot::font, e, value)));
-        // A description composed from font-family, font-style and
-        // font-weight carries the size word "72px" for its form only; one
+        // A description composed from font-family, font-style, font-weight
+        // and font-stretch carries the size word "72px" for its form only; one
         // the document writes says its size. (Composing happens while the
         // parts are held, which is also so when the document writes the
         // font after a part on the same element; the parts then win.)

@@ -50,6 +50,7 @@ bool style_reader::take_font_part(const char* name, const char* value)
     if (std::strcmp(name, "font-family") == 0) copy_cut(value, family_, family_max);
     else if (std::strcmp(name, "font-style") == 0) copy_cut(value, font_style_, font_style_max);
     else if (std::strcmp(name, "font-weight") == 0) copy_cut(value, weight_, weight_max);
+    else if (std::strcmp(name, "font-stretch") == 0) copy_cut(value, stretch_, stretch_max);
     else return false;
     return true;
 }
@@ -59,6 +60,7 @@ void style_reader::clear_font_parts()
     family_[0] = '\0';
     font_style_[0] = '\0';
     weight_[0] = '\0';
+    stretch_[0] = '\0';
 }
 
 // Nothing is interpreted but ";" and ":": quotes, comments and importance

@@ -1,5 +1,5 @@
 // The "style" attribute: declarations split into name/value pairs and handed
-// on where an attribute of that name would go. The three font parts are kept
+// on where an attribute of that name would go. The four font parts are kept
 // aside until all of an element's attributes are applied.
 #pragma once
 
@@ -14,6 +14,7 @@ public:
     static constexpr int family_max = 63;
     static constexpr int font_style_max = 31;
     static constexpr int weight_max = 31;
+    static constexpr int stretch_max = 31;
 
     using attribute_setter = std::function<void(const char* name, const char* value)>;
 
@@ -36,7 +37,8 @@ public:
     const char* font_family() const { return family_; }
     const char* font_style() const { return font_style_; }
     const char* font_weight() const { return weight_; }
-    bool has_font_parts() const { return family_[0] || font_style_[0] || weight_[0]; }
+    const char* font_stretch() const { return stretch_; }
+    bool has_font_parts() const { return family_[0] || font_style_[0] || weight_[0] || stretch_[0]; }
 
 private:
     char name_[name_max + 1] = {};
@@ -44,6 +46,7 @@ private:
     char family_[family_max + 1] = {};
     char font_style_[font_style_max + 1] = {};
     char weight_[weight_max + 1] = {};
+    char stretch_[stretch_max + 1] = {};
 };
 
 // Copies [begin, end) into buffer; raises "parse_style: Too long element -

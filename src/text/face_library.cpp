@@ -18,27 +18,27 @@ face_library& faces()
     return library;
 }
 
-std::shared_ptr<shared_face> face_library::face_for(const char* family, bool italic, int weight)
+std::shared_ptr<shared_face> face_library::face_for(const char* family, bool italic, int weight, double stretch)
 {
     // Matching and reading a face take a while, but only a document's load
     // waits for them; drawing never asks.
     std::lock_guard lock(mutex_);
     forget_unused();
-    description wanted{family, italic, weight};
+    description wanted{family, italic, weight, stretch};
     if (auto known = by_description_.find(wanted); known != by_description_.end())
         if (std::shared_ptr<shared_face> face = known->second.lock()) return face;
 
-    std::shared_ptr<shared_face> face = face_in(match_face(family, italic, weight));
+    std::shared_ptr<shared_face> face = face_in(match_face(family, italic, weight, stretch));
     if (face) by_description_[wanted] = face;
     return face;
 }
 
 std::shared_ptr<shared_face> face_library::fallback_for(std::uint32_t code, const char* family, bool italic,
-                                                         int weight)
+                                                         int weight, double stretch)
 {
     std::lock_guard lock(mutex_);
     forget_unused();
-    return face_in(match_face_for(code, family, italic, weight));
+    return face_in(match_face_for(code, family, italic, weight, stretch));
 }
 
 std::shared_ptr<shared_face> face_library::face_in(const face_file& file)

@@ -1,6 +1,6 @@
 // The faces every font element of the process reads from: one per font
 // file (shared_face.hpp), and one fontconfig match per description (family,
-// weight and slant). Documents come and go; a face lives as long as some
+// weight, slant and width). Documents come and go; a face lives as long as some
 // font uses it, and the library only remembers where it is.
 //
 // This is process-wide on purpose: two textures naming the same families
@@ -24,17 +24,19 @@ namespace dorlin {
 class face_library {
 public:
     // The face for a family (a family no installed font has gets the face
-    // fontconfig substitutes), weight 100 to 900 and slant; null when no
-    // face file was found or FreeType can't read it.
-    std::shared_ptr<shared_face> face_for(const char* family, bool italic, int weight);
+    // fontconfig substitutes), weight 100 to 900, slant and width in percent
+    // of the normal one; null when no face file was found or FreeType can't
+    // read it.
+    std::shared_ptr<shared_face> face_for(const char* family, bool italic, int weight, double stretch);
 
     // The face for a character that the face of a description lacks: one
     // that has it, as near to the description as fontconfig finds; null
     // when no installed face has it.
-    std::shared_ptr<shared_face> fallback_for(std::uint32_t code, const char* family, bool italic, int weight);
+    std::shared_ptr<shared_face> fallback_for(std::uint32_t code, const char* family, bool italic, int weight,
+                                              double stretch);
 
 private:
-    using description = std::tuple<std::string, bool, int>;
+    using description = std::tuple<std::string, bool, int, double>;
     using face_key = std::tuple<std::string, int>; // file, face index
 
     // Drops what points at faces nobody uses any more, once the maps have

@@ -68,7 +68,7 @@ void add_families(FcPattern* pattern, const char* list)
     }
 }
 
-face_file match_pattern(const char* family, bool italic, int weight, FcCharSet* needed)
+face_file match_pattern(const char* family, bool italic, int weight, double stretch, FcCharSet* needed)
 {
     face_file found;
     FcConfig* config = configuration();
@@ -79,6 +79,10 @@ face_file match_pattern(const char* family, bool italic, int weight, FcCharSet* 
     if (needed) FcPatternAddCharSet(wanted.get(), FC_CHARSET, needed);
     FcPatternAddInteger(wanted.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(wanted.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    // fontconfig's widths are the same percentages. The normal width is
+    // left to fontconfig's own default, so text that names no width matches
+    // exactly the faces it always did.
+    if (stretch != 100.0) FcPatternAddInteger(wanted.get(), FC_WIDTH, int(stretch + 0.5));
     FcPatternAddBool(wanted.get(), FC_OUTLINE, FcTrue);
     FcConfigSubstitute(config, wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
@@ -102,14 +106,17 @@ face_file match_pattern(const char* family, bool italic, int weight, FcCharSet* 
 
 } // namespace
 
-face_file match_face(const char* family, bool italic, int weight) { return match_pattern(family, italic, weight, nullptr); }
+face_file match_face(const char* family, bool italic, int weight, double stretch)
+{
+    return match_pattern(family, italic, weight, stretch, nullptr);
+}
 
-face_file match_face_for(std::uint32_t code, const char* family, bool italic, int weight)
+face_file match_face_for(std::uint32_t code, const char* family, bool italic, int weight, double stretch)
 {
     FcCharSet* needed = FcCharSetCreate();
     if (!needed) return face_file{};
     FcCharSetAddChar(needed, code);
-    face_file found = match_pattern(family, italic, weight, needed);
+    face_file found = match_pattern(family, italic, weight, stretch, needed);
     FcCharSetDestroy(needed);
     return found;
 }

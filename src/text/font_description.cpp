@@ -49,10 +49,52 @@ const char* weight_word(int weight, const char* regular)
     }
 }
 
-const char* format_font_description(char* buffer, std::size_t size, const char* family, bool italic, int weight)
+namespace {
+
+struct stretch_keyword {
+    const char* word;
+    double percent;
+};
+
+const stretch_keyword stretch_keywords[] = {
+    {"ultra-condensed", 50.0}, {"extra-condensed", 62.5}, {"condensed", 75.0},
+    {"semi-condensed", 87.5},  {"normal", 100.0},         {"semi-expanded", 112.5},
+    {"expanded", 125.0},       {"extra-expanded", 150.0}, {"ultra-expanded", 200.0},
+};
+
+} // namespace
+
+bool read_stretch(const char* text, double& percent)
 {
-    const char* words[] = {italic ? "italic" : "", weight == 400 ? "" : weight_word(weight, ""), "72px", family};
-    return join_words(buffer, size, words, 4, ' ');
+    for (const stretch_keyword& k : stretch_keywords) {
+        if (std::strcmp(text, k.word) == 0) {
+            percent = k.percent;
+            return true;
+        }
+    }
+    if (!std::isdigit(static_cast<unsigned char>(text[0])) && text[0] != '.') return false;
+    char* end = nullptr;
+    const double number = std::strtod(text, &end);
+    if (!end || std::strcmp(end, "%") != 0 || !(number >= 50.0 && number <= 200.0)) return false;
+    percent = number;
+    return true;
+}
+
+const char* stretch_word(double percent, char (&word)[16])
+{
+    for (const stretch_keyword& k : stretch_keywords)
+        if (percent == k.percent) return k.word;
+    std::snprintf(word, sizeof word, "%g%%", percent);
+    return word;
+}
+
+const char* format_font_description(char* buffer, std::size_t size, const char* family, bool italic, int weight,
+                                    double stretch)
+{
+    char percent[16];
+    const char* words[] = {italic ? "italic" : "", weight == 400 ? "" : weight_word(weight, ""),
+                           stretch == normal_stretch ? "" : stretch_word(stretch, percent), "72px", family};
+    return join_words(buffer, size, words, 5, ' ');
 }
 
 namespace {
@@ -95,26 +137,35 @@ void settle_weight(char* weight, std::size_t size, int inherited)
 
 } // namespace
 
-const char* compose_font_description(char* buffer, std::size_t size, char* family, std::size_t family_size, char* style,
-                                     std::size_t style_size, char* weight, std::size_t weight_size, element* parent)
+const char* compose_font_description(char* buffer, std::size_t size, const font_parts& parts, element* parent)
 {
+    // A stretch the element writes that is none leaves the inherited one.
+    double stretch = normal_stretch;
+    if (parts.stretch[0] && !read_stretch(parts.stretch, stretch)) parts.stretch[0] = '\0';
     font_element* inherited = nullptr;
     bool looked = false;
-    if (!family[0] || !style[0] || !weight[0]) {
+    if (!parts.family[0] || !parts.style[0] || !parts.weight[0] || !parts.stretch[0]) {
         inherited = font_at(parent);
         looked = true;
-        fill_part(family, family_size, inherited ? inherited->family() : "Serif");
-        fill_part(style, style_size, inherited && inherited->is_italic() ? "italic" : "normal");
-        fill_part(weight, weight_size, inherited ? weight_word(inherited->weight(), "normal") : "normal");
+        char percent[16];
+        fill_part(parts.family, parts.family_size, inherited ? inherited->family() : "Serif");
+        fill_part(parts.style, parts.style_size, inherited && inherited->is_italic() ? "italic" : "normal");
+        fill_part(parts.weight, parts.weight_size, inherited ? weight_word(inherited->weight(), "normal") : "normal");
+        fill_part(parts.stretch, parts.stretch_size,
+                  inherited ? stretch_word(inherited->stretch(), percent) : "normal");
+        read_stretch(parts.stretch, stretch);
     }
-    if (std::strcmp(weight, "bolder") == 0 || std::strcmp(weight, "lighter") == 0) {
+    if (std::strcmp(parts.weight, "bolder") == 0 || std::strcmp(parts.weight, "lighter") == 0) {
         if (!looked) inherited = font_at(parent);
-        settle_weight(weight, weight_size, inherited ? inherited->weight() : 400);
+        settle_weight(parts.weight, parts.weight_size, inherited ? inherited->weight() : 400);
     } else {
-        settle_weight(weight, weight_size, 400);
+        settle_weight(parts.weight, parts.weight_size, 400);
     }
-    const char* words[] = {style, weight, "72px", family};
-    return join_words(buffer, size, words, 4, ' ');
+    // Normal width writes no word, so descriptions that never name a
+    // stretch read as they always did.
+    const char* words[] = {parts.style, parts.weight, stretch == normal_stretch ? "" : parts.stretch, "72px",
+                           parts.family};
+    return join_words(buffer, size, words, 5, ' ');
 }
 
 namespace {
@@ -133,11 +184,17 @@ const char* next_word(const char* text, char* word)
     return *text == ' ' ? text + 1 : text;
 }
 
-// Applies a style or weight word; false for any other word.
-bool take_word(const char* word, font_request& request)
+bool starts_like_size(const char* text) { return std::isdigit(static_cast<unsigned char>(*text)) || *text == '.'; }
+
+// Applies a style, weight or stretch word; false for any other word.
+// `next` is the text after the word.
+bool take_word(const char* word, const char* next, font_request& request)
 {
     static const char* const weights[] = {"100", "200", "300", "400", "500", "600", "700", "800", "900"};
     if (std::strcmp(word, "normal") == 0 || std::strcmp(word, "small-caps") == 0) return true;
+    if (std::strchr(word, '%') ? starts_like_size(next) && read_stretch(word, request.stretch)
+                               : read_stretch(word, request.stretch))
+        return true;
     if (std::strcmp(word, "italic") == 0 || std::strcmp(word, "oblique") == 0) {
         request.italic = true;
         return true;
@@ -165,7 +222,7 @@ font_request parse_font_words(const char* description)
     // A word is looked at only once the one after it has been read, so the
     // word just before the family is always taken as the size word.
     while (*rest) {
-        if (!take_word(word, request)) break;
+        if (!take_word(word, rest, request)) break;
         rest = next_word(rest, word);
     }
     request.family = rest;
@@ -176,7 +233,7 @@ font_request parse_font_words(const char* description)
 void parse_font_description(font_element& font, const char* description)
 {
     font_request request = parse_font_words(description);
-    font.select_font(request.family, request.italic, request.weight);
+    font.select_font(request.family, request.italic, request.weight, request.stretch);
 }
 
 } // namespace dorlin

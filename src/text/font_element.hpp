@@ -21,9 +21,11 @@ public:
 
     const char* name() const override { return "ext:font"; }
 
-    virtual void select_font(const char* family, bool italic, int weight) = 0;
+    // `stretch` is the width in percent of the normal one.
+    virtual void select_font(const char* family, bool italic, int weight, double stretch) = 0;
     virtual bool is_italic() const = 0;
     virtual int weight() const = 0;
+    virtual double stretch() const = 0;
     virtual double em_height() const = 0;
     // The family the face was selected with.
     virtual const char* family() const = 0;

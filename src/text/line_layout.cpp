@@ -124,7 +124,8 @@ private:
             if (f->shaper().covers(code)) return f.get();
         // Looking up costs a match; a character no face has is asked once.
         if (uncovered_.count(code)) return nullptr;
-        std::shared_ptr<shared_face> found = faces().fallback_for(code, font.family(), font.is_italic(), font.weight());
+        std::shared_ptr<shared_face> found = faces().fallback_for(code, font.family(), font.is_italic(), font.weight(),
+                                                                   font.stretch());
         if (!found || !found->shaper().covers(code)) {
             uncovered_.insert(code);
             return nullptr;

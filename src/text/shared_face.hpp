@@ -59,6 +59,8 @@ public:
     // Whether FreeType could read the face. A face that FreeType couldn't
     // read for want of memory throws std::bad_alloc instead.
     bool loaded() const { return loaded_; }
+    // The file the face is read from.
+    const std::string& path() const { return path_; }
 
     // The cached glyph of a code point, prepared on first use; null when the
     // face can't give one. The glyph stays valid as long as the face.

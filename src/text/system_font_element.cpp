@@ -8,20 +8,22 @@ namespace dorlin {
 
 system_font_element::system_font_element(element* parent, int depth) : font_element(parent, depth) {}
 
-void system_font_element::select_font(const char* family, bool italic, int weight)
+void system_font_element::select_font(const char* family, bool italic, int weight, double stretch)
 {
     std::snprintf(family_, sizeof family_, "%s", family);
     italic_ = italic;
     weight_ = weight;
+    stretch_ = stretch;
 
     // Nothing of the face selected before may stay current.
     code_ = 0;
     glyph_ = nullptr;
     outline_.set_empty(true);
-    face_ = faces().face_for(family_, italic, weight);
+    face_ = faces().face_for(family_, italic, weight, stretch);
     // As if this font had prepared printable ASCII itself.
     history_ = face_ ? face_->eager_history() : glyph_history{};
-    if (format_font_description(description_, sizeof description_, family_, italic, weight)) set_key(description_);
+    if (format_font_description(description_, sizeof description_, family_, italic, weight, stretch))
+        set_key(description_);
 }
 
 void system_font_element::select_glyph(unsigned code, bool use_kerning)

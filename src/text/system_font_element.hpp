@@ -1,5 +1,5 @@
 // A font element over the installed outline fonts: fontconfig chooses the
-// face file for a family, weight and slant (substituting a face for a family
+// face file for a family, weight, slant and width (substituting a face for a family
 // that no installed font has), and the glyphs come from that file's face,
 // shared with every font that ends up in the same file (shared_face.hpp).
 // What is current here (the glyph, its kerning, the outline being read) is
@@ -22,9 +22,10 @@ public:
 
     system_font_element(element* parent, int depth);
 
-    void select_font(const char* family, bool italic, int weight) override;
+    void select_font(const char* family, bool italic, int weight, double stretch) override;
     bool is_italic() const override { return italic_; }
     int weight() const override { return weight_; }
+    double stretch() const override { return stretch_; }
     double em_height() const override { return em_pixels; }
     const char* family() const override { return family_; }
     void select_glyph(unsigned code, bool use_kerning) override;
@@ -48,6 +49,7 @@ private:
     char family_[family_capacity] = "";
     bool italic_ = false;
     int weight_ = 400;
+    double stretch_ = normal_stretch;
     std::shared_ptr<shared_face> face_;
     const agg::glyph_cache* glyph_ = nullptr;
     // The pair kerning looks at: this font's own lookups, whatever other

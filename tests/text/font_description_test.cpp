@@ -1,9 +1,12 @@
 // Font descriptions: the words, their normalised form, and the shared font
-// elements that documents make of them.
+// elements that documents make of them; a width picks its face file, read
+// here directly to check the metrics.
 #include "text/font_description.hpp"
 #include "text/system_font_element.hpp"
 #include "text_probe.hpp"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,13 +16,14 @@ namespace {
 using namespace dorlin;
 using namespace dorlin::testing;
 
-TEST(font_words, style_and_weight_words_before_the_size_word)
+TEST(font_words, style_weight_and_stretch_words_before_the_size_word)
 {
     const struct {
         const char* text;
         bool italic;
         int weight;
         const char* family;
+        double stretch = 100;
     } cases[] = {
         {"72px Serif", false, 400, "Serif"},
         {"italic bold 72px Serif", true, 700, "Serif"},
@@ -34,21 +38,33 @@ TEST(font_words, style_and_weight_words_before_the_size_word)
         // Words are case-sensitive.
         {"Bold 72px Serif", false, 400, "72px Serif"},
         {"", false, 400, ""},
+        {"condensed 72px Serif", false, 400, "Serif", 75},
+        {"italic bold ultra-expanded 10px F", true, 700, "F", 200},
+        {"80% 72px DejaVu Sans", false, 400, "DejaVu Sans", 80},
+        // Before the family a percentage is the font size, and so is one
+        // that is no width.
+        {"bold 80% Serif", false, 700, "Serif"},
+        {"40% 72px Serif", false, 400, "72px Serif"},
     };
     for (const auto& c : cases) {
         const font_request r = parse_font_words(c.text);
         EXPECT_EQ(r.italic, c.italic) << c.text;
         EXPECT_EQ(r.weight, c.weight) << c.text;
         EXPECT_STREQ(r.family, c.family) << c.text;
+        EXPECT_EQ(r.stretch, c.stretch) << c.text;
     }
 }
 
 TEST(font_words, normalised_form_leaves_out_the_defaults)
 {
     char buffer[font_description_capacity];
-    EXPECT_STREQ(format_font_description(buffer, sizeof buffer, "Serif", false, 400), "72px Serif");
-    EXPECT_STREQ(format_font_description(buffer, sizeof buffer, "Serif", false, 700), "bold 72px Serif");
-    EXPECT_STREQ(format_font_description(buffer, sizeof buffer, "DejaVu Sans", true, 300), "italic 300 72px DejaVu Sans");
+    EXPECT_STREQ(format_font_description(buffer, sizeof buffer, "Serif", false, 400, 100), "72px Serif");
+    EXPECT_STREQ(format_font_description(buffer, sizeof buffer, "Serif", false, 700, 100), "bold 72px Serif");
+    EXPECT_STREQ(format_font_description(buffer, sizeof buffer, "DejaVu Sans", true, 300, 100),
+                 "italic 300 72px DejaVu Sans");
+    EXPECT_STREQ(format_font_description(buffer, sizeof buffer, "Serif", false, 400, 75), "condensed 72px Serif");
+    EXPECT_STREQ(format_font_description(buffer, sizeof buffer, "F", true, 700, 80), "italic bold 80% 72px F");
+    EXPECT_STREQ(format_font_description(buffer, sizeof buffer, "F", false, 400, 100), "72px F");
 }
 
 TEST(font_words, joined_words_never_double_or_end_with_the_separator)
@@ -64,6 +80,49 @@ TEST(font_words, joined_words_never_double_or_end_with_the_separator)
     const char* too_long[] = {"0123456789", "abcd"};
     EXPECT_EQ(join_words(buffer, sizeof buffer, too_long, 2, ' '), nullptr);
 }
+
+TEST(font_stretch, keywords_and_percentages)
+{
+    // The keywords' widths as CSS defines them.
+    const struct {
+        const char* text;
+        bool read;
+        double percent;
+    } cases[] = {
+        {"ultra-condensed", true, 50},  {"extra-condensed", true, 62.5}, {"condensed", true, 75},
+        {"semi-condensed", true, 87.5}, {"normal", true, 100},           {"semi-expanded", true, 112.5},
+        {"expanded", true, 125},        {"extra-expanded", true, 150},   {"ultra-expanded", true, 200},
+        {"50%", true, 50},              {"200%", true, 200},             {"80.5%", true, 80.5},
+        {"49%", false, 0},              {"201%", false, 0},              {"75", false, 0},
+        {"narrow", false, 0},           {"Condensed", false, 0},         {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        double percent = 0;
+        EXPECT_EQ(read_stretch(c.text, percent), c.read) << c.text;
+        if (c.read) {
+            EXPECT_EQ(percent, c.percent) << c.text;
+        }
+    }
+}
+
+// The advance of a character in the face of a file, read with FreeType
+// alone, in pixels of the 72-pixel em.
+double file_advance(const std::string& path, unsigned code)
+{
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    double advance = -1;
+    if (FT_Init_FreeType(&library) == 0) {
+        if (FT_New_Face(library, path.c_str(), 0, &face) == 0 &&
+            FT_Load_Char(face, code, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0)
+            advance = double(face->glyph->metrics.horiAdvance) * 72.0 / double(face->units_per_EM);
+        if (face) FT_Done_Face(face);
+        FT_Done_FreeType(library);
+    }
+    return advance;
+}
+
+std::string file_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 class font_document : public ::testing::Test {
 protected:
@@ -159,6 +218,57 @@ TEST_F(font_document, a_family_list_takes_the_first_installed_family)
 TEST_F(font_document, text_without_any_font_has_none_in_its_record)
 {
     EXPECT_EQ(font_index("unnamed"), -1);
+}
+
+TEST_F(font_document, widths_come_from_attributes_style_and_parents)
+{
+    const struct {
+        const char* id;
+        double stretch;
+        const char* key;
+    } cases[] = {
+        {"condensed", 75, "condensed 72px DejaVu Sans"},
+        {"regular", 100, "72px DejaVu Sans"},
+        {"inherited_stretch", 75, "bold condensed 72px DejaVu Sans"},
+        {"shorthand_resets", 100, "72px DejaVu Sans"},
+        {"stretch_percentage", 80, "80% 72px DejaVu Sans"},
+        {"ultra_expanded", 200, "ultra-expanded 72px DejaVu Sans"},
+        {"stretch_normal", 100, "72px DejaVu Sans"},
+        // A width that is none leaves the inherited one.
+        {"stretch_unknown", 100, "72px DejaVu Sans"},
+        {"stretch_out_of_range", 100, "72px DejaVu Sans"},
+        {"stretch_shorthand", 87.5, "italic semi-condensed 72px DejaVu Sans"},
+    };
+    for (const auto& c : cases) {
+        system_font_element* f = font_of(c.id);
+        ASSERT_NE(f, nullptr) << c.id;
+        EXPECT_EQ(f->stretch(), c.stretch) << c.id;
+        EXPECT_STREQ(f->key(), c.key) << c.id;
+    }
+    EXPECT_EQ(font_of("stretch_normal"), font_of("regular"));
+}
+
+TEST_F(font_document, condensed_text_is_set_in_the_condensed_face)
+{
+    system_font_element* condensed = font_of("condensed");
+    system_font_element* regular = font_of("regular");
+    ASSERT_TRUE(condensed && condensed->face() && regular && regular->face());
+    // fonts-dejavu-core's file names.
+    EXPECT_EQ(file_name(condensed->face()->path()), "DejaVuSansCondensed.ttf");
+    EXPECT_EQ(file_name(regular->face()->path()), "DejaVuSans.ttf");
+    ASSERT_TRUE(font_of("inherited_stretch")->face());
+    EXPECT_EQ(file_name(font_of("inherited_stretch")->face()->path()), "DejaVuSansCondensed-Bold.ttf");
+
+    // The second "m" starts one advance of the file's own "m" after the first.
+    const double m = file_advance(condensed->face()->path(), 'm');
+    ASSERT_GT(m, 0.0);
+    ASSERT_NE(m, file_advance(regular->face()->path(), 'm'));
+    const std::vector<placed_glyph> glyphs = glyphs_of(root, "condensed");
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_NEAR(glyphs[1].x - glyphs[0].x, m, 1e-9);
+    // Glyph-by-glyph layout reads the face's advance in 1/64 pixels.
+    condensed->select_glyph('m', false);
+    EXPECT_NEAR(condensed->advance_x(), m, 1.0 / 64);
 }
 
 TEST(system_font, glyph_metrics_in_em_pixels)

@@ -43,16 +43,16 @@ TEST(font_sharing, families_substituted_by_one_file_share_its_face)
 {
     // fontconfig decides which file each family gets.
     face_metrics a(family_a), b(family_b), sans("DejaVu Sans"), mono("DejaVu Sans Mono");
-    ASSERT_EQ(match_face(family_a, false, 400).path, match_face(family_b, false, 400).path);
+    ASSERT_EQ(match_face(family_a, false, 400, 100).path, match_face(family_b, false, 400, 100).path);
     EXPECT_EQ(a.font().face(), b.font().face());
-    ASSERT_NE(match_face("DejaVu Sans", false, 400).path, match_face("DejaVu Sans Mono", false, 400).path);
+    ASSERT_NE(match_face("DejaVu Sans", false, 400, 100).path, match_face("DejaVu Sans Mono", false, 400, 100).path);
     EXPECT_NE(sans.font().face(), mono.font().face());
     EXPECT_NE(sans.font().face(), nullptr);
 }
 
 TEST(font_sharing, each_font_kerns_the_pair_it_selected_itself)
 {
-    const face_file file = match_face(family_a, false, 400);
+    const face_file file = match_face(family_a, false, 400, 100);
     const double av = freetype_kerning(file, 'A', 'V'), to = freetype_kerning(file, 'T', 'o');
     ASSERT_NE(av, 0.0) << "the default face kerns A V";
     ASSERT_NE(to, av);

@@ -77,9 +77,11 @@ inline std::vector<placed_glyph> glyphs_of(document_root& root, const char* id)
 // A face of its own for reading metrics the layout must agree with.
 class face_metrics {
 public:
-    explicit face_metrics(const char* family, bool italic = false, int weight = 400) : font_(nullptr, 1)
+    explicit face_metrics(const char* family, bool italic = false, int weight = 400,
+                          double stretch = normal_stretch)
+        : font_(nullptr, 1)
     {
-        font_.select_font(family, italic, weight);
+        font_.select_font(family, italic, weight, stretch);
     }
     // In em pixels of the 72-pixel em.
     double advance(unsigned code)
