@@ -11,12 +11,17 @@ void mask_element::set_attribute(document_loader& loader, const char* name, cons
 {
     if (std::strcmp(name, "maskUnits") == 0) read_region_units(value);
     else if (std::strcmp(name, "maskContentUnits") == 0) read_content_units(value);
+    else if (std::strcmp(name, "mask-type") == 0) {
+        // Other words leave the type as it was, as for the units.
+        if (std::strcmp(value, "alpha") == 0) alpha_ = true;
+        else if (std::strcmp(value, "luminance") == 0) alpha_ = false;
+    }
     else filter_element::set_attribute(loader, name, value);
 }
 
 void mask_element::end_element(document_loader& loader)
 {
-    append_step(loader, std::make_unique<fe_mask>(this, depth() + 1));
+    append_step(loader, std::make_unique<fe_mask>(this, depth() + 1, alpha_));
     filter_element::end_element(loader);
 }
 
@@ -31,6 +36,7 @@ unsigned fe_mask::coverage(const agg::int8u* pixel) const
 {
     using order = agg::order_bgra;
     if (pixel[order::A] == 0) return 0;
+    if (alpha_) return pixel[order::A];
     // The channels are stored premultiplied: their luminance already is
     // the colour's luminance times its alpha.
     return (pixel[order::R] * weight_r + pixel[order::G] * weight_g + pixel[order::B] * weight_b +

@@ -136,8 +136,13 @@ paint_spec tree_compiler::paint_of(const attribute_record& a, int kind_slot, int
         // Only paint servers answer to "painter".
         auto* server =
             a.present(server_slot) ? static_cast<paint_server*>(element_at(a.index(server_slot), "painter")) : nullptr;
+        const bool flat_box = server && server->placed_on_box() &&
+                              !(server->placed_box().x2 > server->placed_box().x1 &&
+                                server->placed_box().y2 > server->placed_box().y1);
         if (server && server->prepared()) {
             spec.kind = paint_spec::server;
+            // A server stretched over a box without area paints nothing.
+            if (flat_box) return spec;
             const agg::rect_d& b = server->placed_box();
             const bool boxed = server->placed_on_box();
             const paint_key key{server, boxed, boxed ? b.x1 : 0, boxed ? b.y1 : 0, boxed ? b.x2 : 0, boxed ? b.y2 : 0,

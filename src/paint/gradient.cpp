@@ -79,28 +79,33 @@ agg::trans_affine gradient::paint_matrix_for(const agg::trans_affine& current) c
     return compose_paint_matrix(current, true);
 }
 
-void gradient::inherit(visit_context& context, paint_server& other)
+void gradient::inherit(visit_context&, paint_server& other)
 {
     if (!other.is_a("gradient")) return;
     auto& from = static_cast<gradient&>(other);
-    if (!vector_.usable() && from.vector_.usable()) vector_ = from.vector_;
+    // Geometry only from the same kind: a linear gradient's end points
+    // mean nothing to a radial one, nor its circle to a linear one.
+    inherit_geometry(from);
     // The method is inherited, not the other gradient's function: a linear
     // gradient never spreads with a radial function, nor a radial one with
     // another gradient's circle.
     if (!has_spread_ && from.has_spread_) select_spread(from.spread_);
-    if (subtree_span() < 2 && from.subtree_span() > 1) ramp_.build(from, context);
+    // The other's ramp holds its own stops or those it found further on.
+    if (from.ramp_.stops() > 0) inherited_ramp_ = &from.ramp_;
     inherit_units_and_transform(from);
 }
 
 void gradient::prepare(visit_context& context)
 {
-    // Making the vector can move a radial gradient's centre: only once.
     if (set_up()) return;
-    make_vector();
+    // The chain first: the vector is made from what it gives and what the
+    // gradient sets itself.
     set_up_once(context);
+    make_vector();
     // Without geometry a gradient would paint its first colour flat.
     if (!vector_.usable()) default_vector();
     if (!ramp_.built()) ramp_.build(*this, context);
+    if (ramp_.stops() == 0 && inherited_ramp_) ramp_ = *inherited_ramp_;
     make_geometry_matrix();
     // The spread functions read the gradient's fields as they are now.
     if (has_spread_) select_spread(spread_);

@@ -54,7 +54,12 @@ protected:
     // The function of a spread method, set up from the gradient's current
     // fields.
     virtual const gradient_function* spread_function(spread_method method) = 0;
-    // Sets the vector from the gradient's own attributes.
+    // Takes each geometry attribute this gradient doesn't set from `from`,
+    // when that is of the same kind and sets it (itself or through its own
+    // chain).
+    virtual void inherit_geometry(const gradient& from) = 0;
+    // Sets the vector from the gradient's attributes, inherited ones
+    // included.
     virtual void make_vector() = 0;
     // The vector of a gradient that gave no geometry of its own and found
     // none to inherit.
@@ -71,6 +76,9 @@ private:
     bool has_spread_ = false;
     spread_method spread_ = spread_method::pad;
     colour_ramp ramp_;
+    // The ramp of the nearest gradient along the chain that has stops, for
+    // a gradient without stops of its own.
+    const colour_ramp* inherited_ramp_ = nullptr;
 };
 
 } // namespace dorlin

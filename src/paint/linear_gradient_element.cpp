@@ -6,10 +6,14 @@ namespace dorlin {
 
 void linear_gradient_element::set_attribute(document_loader& loader, const char* name, const char* value)
 {
-    if (read_gradient_length({{"x1", &x1_}, {"y1", &y1_}, {"x2", &x2_}, {"y2", &y2_}}, name, value))
-        geometry_given_ = true;
-    else
-        gradient::set_attribute(loader, name, value);
+    static const char* const names[4] = {"x1", "y1", "x2", "y2"};
+    for (int k = 0; k < 4; ++k) {
+        if (read_gradient_length({{names[k], &ends_[k]}}, name, value)) {
+            given_[k] = true;
+            return;
+        }
+    }
+    gradient::set_attribute(loader, name, value);
 }
 
 const gradient_function* linear_gradient_element::spread_function(spread_method method)
@@ -21,12 +25,28 @@ const gradient_function* linear_gradient_element::spread_function(spread_method 
     }
 }
 
-void linear_gradient_element::make_vector() { set_vector(gradient_vector::between(x1_, y1_, x2_, y2_)); }
+void linear_gradient_element::inherit_geometry(const gradient& from)
+{
+    const auto* same = dynamic_cast<const linear_gradient_element*>(&from);
+    if (!same) return;
+    for (int k = 0; k < 4; ++k) {
+        if (!given_[k] && same->given_[k]) {
+            ends_[k] = same->ends_[k];
+            given_[k] = true;
+        }
+    }
+}
+
+void linear_gradient_element::make_vector()
+{
+    set_vector(gradient_vector::between(ends_[0], ends_[1], ends_[2], ends_[3]));
+}
 
 void linear_gradient_element::default_vector()
 {
-    if (geometry_given_) return;
-    x2_ = 1.0;
+    for (bool given : given_)
+        if (given) return;
+    ends_[2] = 1.0;
     make_vector();
 }
 

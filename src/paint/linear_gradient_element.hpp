@@ -15,13 +15,15 @@ public:
 
 protected:
     const gradient_function* spread_function(spread_method method) override;
+    void inherit_geometry(const gradient& from) override;
     void make_vector() override;
     // Across the box, left to right, when no end point is given.
     void default_vector() override;
 
 private:
-    double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
-    bool geometry_given_ = false;
+    // x1, y1, x2, y2 and whether each is set, here or along the chain.
+    double ends_[4] = {0, 0, 0, 0};
+    bool given_[4] = {false, false, false, false};
     reflect_spread<axis_distance> reflect_;
     repeat_spread<axis_distance> repeat_;
     pad_spread<axis_distance> pad_;

@@ -37,8 +37,16 @@ void pattern_element::set_attribute(document_loader& loader, const char* name, c
     else if (std::strcmp(name, "preserveAspectRatio") == 0) {
         aspect_ = read_aspect_ratio(value);
         has_aspect_ = true;
-    } else if (!read_gradient_length({{"x", &x_}, {"y", &y_}, {"width", &width_}, {"height", &height_}}, name, value))
+    } else {
+        const length_field tile[4] = {{"x", &x_}, {"y", &y_}, {"width", &width_}, {"height", &height_}};
+        for (int k = 0; k < 4; ++k) {
+            if (read_gradient_length({tile[k]}, name, value)) {
+                given_[k] = true;
+                return;
+            }
+        }
         paint_server::set_attribute(loader, name, value);
+    }
 }
 
 bool pattern_element::is_a(const char* kind) const
@@ -98,13 +106,15 @@ void pattern_element::inherit(visit_context&, paint_server& other)
     inherit_units_and_transform(other);
     if (!other.is_a("pattern")) return;
     auto& from = static_cast<pattern_element&>(other);
-    if (from.width_ > 0 && from.height_ > 0) {
-        x_ = from.x_;
-        y_ = from.y_;
-        width_ = from.width_;
-        height_ = from.height_;
-        tile_ = written_tile();
+    double* own[4] = {&x_, &y_, &width_, &height_};
+    const double theirs[4] = {from.x_, from.y_, from.width_, from.height_};
+    for (int k = 0; k < 4; ++k) {
+        if (!given_[k] && from.given_[k]) {
+            *own[k] = theirs[k];
+            given_[k] = true;
+        }
     }
+    tile_ = written_tile();
     if (!has_view_box_ && from.has_view_box_) {
         view_box_ = from.view_box_;
         has_view_box_ = true;

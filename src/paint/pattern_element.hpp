@@ -48,7 +48,9 @@ private:
     // Content units onto tile space for the tile as placed now.
     agg::trans_affine content_to_tile() const;
 
+    // x, y, width, height and whether each is set, here or along the chain.
     double x_ = 0, y_ = 0, width_ = 0, height_ = 0;
+    bool given_[4] = {false, false, false, false};
     agg::rect_d tile_{0, 0, -1, -1};
     agg::rect_d content_box_{0, 0, -1, -1};
     agg::rect_d placed_on_{0, 0, 1, 1}; // the element's box, for box content

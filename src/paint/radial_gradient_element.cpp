@@ -13,8 +13,9 @@ constexpr double centre_shift = 0.6;
 
 void radial_gradient_element::set_attribute(document_loader& loader, const char* name, const char* value)
 {
-    if (read_gradient_length({{"cx", &cx_}, {"cy", &cy_}}, name, value)) return;
-    if (read_gradient_length({{"r", &r_}}, name, value)) r_given_ = true;
+    if (read_gradient_length({{"cx", &cx_}}, name, value)) cx_given_ = true;
+    else if (read_gradient_length({{"cy", &cy_}}, name, value)) cy_given_ = true;
+    else if (read_gradient_length({{"r", &r_}}, name, value)) r_given_ = true;
     else if (read_gradient_length({{"fx", &fx_}}, name, value)) fx_given_ = true;
     else if (read_gradient_length({{"fy", &fy_}}, name, value)) fy_given_ = true;
     else gradient::set_attribute(loader, name, value);
@@ -31,26 +32,42 @@ const gradient_function* radial_gradient_element::spread_function(spread_method 
         distance = &repeat_.distance;
         chosen = &repeat_;
     }
-    distance->init(r_, fx_, fy_);
+    distance->init(r_, focus_x_, focus_y_);
     return chosen;
+}
+
+void radial_gradient_element::inherit_geometry(const gradient& from)
+{
+    const auto* same = dynamic_cast<const radial_gradient_element*>(&from);
+    if (!same) return;
+    auto take = [](double& field, bool& given, double value, bool value_given) {
+        if (given || !value_given) return;
+        field = value;
+        given = true;
+    };
+    take(cx_, cx_given_, same->cx_, same->cx_given_);
+    take(cy_, cy_given_, same->cy_, same->cy_given_);
+    take(r_, r_given_, same->r_, same->r_given_);
+    take(fx_, fx_given_, same->fx_, same->fx_given_);
+    take(fy_, fy_given_, same->fy_, same->fy_given_);
 }
 
 void radial_gradient_element::make_vector()
 {
-    fx_ = fx_given_ ? fx_ - cx_ : 0.0;
-    fy_ = fy_given_ ? fy_ - cy_ : 0.0;
-    cx_ += centre_shift * fx_;
-    cy_ += centre_shift * fy_;
-    // A radius not given leaves the vector to inheritance; a negative one
-    // draws like no radius at all.
+    focus_x_ = fx_given_ ? fx_ - cx_ : 0.0;
+    focus_y_ = fy_given_ ? fy_ - cy_ : 0.0;
+    centre_x_ = cx_ + centre_shift * focus_x_;
+    centre_y_ = cy_ + centre_shift * focus_y_;
+    // A radius not given anywhere along the chain is the default; a
+    // negative one draws like no radius at all.
     const double r = r_given_ && r_ > 0.0 ? r_ : 0.0;
-    set_vector(gradient_vector::between(cx_, cy_, cx_ + r, cy_));
+    set_vector(gradient_vector::between(centre_x_, centre_y_, centre_x_ + r, centre_y_));
 }
 
 void radial_gradient_element::default_vector()
 {
     if (r_given_) return;
-    set_vector(gradient_vector::between(cx_, cy_, cx_ + r_, cy_));
+    set_vector(gradient_vector::between(centre_x_, centre_y_, centre_x_ + r_, centre_y_));
 }
 
 } // namespace dorlin

@@ -16,24 +16,32 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "radial_gradient"; }
 
-    double cx() const { return cx_; }
-    double cy() const { return cy_; }
+    // The centre as prepared (moved toward the focus), the radius, and the
+    // focus as an offset from the centre as written.
+    double cx() const { return centre_x_; }
+    double cy() const { return centre_y_; }
     double r() const { return r_; }
-    double fx() const { return fx_; }
-    double fy() const { return fy_; }
+    double fx() const { return focus_x_; }
+    double fy() const { return focus_y_; }
 
 protected:
     const gradient_function* spread_function(spread_method method) override;
+    void inherit_geometry(const gradient& from) override;
     void make_vector() override;
     // A radius left out and not inherited covers half the box, like the
     // centre's defaults.
     void default_vector() override;
 
 private:
+    // As written or inherited: other gradients of the chain read these.
     double cx_ = 0.5, cy_ = 0.5, r_ = 0.5, fx_ = 0.5, fy_ = 0.5;
+    bool cx_given_ = false;
+    bool cy_given_ = false;
     bool r_given_ = false;
     bool fx_given_ = false;
     bool fy_given_ = false;
+    // As prepared.
+    double centre_x_ = 0.5, centre_y_ = 0.5, focus_x_ = 0.0, focus_y_ = 0.0;
     reflect_spread<focal_distance> reflect_;
     repeat_spread<focal_distance> repeat_;
     pad_spread<focal_distance> pad_;

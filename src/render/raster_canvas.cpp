@@ -154,9 +154,14 @@ void raster_canvas::fill(const draw_style& style, const path_extent& extent, con
     curve_.approximation_scale(flattening_scale(scale_, extent.control_box.extent()));
     rasterizer_.reset();
     rasterizer_.filling_rule(style.even_odd ? agg::fill_even_odd : agg::fill_non_zero);
+    const path_box device = extent.control_box.transformed(total_transform_);
     if (dilated) {
         contour_.miter_limit(miter_limit);
         rasterizer_.add_path(contour_, start_);
+    } else if (far_polygon_clip::is_far(device.x1, device.y1, device.x2, device.y2)) {
+        // A few pixels beyond the clip box, where nothing is drawn.
+        const agg::rect_d around(draw_area_.x1 - 4, draw_area_.y1 - 4, draw_area_.x2 + 4, draw_area_.y2 + 4);
+        far_clip_.add_path(transformed_curve_, start_, around, rasterizer_);
     } else {
         rasterizer_.add_path(transformed_curve_, start_);
     }

@@ -19,6 +19,7 @@
 #include "render/draw_item.hpp"
 #include "render/geometry_reader.hpp"
 #include "render/effect_budget.hpp"
+#include "render/far_polygon_clip.hpp"
 #include "render/path_source.hpp"
 #include "render/path_storage_reader.hpp"
 #include "render/raster_types.hpp"
@@ -137,6 +138,7 @@ private:
     run_type runs_{curve_};
     transformed_curve_type transformed_curve_{runs_, total_transform_};
     contour_type contour_{transformed_curve_};
+    far_polygon_clip far_clip_;
 
     dash_type dash_{curve_};
     dash_ends_type dash_ends_{dash_};

@@ -223,6 +223,14 @@ private:
     char previous_ = 0; // the command read last, for the smooth curves
 };
 
+// A path that added no vertex still ends at a stop of its own: its id
+// would otherwise be the first vertex of the next path stored, and it
+// would draw that path's geometry with its own style.
+void end_path(path_storage& storage, unsigned id)
+{
+    if (storage.total_vertices() == id) storage.vertices().add_vertex(0.0, 0.0, agg::path_cmd_stop);
+}
+
 } // namespace
 
 unsigned parse_d(path_tokenizer& tokenizer, path_storage& storage, const char* text)
@@ -232,6 +240,7 @@ unsigned parse_d(path_tokenizer& tokenizer, path_storage& storage, const char* t
     path_data_reader reader(tokenizer, storage, id);
     // A number after a command's arguments repeats the command.
     while (tokenizer.next()) reader.command(tokenizer.last_command(), tokenizer.last_number());
+    end_path(storage, id);
     return id;
 }
 

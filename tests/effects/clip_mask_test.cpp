@@ -94,6 +94,24 @@ TEST(mask, scales_by_the_luminance_of_the_content_times_its_alpha)
                       {"blue content", 75, 5, {18, 0, 0, 19}}});
 }
 
+TEST(mask, mask_type_alpha_weighs_by_alpha_alone_and_masks_apply_inside_masks)
+{
+    effect_document d("mask_type.svg", 56, 12);
+    d.draw();
+    // Alpha masks: c is the content's alpha. Red at fill-opacity 0.5 has
+    // alpha 128: the element becomes (128, 0, 0, 128), laid onto
+    // transparent black with k = 127: alpha 255 - ((255 x 127) >> 8) = 129.
+    // Opaque black has alpha 255 and keeps the element whole.
+    // Inside a mask, a white rect masked by grey 128 is (128, 128, 128, 128),
+    // laid onto the mask's buffer as (128, 128, 128, 129): luminance 128,
+    // the element (128, 0, 0, 128), laid on: 129.
+    expect_pixels(d, {{"alpha mask: half-transparent red", 5, 5, {128, 0, 0, 129}},
+                      {"alpha mask: opaque black keeps the element", 15, 5, red},
+                      {"luminance mask: black hides", 25, 5, clear},
+                      {"mask-type in style", 35, 5, red},
+                      {"a mask on mask content", 45, 5, {128, 0, 0, 129}}});
+}
+
 TEST(effect_chain, an_effect_of_a_group_does_not_stop_the_same_effects_of_its_children)
 {
     // Child: red masked by 128 is (128, 0, 0, 128), laid onto the group's

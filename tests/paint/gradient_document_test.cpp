@@ -194,4 +194,39 @@ TEST(radial_gradient, a_spread_method_written_first_spreads_around_the_prepared_
     }
 }
 
+// Each attribute a gradient or pattern leaves out comes from the nearest
+// element of its xlink:href chain that sets it; geometry only from its own
+// kind, units, transform, spread and stops across linear and radial.
+// A ramp of black to white over n pixels puts pixel x at entry
+// 512 (x + 0.5) / n, and entry e (even) is grey 255 (e / 2) / 256.
+TEST(gradient_chain, every_attribute_comes_from_the_nearest_element_that_sets_it)
+{
+    drawn_document d("chains.svg", 64, 48);
+    const px red{255, 0, 0, 255};
+    const probe probes[] = {
+        // Own x1 = 32, x2 = 64 inherited: 32 pixels, x 40 at entry 136.
+        {"own x1, inherited x2: before the vector", 10, 1, grey(0)},
+        {"own x1, inherited x2: on the ramp", 40, 1, grey(255 * 68 / 256)},
+        {"own x1, inherited x2: further on", 48, 1, grey(255 * 132 / 256)},
+        // A linear gradient takes the radial one's stops and units but not
+        // its circle: across the box, left to right.
+        {"stops from a radial gradient, its own default vector", 10, 5, grey(ramp_at(10))},
+        {"... to the box's right edge", 63, 5, grey(ramp_at(63))},
+        // Through a gradient defined later, to the stops of a third.
+        {"stops two references away, forward", 10, 9, grey(ramp_at(10))},
+        {"a loop stops where it comes back: the rest still paints", 10, 13, grey(ramp_at(10))},
+        // Own cx 16, cy and r 16 inherited: x 2 lies 13.5 from the centre,
+        // entry 512 x 13.5 / 16 = 432; x 40 lies past the radius.
+        {"own cx, inherited cy and r: inside", 2, 30, grey(255 * 216 / 256)},
+        {"own cx, inherited cy and r: past the radius", 40, 30, grey(255)},
+        // Own width 16, height 8 and content inherited: red 0..4 of each
+        // 16 wide cell.
+        {"own pattern width, inherited height and content: red", 2, 41, red},
+        {"... clear past the content", 10, 41, clear},
+        {"... the next cell", 18, 41, red},
+        {"... below the content", 2, 45, clear},
+    };
+    expect_pixels(d, probes);
+}
+
 } // namespace

@@ -80,13 +80,14 @@ TEST(pattern, box_units_tiles_empty_tiles_and_box_content_scale)
     EXPECT_DOUBLE_EQ(zero.tile().y2, 3);
 }
 
-TEST(pattern, a_referenced_tile_with_area_replaces_the_own_one)
+TEST(pattern, its_own_tile_attributes_win_over_the_referenced_ones)
 {
     drawn_document d("pattern.svg", 32, 80);
+    // It refers to a 10 x 10 tile and sets 4 x 4 itself.
     auto& takes = d.by_id<pattern_element>("takes_tile");
     takes.reset_box();
-    EXPECT_DOUBLE_EQ(takes.tile().x2, 10);
-    EXPECT_DOUBLE_EQ(takes.tile().y2, 10);
+    EXPECT_DOUBLE_EQ(takes.tile().x2, 4);
+    EXPECT_DOUBLE_EQ(takes.tile().y2, 4);
     auto& keeps = d.by_id<pattern_element>("keeps_tile");
     keeps.reset_box();
     EXPECT_DOUBLE_EQ(keeps.tile().x2, 4);
