@@ -173,6 +173,22 @@ TEST(radial_gradient, default_radius_covers_half_the_box)
     expect_pixels(d, probes);
 }
 
+TEST(radial_gradient, a_zero_radius_paints_the_last_stop_everywhere)
+{
+    // The last stop: blue at stop-opacity 0.5, alpha int(0.5 x 255 + 0.5)
+    // = 128, drawn onto transparent black as (127, 0, 0, 128) would be for
+    // red: blue 127, alpha 128. Whatever the spread method.
+    drawn_document d("radial_zero.svg", 16, 8);
+    const px half_blue{0, 0, 127, 128};
+    const probe probes[] = {
+        {"the centre", 4, 4, half_blue},
+        {"a corner", 0, 0, half_blue},
+        {"reflected: the centre", 12, 4, half_blue},
+        {"reflected: a corner", 15, 7, half_blue},
+    };
+    expect_pixels(d, probes);
+}
+
 TEST(radial_gradient, a_gradient_without_a_radius_takes_the_referenced_circle)
 {
     drawn_document d("radial.svg", 64, 64);
