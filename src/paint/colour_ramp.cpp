@@ -92,7 +92,15 @@ void colour_ramp::build(const element& owner, const visit_context& context)
         else if (centre >= previous_offset) colours_[i] = previous->colour();
         stop_alphas_[i] = colours_[i].a;
     }
+    if (previous) last_ = previous->colour();
     built_ = true;
+}
+
+void colour_ramp::flatten_to_last()
+{
+    colours_.fill(last_);
+    stop_alphas_.fill(last_.a);
+    applied_opacity_ = 1.0;
 }
 
 void colour_ramp::apply_opacity(double opacity)

@@ -25,6 +25,8 @@ public:
     void build(const element& owner, const visit_context& context);
     // Every entry's alpha becomes opacity x its stop alpha.
     void apply_opacity(double opacity);
+    // Every entry becomes the last stop's colour.
+    void flatten_to_last();
 
     bool built() const { return built_; }
     // How many stops the ramp was built from; without any it paints nothing.
@@ -35,6 +37,7 @@ public:
 private:
     std::array<rgba8, size_> colours_{};
     std::array<agg::int8u, size_> stop_alphas_{};
+    rgba8 last_{0, 0, 0, 0};
     double applied_opacity_ = 1.0;
     int stops_ = 0;
     bool built_ = false;

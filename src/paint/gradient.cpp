@@ -68,6 +68,7 @@ std::shared_ptr<const paint_source> gradient::make_paint(double opacity)
     if (!prepared() || ramp_.stops() == 0) return nullptr;
     if (!has_spread_) select_spread(spread_method::pad);
     colour_ramp ramp = ramp_;
+    if (paints_last_stop()) ramp.flatten_to_last();
     if (opacity != ramp.applied_opacity()) ramp.apply_opacity(opacity);
     return std::make_shared<gradient_paint>(matrices(), function_.selected(), ramp);
 }

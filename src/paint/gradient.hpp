@@ -61,6 +61,9 @@ protected:
     // Sets the vector from the gradient's attributes, inherited ones
     // included.
     virtual void make_vector() = 0;
+    // Whether the gradient's geometry collapses to nothing, so that it
+    // paints its last stop's colour everywhere (a radius of zero).
+    virtual bool paints_last_stop() const { return false; }
     // The vector of a gradient that gave no geometry of its own and found
     // none to inherit.
     virtual void default_vector() = 0;

@@ -28,6 +28,8 @@ protected:
     const gradient_function* spread_function(spread_method method) override;
     void inherit_geometry(const gradient& from) override;
     void make_vector() override;
+    // A radius of zero, written or inherited.
+    bool paints_last_stop() const override { return r_given_ && r_ == 0.0; }
     // A radius left out and not inherited covers half the box, like the
     // centre's defaults.
     void default_vector() override;

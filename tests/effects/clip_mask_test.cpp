@@ -127,12 +127,14 @@ TEST(effect_chain, an_effect_of_a_group_does_not_stop_the_same_effects_of_its_ch
 
 TEST(effect_cycles, a_clip_or_mask_used_inside_itself_draws_nothing_and_so_does_a_filter_loop)
 {
-    effect_document d("cycles.svg", 48, 12);
+    effect_document d("cycles.svg", 64, 12);
     d.draw();
     expect_pixels(d, {{"clip path inside its own content", 5, 5, clear},
                       {"mask inside its own content", 15, 5, clear},
                       {"filters referring to each other: no primitives", 25, 5, clear},
-                      {"two clip paths using each other", 35, 5, clear}});
+                      {"two clip paths using each other", 35, 5, clear},
+                      {"a clip path cut by itself", 45, 5, clear},
+                      {"two clip paths cutting each other", 55, 5, clear}});
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace {
 
@@ -60,13 +59,18 @@ TEST(linear_gradient, pixels_follow_the_ramp_its_spreading_and_its_opacity)
 
 TEST(linear_gradient, repeat_starts_over_and_reflect_runs_back)
 {
+    // A period of 16 pixels: pixel x of a period is at entry 32 x + 16,
+    // f = 16 x + 8, grey 255 (16 x + 8) / 256. Repeat starts each period
+    // over; reflect runs the second one back, x on 15 - x.
     drawn_document d("linear.svg", 80, 64);
+    auto period_grey = [](int x) { return grey(255 * (16 * x + 8) / 256); };
     for (int x = 0; x < 16; ++x) {
-        EXPECT_EQ(d.at(16 + x, 8), d.at(x, 8)) << "repeat at " << x;
-        EXPECT_EQ(d.at(16 + x, 12), d.at(15 - x, 12)) << "reflect at " << x;
-        EXPECT_EQ(d.at(32 + x, 12), d.at(x, 12)) << "reflect, second period at " << x;
+        EXPECT_EQ(d.at(x, 8), period_grey(x)) << "repeat, first period at " << x;
+        EXPECT_EQ(d.at(16 + x, 8), period_grey(x)) << "repeat, second period at " << x;
+        EXPECT_EQ(d.at(x, 12), period_grey(x)) << "reflect, first period at " << x;
+        EXPECT_EQ(d.at(16 + x, 12), period_grey(15 - x)) << "reflect, run back at " << x;
+        EXPECT_EQ(d.at(32 + x, 12), period_grey(x)) << "reflect, third period at " << x;
     }
-    EXPECT_NE(d.at(3, 8), d.at(12, 8));
 }
 
 TEST(linear_gradient, bounding_box_units_stretch_the_vector_over_the_box)
@@ -149,13 +153,40 @@ TEST(radial_gradient, default_radius_covers_half_the_box)
     drawn_document d("radial.svg", 64, 64);
     const auto& plain = d.by_id<radial_gradient_element>("plain");
     EXPECT_DOUBLE_EQ(plain.r(), 0.5);
-    // 8 canonical units from the centre on both axes: distance 181/16,
-    // entry 11, grey 5.
-    EXPECT_EQ(d.at(32, 32), grey(5));
-    EXPECT_EQ(d.at(0, 0), grey(255)) << "the corner lies past the radius: padded";
-    EXPECT_EQ(d.at(31, 31), d.at(32, 32));
-    EXPECT_EQ(d.at(5, 32), d.at(58, 32));
-    EXPECT_EQ(d.at(32, 5), d.at(32, 58));
+    // The radius, 32 pixels, is 8192 units of the generator (1/16 of the
+    // canonical 512): 256 units a pixel. With the focus on the centre the
+    // distance is the plain one, rounded, and the entry distance / 16.
+    // Pixel (32, 32) lies (0.5, 0.5) pixels from the centre: (128, 128)
+    // units, distance 181, entry 11, f = int(5.5 + 0.25 + 0.5) = 6, grey
+    // 255 x 6 / 256 = 5; so does (31, 31). Pixels (5, 32), (58, 32),
+    // (32, 5) and (32, 58) lie (26.5, 0.5) pixels off on one axis or the
+    // other: (6784, 128), distance 6785, entry 424, f = 212, grey 211.
+    const probe probes[] = {
+        {"beside the centre", 32, 32, grey(5)},
+        {"beside the centre, up and left", 31, 31, grey(5)},
+        {"26.5 pixels left", 5, 32, grey(211)},
+        {"26.5 pixels right", 58, 32, grey(211)},
+        {"26.5 pixels up", 32, 5, grey(211)},
+        {"26.5 pixels down", 32, 58, grey(211)},
+        {"the corner lies past the radius: padded", 0, 0, grey(255)},
+    };
+    expect_pixels(d, probes);
+}
+
+TEST(radial_gradient, a_zero_radius_paints_the_last_stop_everywhere)
+{
+    // The last stop: blue at stop-opacity 0.5, alpha int(0.5 x 255 + 0.5)
+    // = 128, drawn onto transparent black as (127, 0, 0, 128) would be for
+    // red: blue 127, alpha 128. Whatever the spread method.
+    drawn_document d("radial_zero.svg", 16, 8);
+    const px half_blue{0, 0, 127, 128};
+    const probe probes[] = {
+        {"the centre", 4, 4, half_blue},
+        {"a corner", 0, 0, half_blue},
+        {"reflected: the centre", 12, 4, half_blue},
+        {"reflected: a corner", 15, 7, half_blue},
+    };
+    expect_pixels(d, probes);
 }
 
 TEST(radial_gradient, a_gradient_without_a_radius_takes_the_referenced_circle)
@@ -180,18 +211,26 @@ TEST(radial_gradient, the_centre_moves_sixty_percent_toward_the_focus)
 TEST(radial_gradient, a_spread_method_written_first_spreads_around_the_prepared_centre)
 {
     // spreadMethod comes before r and the focus is not given: the circles
-    // are centred on (cx, cy) and the ramp reflects every 16 pixels.
+    // are centred on (cx, cy) = (32, 32) and the ramp reflects every 16
+    // pixels. The radius, 16 pixels, is 8192 units: 512 units a pixel; a
+    // distance v past 8192 reflects to 16384 - v; the entry is v / 16.
+    // (0.5, 0.5) pixels off: (256, 256), distance 362, entry 22, f = 11,
+    // grey 10. 10.5 pixels off along an axis (and 0.5 across): (5376,
+    // 256), distance 5382, entry 336, f = 168, grey 167. 20.5 pixels off:
+    // (10496, 256), distance 10499, reflected 5885, entry 367, f = 184,
+    // grey 183. 11.5 pixels off: (5888, 256), distance 5894, entry 368,
+    // f = 184, grey 183: the same grey as 20.5, mirrored about 16.
     drawn_document d("radial.svg", 64, 64, agg::trans_affine_translation(0, -64));
-    for (int k = 0; k < 32; ++k) {
-        EXPECT_EQ(d.at(32 + k, 32), d.at(31 - k, 32)) << k;
-        EXPECT_EQ(d.at(32 + k, 32), d.at(32, 31 - k)) << k;
-    }
-    for (int k = 0; k < 14; ++k) {
-        // Offsets 16 + a and 16 - a from the centre lie on the same grey,
-        // within the rounding of the two distances.
-        const px out = d.at(32 + 16 + k, 32), in = d.at(32 + 15 - k, 32);
-        EXPECT_LE(std::abs(out.r - in.r), 3) << k;
-    }
+    const probe probes[] = {
+        {"beside the centre", 32, 32, grey(10)},
+        {"10.5 pixels right", 42, 32, grey(167)},
+        {"10.5 pixels left", 21, 32, grey(167)},
+        {"20.5 pixels right: reflected", 52, 32, grey(183)},
+        {"20.5 pixels left: reflected", 11, 32, grey(183)},
+        {"20.5 pixels up: reflected", 32, 11, grey(183)},
+        {"11.5 pixels right: the mirror of 20.5", 43, 32, grey(183)},
+    };
+    expect_pixels(d, probes);
 }
 
 // Each attribute a gradient or pattern leaves out comes from the nearest
