@@ -15,6 +15,7 @@
 // instead shows how much of its time is its PNG encoding. The closing
 // table gives all from this run.
 #include "detailed_document.hpp"
+#include "scratch.hpp"
 #include "run_times.hpp"
 
 #include <OpenImageIO/imageio.h>
@@ -28,7 +29,6 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -46,7 +46,7 @@ int tiles_created[9] = {};
 const std::string& document()
 {
     if (document_path.empty()) {
-        document_path = "/tmp/dorlin_imageio_" + std::to_string(::getpid()) + "_detailed.svg";
+        document_path = dorlin::bench::scratch_file("detailed.svg");
         dorlin::bench::write_detailed_document(document_path, path_count);
     }
     return document_path;
@@ -110,7 +110,7 @@ bool run_process(benchmark::State& state, const std::string& command)
 // `extension` names the output format; `options` come before the output.
 void oiiotool_level(benchmark::State& state, const char* extension, const char* options)
 {
-    const std::string out = "/tmp/dorlin_imageio_" + std::to_string(::getpid()) + extension;
+    const std::string out = dorlin::bench::scratch_file(std::string("level") + extension);
     // The one level written: the output keeps no MIP levels.
     const std::string command = "OIIO_LIBRARY_PATH='" DORLIN_IMAGEIO_DIR "' oiiotool --iconfig dorlin:maxlevel " +
                                 std::to_string(converted_level) + " " + document() + " --selectmip 0 " + options +
@@ -123,7 +123,7 @@ void oiiotool_level(benchmark::State& state, const char* extension, const char* 
 void rsvg_convert_level(benchmark::State& state)
 {
     const std::string side = std::to_string(1 << converted_level);
-    const std::string out = "/tmp/dorlin_imageio_" + std::to_string(::getpid()) + ".png";
+    const std::string out = dorlin::bench::scratch_file("rsvg.png");
     const std::string command = "rsvg-convert -w " + side + " -h " + side + " -o " + out + " " + document() + " 2>/dev/null";
     for (auto _ : state)
         if (!run_process(state, command)) break;

@@ -3,6 +3,7 @@
 // copied into the render tree) at growing lengths. Time per character stays
 // flat when the layout is linear in the text's length.
 #include "document/document_root.hpp"
+#include "scratch.hpp"
 #include "render/render_tree.hpp"
 
 #include <benchmark/benchmark.h>
@@ -12,7 +13,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -24,7 +24,7 @@ const std::string& document(int bytes)
     static std::map<int, std::string> paths;
     auto found = paths.find(bytes);
     if (found != paths.end()) return found->second;
-    const std::string p = "/tmp/dorlin_text_layout_" + std::to_string(::getpid()) + "_" + std::to_string(bytes) + ".svg";
+    const std::string p = dorlin::bench::scratch_file("text_" + std::to_string(bytes) + ".svg");
     std::ofstream out(p);
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"1000\">\n"
         << "<text x=\"0\" y=\"10\" font-family=\"DejaVu Sans\" font-size=\"2\">";

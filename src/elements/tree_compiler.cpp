@@ -126,12 +126,12 @@ void tree_compiler::end_viewport_clip()
     if (mode() == visit_mode::paint) builder_.close();
 }
 
-paint_spec tree_compiler::paint_of(const attribute_record& a, int kind_slot, int colour_slot, int opacity_slot,
+paint_choice tree_compiler::paint_of(const attribute_record& a, int kind_slot, int colour_slot, int opacity_slot,
                                    int server_slot)
 {
-    paint_spec spec;
+    paint_choice choice;
     const std::uint32_t kind = a.present(kind_slot) ? a.value(kind_slot) : 0u;
-    spec.opacity = a.present(opacity_slot) ? double(a.number(opacity_slot)) : 1.0;
+    choice.opacity = a.present(opacity_slot) ? double(a.number(opacity_slot)) : 1.0;
     if (paint_kind::names_server(kind)) {
         // Only paint servers answer to "painter".
         auto* server =
@@ -140,34 +140,34 @@ paint_spec tree_compiler::paint_of(const attribute_record& a, int kind_slot, int
                               !(server->placed_box().x2 > server->placed_box().x1 &&
                                 server->placed_box().y2 > server->placed_box().y1);
         if (server && server->prepared()) {
-            spec.kind = paint_spec::server;
+            choice.kind = paint_choice::server;
             // A server stretched over a box without area paints nothing.
-            if (flat_box) return spec;
+            if (flat_box) return choice;
             const agg::rect_d& b = server->placed_box();
             const bool boxed = server->placed_on_box();
             const paint_key key{server, boxed, boxed ? b.x1 : 0, boxed ? b.y1 : 0, boxed ? b.x2 : 0, boxed ? b.y2 : 0,
-                                spec.opacity};
+                                choice.opacity};
             auto found = paints_.find(key);
             if (found == paints_.end()) {
-                std::shared_ptr<const paint_source> made = server->make_paint(spec.opacity);
+                std::shared_ptr<const paint_source> made = server->make_paint(choice.opacity);
                 found = paints_.emplace(key, made ? builder_.keep(std::move(made)) : nullptr).first;
             }
-            spec.source = found->second;
-            return spec;
+            choice.source = found->second;
+            return choice;
         }
         if (kind == paint_kind::server) {
-            spec.kind = paint_spec::server; // a missing server without a fallback paints nothing
-            return spec;
+            choice.kind = paint_choice::server; // a missing server without a fallback paints nothing
+            return choice;
         }
     }
     const bool current = kind == paint_kind::current_colour || kind == paint_kind::server_or_current;
     const int from = current ? slot::color : colour_slot;
     if ((current || kind == paint_kind::colour || kind == paint_kind::server_or_colour) && a.present(from)) {
-        spec.kind = paint_spec::colour;
-        spec.argb = a.colour(from);
-        spec.opacity = opacity_with_alpha(spec.opacity, agg::int8u(spec.argb >> 24));
+        choice.kind = paint_choice::colour;
+        choice.argb = a.colour(from);
+        choice.opacity = opacity_with_alpha(choice.opacity, agg::int8u(choice.argb >> 24));
     }
-    return spec;
+    return choice;
 }
 
 const dash_pattern* tree_compiler::dashes_of(const attribute_record& a)

@@ -76,7 +76,7 @@ private:
     shared_key key_of(const element& target) const;
     int followed() const;
 
-    paint_spec paint_of(const attribute_record& a, int kind_slot, int colour_slot, int opacity_slot, int server_slot);
+    paint_choice paint_of(const attribute_record& a, int kind_slot, int colour_slot, int opacity_slot, int server_slot);
     const dash_pattern* dashes_of(const attribute_record& a);
     const effect_program* program_of(effect_element& effect);
     // The element as the measure walk sees it, with its own state.

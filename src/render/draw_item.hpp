@@ -29,7 +29,7 @@ struct geometry_ref {
 };
 
 // How a fill or a stroke is painted.
-struct paint_spec {
+struct paint_choice {
     enum kind_type : std::uint8_t { none, colour, server };
     kind_type kind = none;
     packed_argb argb = 0;
@@ -41,8 +41,8 @@ struct paint_spec {
 struct draw_style {
     bool fill = false;
     bool stroke = false;
-    paint_spec fill_paint;
-    paint_spec stroke_paint;
+    paint_choice fill_paint;
+    paint_choice stroke_paint;
     bool even_odd = false;
     // The rule that decides the inside when the path is part of a clip.
     bool clip_even_odd = false;

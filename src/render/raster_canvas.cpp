@@ -130,7 +130,7 @@ void raster_canvas::draw(const draw_item& item, const agg::trans_affine& base, c
     if (clip_mode_) {
         draw_style clip = item.style;
         clip.fill = true;
-        clip.fill_paint.kind = paint_spec::colour;
+        clip.fill_paint.kind = paint_choice::colour;
         clip.fill_paint.argb = clip_colour;
         clip.fill_paint.opacity = 1.0;
         clip.stroke = false;
@@ -230,18 +230,18 @@ void raster_canvas::scale_coverage(double share)
     rasterizer_.gamma([&](double cover) { return power(cover) * share; });
 }
 
-void raster_canvas::paint(const paint_spec& spec, const agg::trans_affine* paint_transform)
+void raster_canvas::paint(const paint_choice& choice, const agg::trans_affine* paint_transform)
 {
-    if (spec.kind == paint_spec::colour) {
+    if (choice.kind == paint_choice::colour) {
         // A solid colour is the same at every pixel: the packed scanline
         // gives a run of one coverage (the inside of a shape) as one span,
         // which the pixel format fills without reading each coverage, and
         // each pixel still blends as it would with a coverage of its own.
-        solid_.color(with_opacity(unpack_argb(spec.argb), spec.opacity));
+        solid_.color(with_opacity(unpack_argb(choice.argb), choice.opacity));
         agg::render_scanlines(rasterizer_, solid_scanline_, solid_);
-    } else if (spec.kind == paint_spec::server && spec.source) {
+    } else if (choice.kind == paint_choice::server && choice.source) {
         span_target target{rasterizer_, scanline_, renderer_, spans_};
-        spec.source->paint(target, paint_transform ? *paint_transform : total_transform_);
+        choice.source->paint(target, paint_transform ? *paint_transform : total_transform_);
     }
 }
 

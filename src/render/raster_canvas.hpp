@@ -113,7 +113,7 @@ private:
     // restores it.
     void scale_coverage(double share);
     // Renders what is in the rasteriser with the paint.
-    void paint(const paint_spec& spec, const agg::trans_affine* paint_transform);
+    void paint(const paint_choice& choice, const agg::trans_affine* paint_transform);
     // Whether any of a box of user space, grown by `margin` user units and
     // `device_margin` pixels, can reach the clip box.
     bool reaches_target(const path_extent& extent, double margin, double device_margin) const;

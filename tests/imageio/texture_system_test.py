@@ -47,9 +47,9 @@ class texture_lookups(unittest.TestCase):
         return self.ts.getattribute("stat:tiles_created", oiio.TypeInt)
 
     def test_the_file_is_read_by_the_module_as_a_mip_mapped_texture(self):
-        spec = self.ts.imagespec(DOT)
-        self.assertIsNotNone(spec, self.ts.geterror())
-        self.assertEqual((spec.width, spec.height, spec.nchannels), (FINEST_SIDE, FINEST_SIDE, 4))
+        description = self.ts.imagespec(DOT)
+        self.assertIsNotNone(description, self.ts.geterror())
+        self.assertEqual((description.width, description.height, description.nchannels), (FINEST_SIDE, FINEST_SIDE, 4))
         self.assertEqual(self.ts.getattribute("stat:tiles_created", oiio.TypeInt), 0)
 
     def test_a_tiny_footprint_sees_the_fine_red_square_and_a_large_one_does_not(self):
