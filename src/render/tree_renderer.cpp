@@ -84,10 +84,7 @@ void tree_renderer::draw_node(std::uint32_t index, const agg::trans_affine& base
         paint_transform_ = outer;
         break;
     }
-    case node_kind::draw:
-        ++draws_;
-        canvas_.draw(tree_.item(n.payload), base, paint_transform_);
-        break;
+    case node_kind::draw: canvas_.draw(tree_.item(n.payload), base, paint_transform_); break;
     case node_kind::effect: apply_effect(n, base); break;
     case node_kind::reference: render_contents(n.payload, base); break;
     case node_kind::viewport_clip: clip_to_viewport(n, base); break;

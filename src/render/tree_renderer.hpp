@@ -26,8 +26,6 @@ public:
     // With culling off every node is drawn, however far from the canvas: the
     // render a culled one must equal.
     void set_culling(bool on) { cull_ = on && canvas_.contour_width() == 0.0; }
-    // Items handed to the canvas so far.
-    unsigned long draws() const { return draws_; }
 
     // What is under one node, without the node's own transform or effect.
     void render_contents(std::uint32_t index, const agg::trans_affine& base) { render_children(tree_.node(index), base); }
@@ -45,7 +43,6 @@ private:
     raster_canvas& canvas_;
     const agg::trans_affine* paint_transform_ = nullptr;
     bool cull_ = true;
-    unsigned long draws_ = 0;
     path_box area_;
 };
 
