@@ -67,9 +67,4 @@ void child_index::query(const path_box& region, std::vector<std::uint32_t>& out)
     std::sort(out.begin(), out.end());
 }
 
-std::size_t child_index::memory_bytes() const
-{
-    return nodes_.capacity() * sizeof(node) + (order_.capacity() + always_.capacity()) * sizeof(std::uint32_t);
-}
-
 } // namespace dorlin

@@ -25,8 +25,6 @@ public:
     // Positions of the children that may reach `region`, ascending.
     void query(const path_box& region, std::vector<std::uint32_t>& out) const;
 
-    std::size_t memory_bytes() const;
-
 private:
     struct node {
         path_box box;

@@ -84,7 +84,6 @@ public:
     agg::rect_d narrow_draw_area(const agg::rect_d& area);
     void restore_draw_area(const agg::rect_d& area);
     rendering_buffer& target() { return *target_; }
-    renderer_type& renderer() { return renderer_; }
 
     // In clip mode every shape is drawn as an opaque, unstroked fill of
     // (1, 1, 1) by its clip rule: a clipping path contributes only its

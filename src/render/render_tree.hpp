@@ -78,8 +78,6 @@ public:
 
     std::size_t node_count() const { return nodes_.size(); }
     std::size_t item_count() const { return items_.size(); }
-    // Heap bytes the tree holds, for the benchmarks' memory figures.
-    std::size_t memory_bytes() const;
 
 private:
     friend class render_tree_builder;

@@ -233,15 +233,4 @@ void render_tree_builder::index_nodes()
     }
 }
 
-std::size_t render_tree::memory_bytes() const
-{
-    std::size_t bytes = nodes_.capacity() * sizeof(render_node) + children_.capacity() * sizeof(std::uint32_t) +
-                        items_.capacity() * sizeof(draw_item) + effects_.capacity() * sizeof(effect_use) +
-                        clips_.capacity() * sizeof(path_box) +
-                        glyphs_.total_vertices() * (2 * sizeof(double) + 1) +
-                        dashes_.size() * sizeof(dash_pattern) + paints_.capacity() * sizeof(paints_[0]);
-    for (const child_index& i : indexes_) bytes += sizeof(child_index) + i.memory_bytes();
-    return bytes;
-}
-
 } // namespace dorlin
