@@ -77,6 +77,8 @@ public:
     // False when the name is no presentation attribute.
     bool parse_presentation(element& e, const char* name, const char* value);
     void parse_paint(element& e, int on_slot, const char* value);
+    // The value of a marker property: the row of "url(#id)", -1 for "none".
+    std::uint32_t marker_reference(const char* value);
     // The shared element keyed by the text: a dash list (slot 14) or a font
     // (slot 16).
     int element_for_value(int slot, element& e, const char* text);

@@ -26,6 +26,7 @@
 #include "elements/ellipse_element.hpp"
 #include "elements/group_element.hpp"
 #include "elements/line_element.hpp"
+#include "elements/marker_element.hpp"
 #include "elements/path_element.hpp"
 #include "elements/polygon_element.hpp"
 #include "elements/polyline_element.hpp"
@@ -82,6 +83,7 @@ const factory_entry factory[] = {
     {"defs", make<defs_element>},
     {"switch", make<switch_element>},
     {"symbol", make<symbol_element>},
+    {"marker", make<marker_element>},
     {"path", make<path_element>},
     {"text", make<text_element>},
     {"tspan", make<tspan_element>},

@@ -38,6 +38,9 @@ void attribute_record::reset()
     set(slot::baseline_shift, baseline_kind::length);
     set_float(slot::baseline_amount, 0.0f);
     set(slot::visibility, 0);
+    set(slot::marker_start, index_value(-1));
+    set(slot::marker_mid, index_value(-1));
+    set(slot::marker_end, index_value(-1));
 }
 
 } // namespace dorlin

@@ -1,4 +1,4 @@
-// The resolved presentation state: 34 slots, each {slot, value}, filled by
+// The resolved presentation state: 37 slots, each {slot, value}, filled by
 // copying attribute entries over the defaults from the root down. That
 // copying is the whole inheritance mechanism.
 #pragma once
@@ -49,7 +49,11 @@ constexpr int baseline_amount = 32;     // float: user units, or a fraction of t
 // Whether shapes and text draw: 0 visible, 1 hidden or collapse. Inherited,
 // so a visible child of a hidden group draws.
 constexpr int visibility = 33;
-constexpr int record_size = 34;       // slots 0..33 live in a record
+// Element indices of the markers drawn at a path's vertices, -1 none.
+constexpr int marker_start = 34;
+constexpr int marker_mid = 35;
+constexpr int marker_end = 36;
+constexpr int record_size = 37;       // slots 0..36 live in a record
 
 // Entries of a dash element: one dash or gap length each (float).
 constexpr int dash_item = 256;
@@ -123,7 +127,7 @@ public:
 
     void reset();
 
-    // Slot numbers outside 0..33 are ignored.
+    // Slot numbers outside 0..36 are ignored.
     void set(int n, std::uint32_t value)
     {
         if (n >= 0 && n < slot::record_size) entries_[n] = entry{n, value};

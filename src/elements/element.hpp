@@ -5,6 +5,8 @@
 // its own subtree ends.
 #pragma once
 
+#include <vector>
+
 namespace dorlin {
 
 class document_loader;
@@ -107,6 +109,29 @@ public:
 
 private:
     element& element_;
+};
+
+// Marks an element and its ancestors as on the walk for the guard's
+// lifetime; those already marked by a walk further up stay marked.
+class ancestry_guard {
+public:
+    explicit ancestry_guard(element* e)
+    {
+        for (; e; e = e->parent()) {
+            if (e->on_walk()) continue;
+            e->set_on_walk(true);
+            marked_.push_back(e);
+        }
+    }
+    ~ancestry_guard()
+    {
+        for (element* e : marked_) e->set_on_walk(false);
+    }
+    ancestry_guard(const ancestry_guard&) = delete;
+    ancestry_guard& operator=(const ancestry_guard&) = delete;
+
+private:
+    std::vector<element*> marked_;
 };
 
 } // namespace dorlin

@@ -2,6 +2,7 @@
 
 #include "document/document_loader.hpp"
 #include "elements/attribute_record.hpp"
+#include "elements/marker_placement.hpp"
 #include "render/canvas.hpp"
 #include "render/paint_server.hpp"
 
@@ -34,6 +35,8 @@ unsigned path_element::render(canvas& target)
         prepare_server(target, own, slot::stroke_on, slot::stroke_kind, slot::stroke_server);
     }
     target.draw_path(unsigned(path_id_), transform(), own);
+    // Painted after the fill and the stroke.
+    place_markers(target, *this, own);
     return after;
 }
 

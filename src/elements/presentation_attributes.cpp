@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace dorlin {
 
@@ -215,10 +216,28 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
         if (read_decorations(value, bits)) add_attribute(e, slot::text_decoration, bits);
     } else if (is(name, "baseline-shift")) read_baseline_shift(*this, e, value);
     else if (is(name, "visibility")) keyword_slot(*this, e, slot::visibility, value, visibilities);
-    else return false;
+    else if (is(name, "marker-start")) add_attribute(e, slot::marker_start, marker_reference(value));
+    else if (is(name, "marker-mid")) add_attribute(e, slot::marker_mid, marker_reference(value));
+    else if (is(name, "marker-end")) add_attribute(e, slot::marker_end, marker_reference(value));
+    else if (is(name, "marker")) {
+        // The shorthand sets all three, as style sheets write it.
+        const std::uint32_t marker = marker_reference(value);
+        for (int n : {slot::marker_start, slot::marker_mid, slot::marker_end}) add_attribute(e, n, marker);
+    } else return false;
     return true;
 }
 
+
+std::uint32_t document_loader::marker_reference(const char* value)
+{
+    while (std::isspace(static_cast<unsigned char>(*value))) ++value;
+    // "none" turns an inherited marker off; a reference that finds no
+    // marker draws none either, when the path is drawn.
+    if (std::strncmp(value, "url(", 4) != 0) return index_value(-1);
+    std::string reference(value);
+    while (!reference.empty() && std::isspace(static_cast<unsigned char>(reference.back()))) reference.pop_back();
+    return index_value(resolve_reference(reference.c_str()));
+}
 
 void document_loader::parse_paint(element& e, int on_slot, const char* value)
 {

@@ -1,6 +1,8 @@
 #include "elements/reference_budget.hpp"
 
+#include "document/document_loader.hpp"
 #include "document/element_table.hpp"
+#include "elements/element.hpp"
 #include "elements/visit_context.hpp"
 
 namespace dorlin::reference_budget {
@@ -16,6 +18,29 @@ bool take(const visit_context& context)
     if (followed >= per_walk) return false;
     ++followed;
     return true;
+}
+
+namespace {
+
+constexpr int max_nesting = 2 * document_loader::max_depth;
+
+} // namespace
+
+nested_reference::nested_reference(const visit_context& context, const element& from, const element& to)
+{
+    element_table* table = context.elements();
+    if (!table) return;
+    int& offset = table->counters().reference_depth_offset;
+    const int depth_here = offset + from.depth();
+    if (depth_here >= max_nesting || !take(context)) return;
+    offset_ = &offset;
+    saved_ = offset;
+    offset = depth_here + 1 - to.depth();
+}
+
+nested_reference::~nested_reference()
+{
+    if (offset_) *offset_ = saved_;
 }
 
 } // namespace dorlin::reference_budget

@@ -9,6 +9,7 @@
 #pragma once
 
 namespace dorlin {
+class element;
 class element_table;
 class visit_context;
 } // namespace dorlin
@@ -33,5 +34,24 @@ private:
 // once that walk has followed its budget. A context without a document
 // follows nothing, so it has nothing to count.
 bool take(const visit_context& context);
+
+// One reference followed from `from` to `to` for the scope's lifetime: the
+// walk below `to` counts as nested that deep below `from`, summed over the
+// references followed on the way down. A walk nested deeper than twice the
+// document's own bound, or past its budget (which this takes from), enters
+// nothing, so a long chain of references can't exhaust the stack.
+class nested_reference {
+public:
+    nested_reference(const visit_context& context, const element& from, const element& to);
+    ~nested_reference();
+    nested_reference(const nested_reference&) = delete;
+    nested_reference& operator=(const nested_reference&) = delete;
+
+    bool entered() const { return offset_ != nullptr; }
+
+private:
+    int* offset_ = nullptr;
+    int saved_ = 0;
+};
 
 } // namespace dorlin::reference_budget

@@ -4,6 +4,7 @@
 #include "elements/effect_element.hpp"
 #include "document/element_table.hpp"
 #include "elements/graphic_element.hpp"
+#include "elements/marker_element.hpp"
 #include "elements/reference_budget.hpp"
 #include "render/paint_server.hpp"
 #include "render/path_extent.hpp"
@@ -271,22 +272,27 @@ std::int32_t tree_compiler::measure_fragment(graphic_element& target)
     return fragment;
 }
 
+void tree_compiler::start_state_of(element& origin)
+{
+    record().reset();
+    {
+        resolve_context resolve(visit_mode::resolve_paint, *this);
+        origin.visit_ancestors(resolve);
+    }
+    canvas::set_paint_transform(nullptr);
+    set_current_effect(-1);
+}
+
 std::int32_t tree_compiler::content_fragment(effect_element& effect)
 {
     if (content_depth_ == 0) {
         auto found = contents_.find(&effect);
         if (found != contents_.end()) return found->second;
     }
-    // As the content is drawn offscreen: from a fresh record resolved from
-    // the effect's ancestors, with no paint transform.
+    // As the content is drawn offscreen: in the state the effect's
+    // ancestors give it.
     saved_state saved(*this);
-    record().reset();
-    {
-        resolve_context resolve(visit_mode::resolve_paint, *this);
-        effect.visit_ancestors(resolve);
-    }
-    canvas::set_paint_transform(nullptr);
-    set_current_effect(-1);
+    start_state_of(effect);
     const std::int32_t fragment = builder_.open_fragment();
     const agg::trans_affine moved = effect.content_transform();
     if (!moved.is_identity()) builder_.open_group(moved);
@@ -357,6 +363,42 @@ void tree_compiler::record_use(effect_element& effect, graphic_element& target, 
     builder_.close();
     // Only clip paths and masks draw their content, after the element.
     if (use.program->reads_content()) builder_.effect(index).content = content_fragment(effect);
+}
+
+void tree_compiler::place_marker(marker_element& marker, const agg::trans_affine& placement)
+{
+    if (mode() != visit_mode::paint) return;
+    const std::int32_t fragment = marker_fragment(marker);
+    builder_.open_group(placement);
+    builder_.add_reference(fragment);
+    builder_.close();
+}
+
+std::int32_t tree_compiler::marker_fragment(marker_element& marker)
+{
+    auto found = markers_.find(&marker);
+    if (found != markers_.end()) return found->second;
+    // Marker content inherits from the marker's ancestors and the marker,
+    // not from the path that places it.
+    saved_state saved(*this);
+    start_state_of(marker);
+    const int followed_before = followed(), refused_before = refused_;
+    const std::size_t effects_before = builder_.effect_count();
+    const std::int32_t fragment = builder_.open_fragment();
+    if (marker.clips()) {
+        const agg::rect_d port = marker.clip_rectangle();
+        builder_.open_viewport_clip(path_box{port.x1, port.y1, port.x2, port.y2});
+    }
+    builder_.open_group(marker.content_transform());
+    marker.draw_content(*this);
+    builder_.close();
+    if (marker.clips()) builder_.close();
+    builder_.close();
+    // What a content that followed references draws depends on the way
+    // the walk came to it: compiled again at the next placement.
+    if (followed_before == followed() && refused_before == refused_ && effects_before == builder_.effect_count())
+        markers_.emplace(&marker, fragment);
+    return fragment;
 }
 
 } // namespace dorlin

@@ -21,6 +21,7 @@ namespace dorlin {
 
 class effect_element;
 class graphic_element;
+class marker_element;
 class paint_server;
 
 class tree_compiler : public canvas {
@@ -44,6 +45,7 @@ public:
     void begin_shared(const element& target) override;
     void end_shared(const element& target) override;
     void reference_refused() override { ++refused_; }
+    void place_marker(marker_element& marker, const agg::trans_affine& placement) override;
 
     // An effect element whose chain reached this canvas records its use on
     // `target` here, with the element drawn through it.
@@ -81,6 +83,11 @@ private:
     const effect_program* program_of(effect_element& effect);
     // The element as the measure walk sees it, with its own state.
     std::int32_t measure_fragment(graphic_element& target);
+    // A fresh record resolved from the element's ancestors and the element,
+    // with no paint transform and no current effect: the state in which
+    // content drawn apart from its referrer (an effect's, a marker's)
+    // starts.
+    void start_state_of(element& origin);
     // The effect's content as its offscreen drawing resolves it.
     std::int32_t content_fragment(effect_element& effect);
     // One use of `effect` on `target`, standing for the effect `place` of
@@ -90,6 +97,9 @@ private:
     // when following it would come back to a coverage being compiled (or
     // exceed the walk's budget), which cuts everything.
     effect_element* cut_of(const effect_element& effect, bool& loops);
+    // The marker's content as a fragment, in the placed marker's
+    // coordinates, drawn in the state the marker's ancestors give it.
+    std::int32_t marker_fragment(marker_element& marker);
     // Copies the current glyph outline into the tree; its first vertex.
     unsigned copy_outline(unsigned start);
 
@@ -109,6 +119,9 @@ private:
     // drawing can't depend on the way the walk came to them.
     std::map<shared_key, std::int32_t> shared_;
     std::vector<shared_visit> open_shared_;
+    // Marker contents compiled once and placed at every vertex that names
+    // them: those that follow or refuse no reference of their own.
+    std::unordered_map<const marker_element*, std::int32_t> markers_;
     int refused_ = 0;
 };
 

@@ -10,40 +10,10 @@
 #include "render/canvas.hpp"
 
 #include <cstring>
-#include <vector>
 
 namespace dorlin {
 
 namespace {
-
-// Marks an element and its ancestors as on the walk for the guard's
-// lifetime; those already marked by a walk further up stay marked.
-class ancestry_guard {
-public:
-    explicit ancestry_guard(element* e)
-    {
-        for (; e; e = e->parent()) {
-            if (e->on_walk()) continue;
-            e->set_on_walk(true);
-            marked_.push_back(e);
-        }
-    }
-    ~ancestry_guard()
-    {
-        for (element* e : marked_) e->set_on_walk(false);
-    }
-    ancestry_guard(const ancestry_guard&) = delete;
-    ancestry_guard& operator=(const ancestry_guard&) = delete;
-
-private:
-    std::vector<element*> marked_;
-};
-
-// Each followed reference continues the walk below the use that follows
-// it: the target's subtree counts as nested that deep. Walks nested deeper
-// than this through references are not followed, so a long chain of uses
-// can't exhaust the stack.
-constexpr int max_reference_depth = 2 * document_loader::max_depth;
 
 // Whether `e` is `of` or one of its ancestors.
 bool contains(const element& e, const element* of)
@@ -103,22 +73,12 @@ bool use_element::visit_target(visit_context& context, element& target, unsigned
         return false;
     };
     if (target.on_walk() || contains(target, this)) return refused();
-    // How much deeper than their own depth the elements being walked
-    // stand, summed over the references followed on the way down.
-    element_table* table = context.elements();
-    if (!table) return false;
-    int& offset = table->counters().reference_depth_offset;
-    const int depth_here = offset + depth();
-    if (depth_here >= max_reference_depth || !reference_budget::take(context)) return refused();
+    if (!context.elements()) return false;
+    reference_budget::nested_reference nested(context, *this, target);
+    if (!nested.entered()) return refused();
     // A viewport's drawing depends on the use's size: never shared.
     canvas* sharing = dynamic_cast<svg_element*>(&target) ? nullptr : drawing;
     if (sharing && sharing->place_shared(target)) return true;
-    struct restore_offset {
-        int& offset;
-        int saved;
-        ~restore_offset() { offset = saved; }
-    } restore{offset, offset};
-    offset = depth_here + 1 - target.depth();
     ancestry_guard ancestors(this);
     walk_guard self(target);
     context.entering(target);

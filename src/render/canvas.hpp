@@ -20,6 +20,7 @@
 namespace dorlin {
 
 class graphic_element;
+class marker_element;
 
 class canvas : public visit_context {
 public:
@@ -82,6 +83,10 @@ public:
     virtual void begin_shared(const element& /*target*/) {}
     virtual void end_shared(const element& /*target*/) {}
     virtual void reference_refused() {}
+    // Draws a marker's content through `placement`, which maps the placed
+    // marker's coordinates (origin on the vertex) into the current user
+    // space; canvases that don't draw markers ignore it.
+    virtual void place_marker(marker_element& /*marker*/, const agg::trans_affine& /*placement*/) {}
     // Whether only the geometry of what is drawn counts (a clip path's
     // content): effects that would hide an element still draw it.
     virtual bool geometry_only() const { return false; }

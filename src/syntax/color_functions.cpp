@@ -1,5 +1,6 @@
 #include "syntax/color_functions.hpp"
 
+#include "syntax/angle_reader.hpp"
 #include "syntax/decimal.hpp"
 
 #include <cctype>
@@ -71,10 +72,7 @@ const char* read_components(const char* p, double (&values)[3], bool (&percents)
 // from degrees or a unit the angle is written in.
 double hue_sectors(double number, const char* unit)
 {
-    double degrees = number;
-    if (std::strncmp(unit, "rad", 3) == 0) degrees = number * 180.0 / 3.141592653589793;
-    else if (std::strncmp(unit, "grad", 4) == 0) degrees = number * 0.9;
-    else if (std::strncmp(unit, "turn", 4) == 0) degrees = number * 360.0;
+    const double degrees = degrees_of(number, unit);
     double turns = std::fmod(degrees, 360.0);
     if (turns < 0) turns += 360.0;
     return turns / 60.0;
