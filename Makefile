@@ -49,7 +49,7 @@ build-tsan: deps
 # The bundled tile as a flat texture (level 10, 1024 x 1024) and as a ground
 # plane seen in perspective.
 DEMO := examples/tiles.svg
-EXTRA_DEMOS := gradients lettering shadows
+EXTRA_DEMOS := gradients lettering shadows diagram
 demo: build
 	mkdir -p out
 	$(BUILD)/bin/dorlin-host render $(DEMO) -o out/tiles.png --level 10
@@ -58,7 +58,8 @@ demo: build
 	@# in the top left corner, one PNG per frame: out/dive-000.png ...
 	$(BUILD)/bin/dorlin-host scene $(DEMO) -o out/dive.png --zoom-into -0.823223305,0.823223305 \
 	  --frames 8 --width 192 --height 192
-	@# The other examples: gradients and patterns, lettering, shadows and masks.
+	@# The other examples: gradients and patterns, lettering, shadows and masks,
+	@# a diagram with arrow markers.
 	@for f in $(EXTRA_DEMOS); do \
 	  $(BUILD)/bin/dorlin-host render examples/$$f.svg -o out/$$f.png --level 10 || exit 1; \
 	done
