@@ -229,6 +229,20 @@ std::string blurred_uses()
     return svg("<use xlink:href=\"#u4\" x=\"4\" y=\"4\"/>\n", defs);
 }
 
+// One polyline of a million vertices that names a marker for all of them,
+// drawing nothing itself: the placements stop at the walk's budget of
+// followed references.
+std::string marked_vertices(int count)
+{
+    const std::string defs = "<marker id=\"m\" markerWidth=\"4\" markerHeight=\"4\" refX=\"2\" refY=\"2\" "
+                             "orient=\"auto\"><path d=\"M0 0 L4 2 L0 4 Z\" fill=\"#c33\"/></marker>";
+    std::string points;
+    points.reserve(std::size_t(count) * 8);
+    for (int i = 0; i < count; ++i)
+        points += std::to_string(4 + (i * 37) % 248) + "," + std::to_string(4 + (i * 91) % 248) + " ";
+    return svg("<polyline fill=\"none\" marker=\"url(#m)\" points=\"" + points + "\"/>\n", defs);
+}
+
 std::string blur_primitives(int count)
 {
     const std::string defs = "<filter id=\"many\">" + repeated(count, [](int) {
@@ -271,6 +285,7 @@ std::vector<generated> generated_inputs()
         {"1 000 lines, dasharray 0.001", [] { return dashed_lines(1000); }},
         {"10 000 blurred uses", [] { return blurred_uses(); }},
         {"10 000 feGaussianBlur primitives", [] { return blur_primitives(10000); }},
+        {"1 000 000 marked vertices", [] { return marked_vertices(1000000); }},
         {"billion laughs", [] { return billion_laughs(); }},
         {"100 000-deep nesting", [] { return deep_nesting(100000); }},
     };

@@ -64,11 +64,11 @@ bool marker_element::shows_something() const
     return width_ > 0 && height_ > 0 && !empty_view_box_;
 }
 
-double marker_element::angle_at(double path_angle, bool first) const
+double marker_element::angle_at(double path_angle, bool start) const
 {
     switch (orient_) {
     case orientation::automatic: return path_angle;
-    case orientation::automatic_start_reverse: return first ? path_angle + pi : path_angle;
+    case orientation::automatic_start_reverse: return start ? path_angle + pi : path_angle;
     case orientation::angle: break;
     }
     return angle_;

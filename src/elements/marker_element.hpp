@@ -34,8 +34,8 @@ public:
     // Whether the placement scales by the referencing stroke's width.
     bool in_stroke_widths() const { return stroke_widths_; }
     // The angle a marker turns to at a vertex whose path direction is
-    // `path_angle`, both in radians; `first` for the path's first vertex.
-    double angle_at(double path_angle, bool first) const;
+    // `path_angle`, both in radians; `start` when marker-start places it.
+    double angle_at(double path_angle, bool start) const;
 
     // The content's coordinates in the placed marker's, whose origin is the
     // vertex: the view box on the viewport, the reference point moved onto

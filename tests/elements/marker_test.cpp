@@ -79,6 +79,19 @@ const marker_case cases[] = {
     {"orient 1.5707963rad is 90 degrees",
      BAR_MARKER("b", "1.5707963rad") "<line x1='10' y1='10' x2='28' y2='10' marker-start='url(#b)'/>",
      {{10, 13, red}, {13, 10, clear}}},
+    {"auto-start-reverse turns only the start marker, also where start and end share a vertex",
+     BAR_MARKER("b", "auto-start-reverse") "<path d='M10 10' marker-end='url(#b)'/>"
+                                           "<path d='M10 20' marker-start='url(#b)'/>",
+     {{13, 10, red}, {6, 10, clear}, {6, 20, red}, {13, 20, clear}}},
+    {"a curve whose last control point is its end arrives along the one before",
+     BAR_MARKER("b", "auto") "<path d='M10 28 C10 20 10 10 10 10' fill='none' marker-end='url(#b)'/>",
+     {{10, 6, red}, {13, 10, clear}, {10, 13, clear}}},
+    {"marker properties inherit, and none turns an inherited one off",
+     "<marker id='m' markerUnits='userSpaceOnUse' markerWidth='4' markerHeight='4' refX='2' refY='2'>"
+     "<rect width='4' height='4' fill='red'/></marker>"
+     "<g marker-start='url(#m)'><line x1='6' y1='6' x2='20' y2='6'/>"
+     "<line x1='6' y1='16' x2='20' y2='16' marker-start='none'/></g>",
+     {{6, 6, red}, {6, 16, clear}}},
     {"a curve whose first control point is its start leaves toward the second",
      BAR_MARKER("b", "auto") "<path d='M10 10 C10 10 10 20 20 30' fill='none' marker-start='url(#b)'/>",
      {{10, 13, red}, {13, 10, clear}}},
