@@ -8,6 +8,7 @@
 #include "render/marker_vertices.hpp"
 #include "render/path_storage_reader.hpp"
 
+#include <cmath>
 #include <cstring>
 
 namespace dorlin {
@@ -52,7 +53,7 @@ void place_markers(canvas& target, path_element& path, const attribute_record& r
             if ((k == 0 && !first) || (k == 1 && (first || last)) || (k == 2 && !last)) continue;
             marker_element* marker = markers[k];
             // Scaled to nothing by a stroke of no width, it shows nothing.
-            if (!marker || (marker->in_stroke_widths() && !(stroke_width != 0))) continue;
+            if (!marker || (marker->in_stroke_widths() && !(std::fabs(stroke_width) > 0))) continue;
             if (marker->on_walk()) {
                 target.reference_refused();
                 continue;

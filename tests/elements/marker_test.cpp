@@ -99,8 +99,8 @@ const marker_case cases[] = {
      // In along (-1, -1), out along (1, 0): the bisector is -67.5 degrees.
      BAR_MARKER("b", "auto") "<polygon points='10,10 25,10 25,25' fill='none' marker-start='url(#b)'/>",
      {{11, 6, red}, {13, 10, clear}, {10, 13, clear}}},
-    {"markerUnits strokeWidth scales the marker by the stroke width, 4",
-     "<marker id='m' markerWidth='3' markerHeight='3'><rect width='3' height='3' fill='red'/></marker>"
+    {"markerUnits strokeWidth scales the marker, 3 by 3 by default, by the stroke width, 4",
+     "<marker id='m'><rect width='3' height='3' fill='red'/></marker>"
      "<line x1='6' y1='6' x2='30' y2='6' stroke-width='4' marker-start='url(#m)'/>",
      {{6, 6, red}, {16, 16, red}, {17, 10, red}, {18, 18, clear}, {19, 10, clear}}},
     {"markerUnits userSpaceOnUse keeps the marker's own size under stroke width 4",
@@ -151,6 +151,14 @@ const marker_case cases[] = {
      "<rect width='4' height='4'/></marker></g>"
      "<line x1='10' y1='10' x2='30' y2='10' fill='blue' marker-start='url(#m)'/>",
      {{11, 11, lime}}},
+    {"markers stand on the paths of a pattern's content; a rect takes none",
+     "<marker id='m' markerUnits='userSpaceOnUse' markerWidth='4' markerHeight='4' refX='2' refY='2'>"
+     "<rect width='4' height='4' fill='red'/></marker>"
+     "<pattern id='p' patternUnits='userSpaceOnUse' width='32' height='32'>"
+     "<line x1='10' y1='10' x2='20' y2='10' marker-start='url(#m)'/></pattern>"
+     "<rect width='32' height='32' fill='url(#p)'/>"
+     "<rect x='20' y='20' width='4' height='4' fill='lime' marker-start='url(#m)'/>",
+     {{10, 10, red}, {9, 9, red}, {15, 10, clear}, {21, 21, lime}, {20, 20, lime}, {19, 19, clear}}},
     {"a marker reference that finds no marker draws the path alone",
      "<rect id='r' width='1' height='1' fill='lime'/>"
      "<line x1='4' y1='10' x2='28' y2='10' stroke='blue' stroke-width='4' stroke-linecap='butt' "
