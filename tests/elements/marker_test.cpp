@@ -175,6 +175,30 @@ TEST(markers, each_document_covers_the_pixels_worked_out_for_it)
     }
 }
 
+std::size_t compiled_nodes(int vertices)
+{
+    const std::string path = ::testing::TempDir() + "marker_shared_" + std::to_string(vertices) + ".svg";
+    {
+        std::ofstream out(path);
+        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\">\n"
+            << "<marker id='m' markerUnits='userSpaceOnUse' markerWidth='2' markerHeight='2' orient='auto'>"
+            << "<rect width='2' height='2' fill='red'/><circle r='1' fill='lime'/></marker>\n"
+            << "<polyline fill='none' marker='url(#m)' points='";
+        for (int i = 0; i < vertices; ++i) out << i % 32 << "," << (i * 7) % 32 << " ";
+        out << "'/>\n</svg>\n";
+    }
+    dorlin::document_root root;
+    root.load(path.c_str());
+    return root.compile()->node_count();
+}
+
+// The content is compiled once: each further vertex adds only its
+// placement, a group holding one reference to the shared content.
+TEST(markers, a_marker_content_is_compiled_once_and_placed_at_every_vertex)
+{
+    EXPECT_EQ(compiled_nodes(50) - compiled_nodes(5), std::size_t(2 * 45));
+}
+
 // Every placement is a reference the walk follows: a path of far more
 // vertices than the walk's budget places no more markers than the budget
 // allows, each a group holding one reference.
