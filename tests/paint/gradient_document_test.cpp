@@ -312,6 +312,12 @@ TEST(gradient_chain, every_attribute_comes_from_the_nearest_element_that_sets_it
         // Through a gradient defined later, to the stops of a third.
         {"stops two references away, forward", 10, 9, grey(ramp_at(10))},
         {"a loop stops where it comes back: the rest still paints", 10, 13, grey(ramp_at(10))},
+        // A radial gradient takes a linear one's stops and units, its own
+        // circle of 32 about (32, 18): 256 units a pixel. (40.5, 17.5) is
+        // (2176, -128) off, distance 2180, entry 136, f = 68, grey 67;
+        // (56.5, 17.5) is (6272, -128) off, 6273, entry 392, f = 196.
+        {"stops and units from a linear gradient, its own circle", 40, 17, grey(255 * 68 / 256)},
+        {"... further out", 56, 17, grey(255 * 196 / 256)},
         // Own cx 16, cy and r 16 inherited: x 2 lies 13.5 from the centre,
         // entry 512 x 13.5 / 16 = 432; x 40 lies past the radius.
         {"own cx, inherited cy and r: inside", 2, 30, grey(255 * 216 / 256)},
