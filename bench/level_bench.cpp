@@ -9,6 +9,7 @@
 #include "bench_image.hpp"
 #include "detailed_document.hpp"
 #include "render/image_buffer.hpp"
+#include "rsvg_convert.hpp"
 #include "run_times.hpp"
 #include "scratch.hpp"
 #include "stroked_document.hpp"
@@ -79,18 +80,7 @@ void dorlin_level(benchmark::State& state, document* d)
 
 void rsvg_convert_level(benchmark::State& state, document* d)
 {
-    const int side = 1 << int(state.range(0));
-    if (std::system("command -v rsvg-convert >/dev/null") != 0) {
-        state.SkipWithError("rsvg-convert is not installed");
-        return;
-    }
-    const std::string out = dorlin::bench::scratch_file("level.png");
-    const std::string command = "rsvg-convert -w " + std::to_string(side) + " -h " + std::to_string(side) + " -o " +
-                                out + " " + prepared(*d).path + " 2>/dev/null";
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0) state.SkipWithError("rsvg-convert failed");
-    std::remove(out.c_str());
-    state.SetLabel(std::to_string(side) + " px");
+    dorlin::bench::time_rsvg_convert(state, prepared(*d).path, 1 << int(state.range(0)));
 }
 
 // A few iterations only: level 13 is 1024 tiles, and an 8192-pixel PNG.

@@ -150,7 +150,7 @@ void lighting_primitive::process(req_filter& effect) const
         }
         float result[4];
         shade(n, to_light, lit, result);
-        write_straight(pixel_at(out, j, i), {result[0], result[1], result[2], result[3]});
+        write_premultiplied(pixel_at(out, j, i), {result[0], result[1], result[2], result[3]});
     });
 }
 
@@ -179,6 +179,10 @@ void fe_specular_lighting::shade(const light_vector& n, const light_vector& l, c
     const light_vector h = unit(l.x, l.y, l.z + 1.0);
     const double nh = dot(n, h);
     const float k = float(constant_ * (nh > 0.0 ? std::pow(nh, exponent_) : 0.0));
+    // The highlight is meant to be added to the lit surface's own colour
+    // (an arithmetic composite with k2 = k3 = 1): its channels are the
+    // light itself, already premultiplied by an alpha that is their
+    // largest, not to be weakened by that alpha a second time.
     for (int c = 0; c < 3; ++c) out[c] = std::clamp(k * light[c], 0.0f, 1.0f);
     out[3] = std::max({out[0], out[1], out[2]});
 }

@@ -27,8 +27,8 @@ public:
     }
 
 protected:
-    // The colour (straight, 0..1, alpha last) lit by `light` (colour x
-    // intensity) on a surface of normal n with the unit vector l toward
+    // The colour (premultiplied, 0..1, alpha last) lit by `light` (colour
+    // x intensity) on a surface of normal n with the unit vector l toward
     // the light.
     virtual void shade(const light_vector& n, const light_vector& l, const float light[3], float out[4]) const = 0;
     // Pixels between the neighbours that make the normal.

@@ -16,18 +16,22 @@ dash_element::dash_element(element* parent, int depth, const char* text) : eleme
     set_key(text_);
 }
 
-void dash_element::add_length(document_loader& loader, const char* item)
+void dash_element::add_length(document_loader& loader, const char* item, const length_basis* basis)
 {
-    loader.add_attribute(*this, slot::dash_item, float_value(float(to_length(item))));
+    // Only a percentage is read against the viewport: every other item
+    // reads as it always has.
+    const bool percentage = basis && std::strchr(item, '%');
+    const double length = percentage ? to_length(item, *basis, length_axis::other) : to_length(item);
+    loader.add_attribute(*this, slot::dash_item, float_value(float(length)));
 }
 
-void dash_element::read_list(document_loader& loader, const char* text)
+void dash_element::read_list(document_loader& loader, const char* text, const length_basis& basis)
 {
     char item[64];
     const char* p = text;
     while (*p) {
         p = next_item(p, ',', item, sizeof item);
-        add_length(loader, item);
+        add_length(loader, item, &basis);
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "elements/element.hpp"
+#include "syntax/length.hpp"
 
 namespace dorlin {
 
@@ -14,8 +15,9 @@ public:
     // Keeps the first 255 characters of the text as its text and key.
     dash_element(element* parent, int depth, const char* text);
 
-    // Appends every comma-separated length of the text.
-    void read_list(document_loader& loader, const char* text);
+    // Appends every comma-separated length of the text; a percentage is of
+    // the basis's diagonal measure, as a dash runs along the path.
+    void read_list(document_loader& loader, const char* text, const length_basis& basis);
 
     // "span": one more length.
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
@@ -26,7 +28,7 @@ public:
     const char* text() const { return text_; }
 
 private:
-    void add_length(document_loader& loader, const char* item);
+    void add_length(document_loader& loader, const char* item, const length_basis* basis = nullptr);
 
     char text_[text_capacity];
 };

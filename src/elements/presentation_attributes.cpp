@@ -15,6 +15,7 @@
 #include "text/system_font_element.hpp"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -187,7 +188,13 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
         char text[257];
         if (!is(value, "none") && strip_list_spaces(value, text, sizeof text))
             add_attribute(e, slot::stroke_dasharray, index_value(element_for_value(slot::stroke_dasharray, e, text)));
-    } else if (is(name, "stroke-dashoffset")) number(slot::stroke_dashoffset);
+    } else if (is(name, "stroke-dashoffset")) {
+        // A dash offset runs along the path, neither across nor down, so
+        // its percentage is of the viewport's diagonal measure; any other
+        // offset keeps being read as a plain number.
+        if (std::strchr(value, '%')) length(slot::stroke_dashoffset);
+        else number(slot::stroke_dashoffset);
+    }
     else if (is(name, "font")) {
         add_attribute(e, slot::font, index_value(element_for_value(slot::font, e, value)));
         // A description composed from font-family, font-style, font-weight
@@ -285,7 +292,19 @@ void document_loader::parse_paint(element& e, int on_slot, const char* value)
 
 int document_loader::element_for_value(int slot, element& e, const char* text)
 {
-    int index = resolve_reference(text);
+    // A dash list with percentages reads differently in viewports of other
+    // sizes: its key carries the measure its percentages are of.
+    length_basis basis;
+    char keyed[dash_element::text_capacity + 32];
+    const char* key = text;
+    if (slot == slot::stroke_dasharray) {
+        basis = length_basis_for(e);
+        if (std::strchr(text, '%')) {
+            std::snprintf(keyed, sizeof keyed, "%s@%.17g", text, diagonal_measure(basis));
+            key = keyed;
+        }
+    }
+    int index = resolve_reference(key);
     if (index == -1) return index;
     if (const element* held = elements_.at(index)) {
         // An element whose id equals the text is no shared list or font:
@@ -294,9 +313,9 @@ int document_loader::element_for_value(int slot, element& e, const char* text)
         index = elements_.append("");
     }
     if (slot == slot::stroke_dasharray) {
-        auto* dashes = new dash_element(&e, e.depth() + 1, text);
+        auto* dashes = new dash_element(&e, e.depth() + 1, key);
         set_entry(index, dashes, -1);
-        dashes->read_list(*this, text);
+        dashes->read_list(*this, text, basis);
         dashes->end_element(*this);
     } else if (slot == slot::font) {
         // The face is selected before the element takes the row, so the row

@@ -5,19 +5,31 @@
 
 #include <agg_basics.h>
 
+#include <climits>
 #include <cmath>
 
 namespace dorlin {
+
+// The whole ramp in the generator's units: the canonical 512 in 1/16.
+constexpr double ramp_units = 8192.0;
+
+// What a gradient function gives for a point it leaves unpainted; spreads
+// pass it on untouched.
+constexpr int no_position = INT_MIN;
 
 // Called by the span generator through the gradient's function adaptor.
 class gradient_function {
 public:
     virtual ~gradient_function() = default;
     virtual int calculate(int x, int y, int d) const = 0;
+    // Whether some points get no_position, so that the generator must
+    // leave them unpainted.
+    virtual bool leaves_gaps() const { return false; }
 };
 
 // Linear gradients: the ramp runs along x.
 struct axis_distance {
+    static constexpr bool leaves_gaps = false;
     int operator()(int x, int) const { return x; }
 };
 
@@ -28,6 +40,7 @@ struct axis_distance {
 class focal_distance {
 public:
     static constexpr double subpixel_scale = 16.0;
+    static constexpr bool leaves_gaps = false;
 
     focal_distance() { init(1600.0 / subpixel_scale, 0.0, 0.0); }
 
@@ -91,8 +104,11 @@ public:
     int calculate(int x, int y, int d) const override
     {
         const int v = distance(x, y);
+        if constexpr (Distance::leaves_gaps)
+            if (v == no_position) return v;
         return v < 0 ? 0 : (v > d ? d : v);
     }
+    bool leaves_gaps() const override { return Distance::leaves_gaps; }
 };
 
 template <class Distance>
@@ -101,10 +117,14 @@ public:
     Distance distance;
     int calculate(int x, int y, int d) const override
     {
-        int v = distance(x, y) % d;
+        const int position = distance(x, y);
+        if constexpr (Distance::leaves_gaps)
+            if (position == no_position) return position;
+        int v = position % d;
         if (v < 0) v += d;
         return v;
     }
+    bool leaves_gaps() const override { return Distance::leaves_gaps; }
 };
 
 template <class Distance>
@@ -113,10 +133,39 @@ public:
     Distance distance;
     int calculate(int x, int y, int d) const override
     {
+        const int position = distance(x, y);
+        if constexpr (Distance::leaves_gaps)
+            if (position == no_position) return position;
         const int period = 2 * d;
-        int v = distance(x, y) % period;
+        int v = position % period;
         if (v < 0) v += period;
         return v < d ? v : period - v;
+    }
+    bool leaves_gaps() const override { return Distance::leaves_gaps; }
+};
+
+// The three spreads of one distance; a gradient holds one set and hands
+// the span generator the member its spread method names.
+template <class Distance>
+struct spread_set {
+    reflect_spread<Distance> reflect;
+    repeat_spread<Distance> repeat;
+    pad_spread<Distance> pad;
+
+    // The spread of `method`, after `set_up` has prepared its distance.
+    template <class Set_up>
+    const gradient_function* choose(spread_method method, Set_up set_up)
+    {
+        if (method == spread_method::reflect) {
+            set_up(reflect.distance);
+            return &reflect;
+        }
+        if (method == spread_method::repeat) {
+            set_up(repeat.distance);
+            return &repeat;
+        }
+        set_up(pad.distance);
+        return &pad;
     }
 };
 

@@ -18,11 +18,7 @@ void linear_gradient_element::set_attribute(document_loader& loader, const char*
 
 const gradient_function* linear_gradient_element::spread_function(spread_method method)
 {
-    switch (method) {
-    case spread_method::reflect: return &reflect_;
-    case spread_method::repeat: return &repeat_;
-    default: return &pad_;
-    }
+    return spreads_.choose(method, [](axis_distance&) {});
 }
 
 void linear_gradient_element::inherit_geometry(const gradient& from)

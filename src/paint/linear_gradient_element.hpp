@@ -24,9 +24,7 @@ private:
     // x1, y1, x2, y2 and whether each is set, here or along the chain.
     double ends_[4] = {0, 0, 0, 0};
     bool given_[4] = {false, false, false, false};
-    reflect_spread<axis_distance> reflect_;
-    repeat_spread<axis_distance> repeat_;
-    pad_spread<axis_distance> pad_;
+    spread_set<axis_distance> spreads_;
 };
 
 } // namespace dorlin

@@ -2,12 +2,18 @@
 
 #include "paint/gradient_lengths.hpp"
 
+#include <cmath>
+
 namespace dorlin {
 
 namespace {
 
 // How far preparing moves the centre toward the focus.
 constexpr double centre_shift = 0.6;
+// Where a focus on or past the circle goes, as a fraction of the radius
+// along its way from the centre: just inside, so that the circles about it
+// still fill every direction and leave no wedge.
+constexpr double focus_limit = 0.999;
 
 } // namespace
 
@@ -18,22 +24,15 @@ void radial_gradient_element::set_attribute(document_loader& loader, const char*
     else if (read_gradient_length({{"r", &r_}}, name, value)) r_given_ = true;
     else if (read_gradient_length({{"fx", &fx_}}, name, value)) fx_given_ = true;
     else if (read_gradient_length({{"fy", &fy_}}, name, value)) fy_given_ = true;
+    else if (read_gradient_length({{"fr", &fr_}}, name, value)) fr_given_ = true;
     else gradient::set_attribute(loader, name, value);
 }
 
 const gradient_function* radial_gradient_element::spread_function(spread_method method)
 {
-    focal_distance* distance = &pad_.distance;
-    const gradient_function* chosen = &pad_;
-    if (method == spread_method::reflect) {
-        distance = &reflect_.distance;
-        chosen = &reflect_;
-    } else if (method == spread_method::repeat) {
-        distance = &repeat_.distance;
-        chosen = &repeat_;
-    }
-    distance->init(r_, focus_x_, focus_y_);
-    return chosen;
+    if (cone_)
+        return cone_spreads_.choose(method, [&](cone_distance& d) { d.init(r_, focus_x_, focus_y_, fr_); });
+    return focal_spreads_.choose(method, [&](focal_distance& d) { d.init(r_, focus_x_, focus_y_); });
 }
 
 void radial_gradient_element::inherit_geometry(const gradient& from)
@@ -50,12 +49,25 @@ void radial_gradient_element::inherit_geometry(const gradient& from)
     take(r_, r_given_, same->r_, same->r_given_);
     take(fx_, fx_given_, same->fx_, same->fx_given_);
     take(fy_, fy_given_, same->fy_, same->fy_given_);
+    take(fr_, fr_given_, same->fr_, same->fr_given_);
 }
 
 void radial_gradient_element::make_vector()
 {
     focus_x_ = fx_given_ ? fx_ - cx_ : 0.0;
     focus_y_ = fy_given_ ? fy_ - cy_ : 0.0;
+    // The focus is kept inside the circle before the centre moves toward
+    // it, so that the moved circle holds it too.
+    const double focus_distance = std::hypot(focus_x_, focus_y_);
+    const bool focus_moved = r_ > 0.0 && focus_distance >= r_;
+    if (focus_moved) {
+        const double scale = focus_limit * r_ / focus_distance;
+        focus_x_ *= scale;
+        focus_y_ *= scale;
+    }
+    // Without a focus circle and with the focus inside, the focal distance
+    // paints as it always has; a negative focus radius counts as none.
+    cone_ = r_ > 0.0 && (focus_moved || fr_ > 0.0);
     centre_x_ = cx_ + centre_shift * focus_x_;
     centre_y_ = cy_ + centre_shift * focus_y_;
     // A radius not given anywhere along the chain is the default; a

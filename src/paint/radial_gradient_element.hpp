@@ -1,9 +1,11 @@
 // A gradient whose colours run outward over circles around (cx, cy) up to
-// radius r, seen from a focus (fx, fy). Preparing it turns the focus into
-// an offset from the centre and moves the centre 60 percent of the way
-// toward the focus, for good.
+// radius r, seen from a focus (fx, fy) with a circle of radius fr of its
+// own. Preparing it turns the focus into an offset from the centre, moves
+// a focus on or past the circle just inside it, and moves the centre 60
+// percent of the way toward the focus, for good.
 #pragma once
 
+#include "paint/cone_distance.hpp"
 #include "paint/gradient.hpp"
 
 namespace dorlin {
@@ -12,7 +14,7 @@ class radial_gradient_element : public gradient {
 public:
     using gradient::gradient;
 
-    // "cx", "cy", "r", "fx", "fy"; the rest as any gradient.
+    // "cx", "cy", "r", "fx", "fy", "fr"; the rest as any gradient.
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "radial_gradient"; }
 
@@ -23,6 +25,11 @@ public:
     double r() const { return r_; }
     double fx() const { return focus_x_; }
     double fy() const { return focus_y_; }
+    // The focus circle's radius, as written or inherited.
+    double fr() const { return fr_; }
+    // Whether the colours come from the cone between the focus circle and
+    // the circle: a focus circle or a focus moved inside the circle.
+    bool paints_cone() const { return cone_; }
 
 protected:
     const gradient_function* spread_function(spread_method method) override;
@@ -36,17 +43,18 @@ protected:
 
 private:
     // As written or inherited: other gradients of the chain read these.
-    double cx_ = 0.5, cy_ = 0.5, r_ = 0.5, fx_ = 0.5, fy_ = 0.5;
+    double cx_ = 0.5, cy_ = 0.5, r_ = 0.5, fx_ = 0.5, fy_ = 0.5, fr_ = 0.0;
     bool cx_given_ = false;
     bool cy_given_ = false;
     bool r_given_ = false;
     bool fx_given_ = false;
     bool fy_given_ = false;
+    bool fr_given_ = false;
     // As prepared.
     double centre_x_ = 0.5, centre_y_ = 0.5, focus_x_ = 0.0, focus_y_ = 0.0;
-    reflect_spread<focal_distance> reflect_;
-    repeat_spread<focal_distance> repeat_;
-    pad_spread<focal_distance> pad_;
+    bool cone_ = false;
+    spread_set<focal_distance> focal_spreads_;
+    spread_set<cone_distance> cone_spreads_;
 };
 
 } // namespace dorlin

@@ -60,7 +60,7 @@ double percent_base(const length_basis& b, length_axis axis)
     if (axis == length_axis::horizontal) return b.viewport_width;
     if (axis == length_axis::vertical) return b.viewport_height;
     if (axis == length_axis::font) return b.font_size;
-    return std::sqrt((b.viewport_width * b.viewport_width + b.viewport_height * b.viewport_height) * 0.5);
+    return diagonal_measure(b);
 }
 
 // The number and where its unit starts, after the checks every length
@@ -93,6 +93,11 @@ const length_unit* absolute_unit(const char* unit)
 }
 
 } // namespace
+
+double diagonal_measure(const length_basis& b)
+{
+    return std::sqrt((b.viewport_width * b.viewport_width + b.viewport_height * b.viewport_height) * 0.5);
+}
 
 double to_length(const char* text, bool* relative)
 {

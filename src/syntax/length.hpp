@@ -21,6 +21,10 @@ struct length_basis {
 // percentages are of its parent's size).
 enum class length_axis { horizontal, vertical, other, font };
 
+// sqrt((w^2 + h^2) / 2) of the basis's viewport: what a percentage of a
+// length that is neither horizontal nor vertical is of.
+double diagonal_measure(const length_basis& basis);
+
 // A length in user units, with the units of to_length below and also em,
 // ex (half an em), rem, ch (half an em), vw, vh, vmin, vmax, Q (a quarter
 // millimetre) and percentages, resolved against the basis. Raises

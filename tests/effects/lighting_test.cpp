@@ -1,7 +1,7 @@
 // Diffuse and specular lighting of opaque squares, worked by hand: the
 // surface normal N = (-2 surfaceScale dA/dx, -2 surfaceScale dA/dy, 1),
 // normalised, from Sobel differences; diffuse kd N.L, specular
-// ks (N.H)^exponent with alpha the largest channel.
+// ks (N.H)^exponent, premultiplied, with alpha the largest channel.
 #include "effects/effect_document.hpp"
 
 #include <gtest/gtest.h>
@@ -24,11 +24,12 @@ TEST(lighting_primitives, distant_point_and_spot_lights_give_the_values_worked_b
         // N.L = 0.707 (180.3).
         {"distant light on the edge facing it", 11, 5, px{180, 180, 180, 255}},
         {"distant light grazing a flat surface", 16, 5, black},
-        // H = (0, 0, 1): flat N.H = 1; on the edge 0.707^4 = 0.25 (63.75),
-        // alpha 64, colour 0.25 x 0.25 (15.9), laid onto clear pixels
-        // with alpha 255 - ((255 x 191) >> 8) = 65.
+        // H = (0, 0, 1): flat N.H = 1; on the edge 0.707^4 = 0.25 (63.75):
+        // colour and alpha 64 (the colour is already premultiplied, alpha
+        // being its largest channel), laid onto clear pixels with alpha
+        // 255 - ((255 x 191) >> 8) = 65.
         {"specular on a flat surface", 32, 5, white},
-        {"specular on an edge", 27, 5, px{16, 16, 16, 65}},
+        {"specular on an edge", 27, 5, px{64, 64, 64, 65}},
         // The light 10 to the right and 9 above the surface (z 10, height
         // 1): L = (10, 0, 9) / 13.45, N.L = 0.669 (170.6).
         {"point light", 47, 5, px{171, 171, 171, 255}},

@@ -140,6 +140,14 @@ TEST(shape_document, bounding_boxes_cover_the_flattened_geometry)
     expect_boxes(d, cases);
 }
 
+// A row of a dashed line: '1' where the pixel is black, '0' elsewhere.
+std::string inked_row(const drawn_document& d, int y, int width)
+{
+    std::string row;
+    for (int x = 0; x < width; ++x) row += d.at(x, y) == black ? '1' : '0';
+    return row;
+}
+
 TEST(shape_document, odd_dash_lists_repeat_and_negative_offsets_count_back)
 {
     drawn_document d("dashes.svg", 16, 8);
@@ -148,13 +156,22 @@ TEST(shape_document, odd_dash_lists_repeat_and_negative_offsets_count_back)
     // Offset -4 starts the period of 16 at 12, in the gap 12-16: gap to 4,
     // then dashes at 4-6, 8-12 and 14-16.
     const std::string second = "0000110011110011";
-    std::string row2, row6;
-    for (int x = 0; x < 16; ++x) {
-        row2 += d.at(x, 1) == black ? '1' : '0';
-        row6 += d.at(x, 5) == black ? '1' : '0';
-    }
-    EXPECT_EQ(row2, first);
-    EXPECT_EQ(row6, second);
+    EXPECT_EQ(inked_row(d, 1, 16), first);
+    EXPECT_EQ(inked_row(d, 5, 16), second);
+}
+
+TEST(shape_document, dash_percentages_are_of_the_viewports_diagonal_measure)
+{
+    drawn_document d("dash_percentages.svg", 28, 4);
+    // The 28 x 4 viewport measures sqrt((28^2 + 4^2) / 2) = 20: dashes and
+    // gaps of 2, the offset -2 starting the period of 4 in its gap.
+    const std::string outer = "0011001100110011001100110011";
+    // The same list in the 14 x 2 viewport, sqrt((14^2 + 2^2) / 2) = 10:
+    // dashes and gaps of 1, the offset 1 starting in the first gap; past
+    // the viewport nothing.
+    const std::string inner = "0101010101010100000000000000";
+    EXPECT_EQ(inked_row(d, 1, 28), outer);
+    EXPECT_EQ(inked_row(d, 3, 28), inner);
 }
 
 TEST(shape_document, zero_length_ends_draw_their_caps_and_sharp_miters_become_bevels)

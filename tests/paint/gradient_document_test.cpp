@@ -233,6 +233,64 @@ TEST(radial_gradient, a_spread_method_written_first_spreads_around_the_prepared_
     expect_pixels(d, probes);
 }
 
+// Radial gradients drawn as the cone of circles from the focus, radius fr,
+// to the end circle: a point takes the largest t whose circle passes
+// through it with a radius not below 0, and the ramp entry 512 t, as
+// worked out below from that definition. Each 64-pixel square holds one
+// gradient, userSpaceOnUse, r = 16, black to white: 512 units of the
+// generator a pixel, entry = position / 16, f = int(entry / 2 + 0.75),
+// grey 255 f / 256.
+TEST(radial_gradient, colours_come_from_the_cone_between_the_focus_circle_and_the_circle)
+{
+    drawn_document d("radial_cone.svg", 64, 320);
+    const probe probes[] = {
+        // fr = 4 about the centre (32, 32): t = (d - 4) / 12. (38.5, 32.5)
+        // lies 6.519 away: t = 0.2099, position 1719.8, entry 107, grey 53.
+        {"focus circle about the centre", 38, 32, grey(53)},
+        // 13.509 away: t = 0.7924, position 6491.7, entry 405, grey 202.
+        {"... further out", 45, 32, grey(202)},
+        // 12.509 up: t = 0.7091, position 5127.4, entry 320, grey 159.
+        {"... upward", 32, 20, grey(159)},
+        {"inside the focus circle: t below 0, the first stop", 33, 32, grey(0)},
+        {"past the circle: the last stop", 50, 32, grey(255)},
+        // The same circles inherited with fr through the reference.
+        {"fr inherited", 38, 224, grey(53)},
+        {"... further out", 45, 224, grey(202)},
+        // fx = 64 lies 32 past the centre (32, 96): the focus moves to
+        // 0.999 r = 15.984 from it, then the centre 60 % of that, to x
+        // 41.5904; the focus sits a further 15.984 x 16 / 512 = 0.4995 on
+        // (at 42.0899) and the end circle 15.984 back from it (26.1059).
+        // Right of the focus, where the focus outside the circle left a
+        // wedge of the first stop, the circles run far past the end.
+        {"behind a focus moved inside: painted, last stop", 60, 96, grey(255)},
+        {"... beside it", 45, 90, grey(255)},
+        // (20.5, 96.5): t = 0.6754, position 5532.7, entry 345, grey 172.
+        {"a focus moved inside: across the circle", 20, 96, grey(172)},
+        // (30.5, 100.5): t = 0.4170, position 3415.8, entry 213, grey 106.
+        {"... below the axis", 30, 100, grey(106)},
+        // fx = 37, no fr, the focus inside: the centre moves 60 % of 5 to
+        // (35, 160), the focus sits 5 x 16 / 512 = 0.15625 further on
+        // (35.15625) and the end circle 5 back (30.15625). (45.5, 160.5):
+        // t = 0.9411, position 7709.5, entry 481, grey 240.
+        {"an ordinary focus inside the circle", 45, 160, grey(240)},
+        // (30.5, 160.5): t = 0.2234, position 1830.1, entry 114, grey 56.
+        {"... toward the end circle's centre", 30, 160, grey(56)},
+        // (20.5, 165.5): t = 0.7605, position 6229.9, entry 389, grey 194.
+        {"... off the axis", 20, 165, grey(194)},
+        // fx = 40, fr = 12 about (32, 288): the centre moves to 36.8, the
+        // focus circle of radius 12 about 37.05 reaches past the end circle
+        // of 16 about 29.05, and the cone ends in a point at 61.05.
+        // (45.5, 288.5): t = 0.8855, position 7253.9, entry 453, grey 226.
+        {"a focus circle reaching past the circle: inside the cone", 45, 288, grey(226)},
+        {"... past the cone's point: nothing", 62, 288, clear},
+        {"... beside the cone: nothing", 60, 260, clear},
+    };
+    expect_pixels(d, probes);
+    EXPECT_DOUBLE_EQ(d.by_id<radial_gradient_element>("inherits_fr").fr(), 4.0);
+    EXPECT_FALSE(d.by_id<radial_gradient_element>("inside").paints_cone())
+        << "without fr and with the focus inside, the focal distance paints";
+}
+
 // Each attribute a gradient or pattern leaves out comes from the nearest
 // element of its xlink:href chain that sets it; geometry only from its own
 // kind, units, transform, spread and stops across linear and radial.
@@ -254,6 +312,12 @@ TEST(gradient_chain, every_attribute_comes_from_the_nearest_element_that_sets_it
         // Through a gradient defined later, to the stops of a third.
         {"stops two references away, forward", 10, 9, grey(ramp_at(10))},
         {"a loop stops where it comes back: the rest still paints", 10, 13, grey(ramp_at(10))},
+        // A radial gradient takes a linear one's stops and units, its own
+        // circle of 32 about (32, 18): 256 units a pixel. (40.5, 17.5) is
+        // (2176, -128) off, distance 2180, entry 136, f = 68, grey 67;
+        // (56.5, 17.5) is (6272, -128) off, 6273, entry 392, f = 196.
+        {"stops and units from a linear gradient, its own circle", 40, 17, grey(255 * 68 / 256)},
+        {"... further out", 56, 17, grey(255 * 196 / 256)},
         // Own cx 16, cy and r 16 inherited: x 2 lies 13.5 from the centre,
         // entry 512 x 13.5 / 16 = 432; x 40 lies past the radius.
         {"own cx, inherited cy and r: inside", 2, 30, grey(255 * 216 / 256)},

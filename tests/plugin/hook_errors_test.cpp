@@ -69,6 +69,32 @@ TEST_F(errors, unreadable_documents_are_reported_and_hold_nothing)
     }
 }
 
+// Path data that goes wrong ends the document with the reader's message:
+// nothing of it draws, not the frame after the path, nor an element whose
+// clip has the bad child. Samples on the frame and inside the square are
+// the error's red.
+TEST_F(errors, path_data_errors_end_the_document_before_anything_draws)
+{
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"bad_path_before_frame.svg", "path_tokenizer::next : Invalid Character x"},
+        {"bad_clip_child.svg", "parse_path: Command L: bad or missing parameters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        info().callback(0);
+        s = loaded_plugin().default_settings();
+        open(c.name);
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(sample(-0.95f, 0.95f), opaque_red) << "on the frame";
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string(svg_error_prefix) + c.message + "\n");
+        EXPECT_EQ(sample(-0.5f, 0.0f), opaque_red) << "inside";
+        EXPECT_EQ(s.enable, 0);
+    }
+}
+
 // Documents that read but draw nothing, nothing of any size, or geometry
 // out of every range are no error: the texture stays on.
 TEST_F(errors, odd_documents_draw_without_a_message)
