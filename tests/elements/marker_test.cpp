@@ -224,4 +224,32 @@ TEST(markers, a_path_of_many_vertices_places_no_more_markers_than_the_budget)
     EXPECT_EQ(d.at(21, 21), red);
 }
 
+// Markers whose content places the next marker twice double at every
+// level: thirty levels would be a billion placements. The walk's budget
+// stops them after its share; what it placed first still draws.
+TEST(markers, markers_that_place_markers_twice_at_every_level_stop_at_the_budget)
+{
+    constexpr int levels = 30;
+    const std::string path = ::testing::TempDir() + "marker_fan.svg";
+    {
+        std::ofstream out(path);
+        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\">\n";
+        for (int i = 0; i <= levels; ++i) {
+            out << "<marker id='m" << i << "' markerUnits='userSpaceOnUse' overflow='visible'>"
+                << "<rect width='2' height='2' fill='red'/>";
+            if (i < levels)
+                out << "<path d='M0 0 L1 1' marker-start='url(#m" << i + 1 << ")' marker-end='url(#m" << i + 1
+                    << ")'/>";
+            out << "</marker>\n";
+        }
+        out << "<line x1='10' y1='10' x2='20' y2='10' marker-start='url(#m0)'/>\n</svg>\n";
+    }
+    dorlin::document_root root;
+    root.load(path.c_str());
+    EXPECT_LT(root.compile()->node_count(), std::size_t(16 * dorlin::reference_budget::per_walk));
+    drawn_document d(path, 32, 32);
+    EXPECT_EQ(d.at(10, 10), red);
+    EXPECT_EQ(d.at(5, 5), clear);
+}
+
 } // namespace
