@@ -10,6 +10,7 @@
 
 #include <expat.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -17,6 +18,7 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace dorlin {
 
@@ -31,7 +33,14 @@ struct document_loader::parse_state {
 
 namespace {
 
-constexpr int chunk_size = 1024;
+// Expat (before 2.6) scans a token that a chunk leaves unfinished again
+// from its start with every further chunk, so a long attribute (a path of
+// megabytes) read in chunks of one size costs the square of its length:
+// seventeen seconds for a 7 MB polyline. Chunks that double from 1 kB up to
+// 16 MB keep that to a few passes over the longest token, and a small file
+// is still read in one small chunk.
+constexpr std::size_t first_chunk = 1024;
+constexpr std::size_t largest_chunk = std::size_t(16) << 20;
 
 template <class Event>
 void guarded(void* data, Event&& event)
@@ -115,19 +124,20 @@ void document_loader::load(const char* path)
         }
     } active(*this, state);
 
-    char chunk[chunk_size];
+    std::vector<char> chunk(first_chunk);
     for (;;) {
-        std::size_t got = file.read(chunk, chunk_size);
-        // A short read is the last chunk; a file whose size is a multiple of
-        // the chunk ends with an empty one.
-        bool last = got < chunk_size;
-        XML_Status status = XML_Parse(parser.get(), chunk, int(got), last ? XML_TRUE : XML_FALSE);
+        std::size_t got = file.read(chunk.data(), chunk.size());
+        // A short read is the last chunk; a file that ends where a chunk
+        // does ends with an empty one.
+        bool last = got < chunk.size();
+        XML_Status status = XML_Parse(parser.get(), chunk.data(), int(got), last ? XML_TRUE : XML_FALSE);
         if (state.error) std::rethrow_exception(state.error);
         if (status == XML_STATUS_ERROR && XML_GetErrorCode(parser.get()) == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
         if (status == XML_STATUS_ERROR)
             throw svg::exception("%s at line %d\n", XML_ErrorString(XML_GetErrorCode(parser.get())),
                                  int(XML_GetCurrentLineNumber(parser.get())));
         if (last) break;
+        if (chunk.size() < largest_chunk) chunk.resize(chunk.size() * 2);
     }
     // Sheets may follow what they style: they apply once the whole file is
     // read, before anything is prepared or overridden.

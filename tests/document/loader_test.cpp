@@ -2,12 +2,14 @@
 
 #include "document/element_table.hpp"
 #include "elements/use_element.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <expat.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace dorlin::testing {
 namespace {
@@ -31,6 +33,41 @@ TEST(loader, reads_a_file_whose_size_is_a_whole_number_of_chunks)
     document_root root;
     root.load(doc("exact_1024.svg").c_str());
     EXPECT_NE(by_id(root, "only"), nullptr);
+
+    // Chunks double from 1 kB: files ending where the second, third and
+    // fourth chunk end.
+    const dorlin::test::scratch_folder folder(::testing::TempDir());
+    for (std::size_t size : {3072u, 7168u, 15360u}) {
+        const std::string path = folder.file("exact_" + std::to_string(size) + ".svg");
+        std::string text = "<svg>\n  <g id=\"only\"/>\n  <!-- ";
+        const std::string end = " -->\n</svg>\n";
+        text.append(size - text.size() - end.size(), 'x');
+        text += end;
+        std::ofstream(path, std::ios::binary) << text;
+        ASSERT_EQ(std::filesystem::file_size(path), size);
+        document_root r;
+        r.load(path.c_str());
+        EXPECT_NE(by_id(r, "only"), nullptr) << size;
+    }
+}
+
+TEST(loader, a_token_of_megabytes_spans_chunks_and_lines_are_still_counted)
+{
+    // A path of 2 MB on line 2, then an element that is never closed: the
+    // error is found past the long token, on the line it is on.
+    const dorlin::test::scratch_folder folder(::testing::TempDir());
+    const std::string path = folder.file("long_path.svg");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "<svg>\n<path id=\"long\" d=\"M0 0";
+        for (int i = 0; i < 400000; ++i) out << " L" << i % 100 << " 1";
+        out << "\"/>\n<g id=\"after\"/>\n<g>\n</svg>\n";
+    }
+    ASSERT_GT(std::filesystem::file_size(path), std::size_t(2) << 20);
+    document_root root;
+    EXPECT_EQ(load_error(root, path), std::string(XML_ErrorString(XML_ERROR_TAG_MISMATCH)) + " at line 5\n");
+    EXPECT_NE(by_id(root, "long"), nullptr);
+    EXPECT_NE(by_id(root, "after"), nullptr);
 }
 
 TEST(loader, a_parse_error_names_the_parser_text_and_line_and_keeps_what_was_read)
