@@ -21,6 +21,7 @@ public:
     void end_element(document_loader& loader) override;
     const char* name() const override { return "clipPath"; }
     double region_scale() const override { return 1.0; }
+    bool region_is_drawing() const override { return true; }
     agg::trans_affine content_transform() const override { return transform_; }
     int content_clip_path() const override { return clip_path_; }
 

@@ -39,6 +39,11 @@ public:
     // How far the effect region may reach beyond the canvas's draw area, as
     // a scale of that area about its centre.
     virtual double region_scale() const { return 2.0; }
+    // Whether the effect's region is all the element draws rather than a
+    // box about its geometry: an effect without a region of its own
+    // (group opacity, a clip path) must not cut a stroke that reaches
+    // further than the box's margin, nor drop a line whose box is flat.
+    virtual bool region_is_drawing() const { return false; }
 
     // Takes units and region from `from` where this element leaves them
     // unset or degenerate.

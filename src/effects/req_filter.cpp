@@ -90,10 +90,26 @@ box outer_region(const agg::rect_d& user_box, const agg::trans_affine& to_device
 // boxes moved through nested transforms.
 constexpr double outer_slack = 2.0;
 
+// The region of an effect that has none of its own: what the element
+// draws, a pixel wider for the antialiased edge, else the whole draw area.
+agg::rect_d drawing_region(const effect_application& place)
+{
+    agg::rect_d d;
+    if (!place.drawn_bounds(d)) return place.canvas().draw_area();
+    return agg::rect_d(std::floor(d.x1) - 1.0, std::floor(d.y1) - 1.0, std::ceil(d.x2) + 1.0, std::ceil(d.y2) + 1.0);
+}
+
 } // namespace
 
 bool req_filter::may_reach_canvas(const filter_element& effect, const effect_application& place)
 {
+    if (effect.region_is_drawing()) {
+        agg::rect_d d;
+        if (!place.drawn_bounds(d)) return true;
+        rendering_buffer& pixels = place.canvas().target();
+        return d.x2 >= -outer_slack && d.y2 >= -outer_slack && d.x1 <= double(pixels.width()) + outer_slack &&
+               d.y1 <= double(pixels.height()) + outer_slack;
+    }
     const effect_target& target = place.target();
     box f;
     if (!region_fractions(effect, target.box, f)) return false;
@@ -110,6 +126,10 @@ req_filter::req_filter(const filter_element& effect, const effect_application& p
     : effect_(effect), place_(place), plan_(plan), budget_(place.canvas().effect_budget()),
       context_transform_(place.base())
 {
+    if (effect.region_is_drawing()) {
+        place_region(drawing_region(place));
+        return;
+    }
     const effect_target& target = place.target();
     box f;
     if (!region_fractions(effect, target.box, f)) return;

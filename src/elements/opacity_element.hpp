@@ -1,7 +1,7 @@
 // Group opacity, made for an "opacity" attribute below 1. Its cover byte
 // (0..254) is the alpha with which the element's offscreen drawing is laid
-// onto the canvas; cover 0 draws nothing. Its region is the element's box
-// with the usual margin, never beyond the canvas's draw area.
+// onto the canvas; cover 0 draws nothing. Its region is all the element
+// draws, never beyond the canvas's draw area.
 #pragma once
 
 #include "effects/filter_element.hpp"
@@ -17,6 +17,7 @@ public:
 
     const char* name() const override { return "opacity"; }
     double region_scale() const override { return 1.0; }
+    bool region_is_drawing() const override { return true; }
 
     unsigned cover() const { return cover_; }
 

@@ -32,6 +32,10 @@ public:
     // Bounds of the element's geometry with `to_device` in place of its
     // own transform; (0, 0, -1, -1) when it has none.
     virtual agg::rect_d target_bounds(const agg::trans_affine& to_device) const = 0;
+    // A device box (under `base()`) that holds everything the element can
+    // draw, stroke and markers included; false when the element can draw
+    // anywhere (an effect inside it reaches past any box).
+    virtual bool drawn_bounds(agg::rect_d& /*device*/) const { return false; }
     // Draws the element, with the effects after this one, onto `on`.
     virtual void draw_element(raster_canvas& on, const agg::trans_affine& base) const = 0;
     // Draws the effect's own content (the shapes of a clip path or mask).

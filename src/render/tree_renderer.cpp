@@ -34,6 +34,23 @@ public:
         return measure_fragment(tree_, std::uint32_t(use_.measure), to_device);
     }
 
+    bool drawn_bounds(agg::rect_d& device) const override
+    {
+        const render_node& body = tree_.node(body_);
+        path_box all;
+        for (std::uint32_t k = 0; k < body.child_count; ++k) {
+            const render_node& c = tree_.node(tree_.child(body, k));
+            if (!c.bounded) return false;
+            if (c.bounds.empty()) continue;
+            const path_box d = c.bounds.transformed(base_);
+            if (!d.finite()) return false;
+            all.add(d.x1, d.y1);
+            all.add(d.x2, d.y2);
+        }
+        device = agg::rect_d(all.x1, all.y1, all.x2, all.y2);
+        return true;
+    }
+
     void draw_element(raster_canvas& on, const agg::trans_affine& base) const override
     {
         // The body is the effect node's own children.

@@ -28,15 +28,16 @@ TEST(clip_path, keeps_what_its_content_covers_with_antialiased_edges)
                      });
 }
 
-TEST(clip_path, the_default_region_cuts_a_stroke_the_clip_would_allow)
+TEST(clip_path, a_stroke_the_clip_allows_is_drawn_whole)
 {
-    // Box 5..15 with a stroke of 6 reaching 2..18; the region is 4..16.
+    // Box 5..15 with a stroke of 6 reaching 2..18, inside a clip that takes
+    // everything: the clip has no region of its own to cut it.
     effect_document d("clip.svg", 24, 48);
     d.draw();
-    expect_pixels(d, {{"left of the region", 3, 35, clear},
-                      {"stroke inside the region", 4, 35, red},
-                      {"stroke inside the region, right", 15, 35, red},
-                      {"right of the region", 16, 35, clear}});
+    expect_pixels(d, {{"left of the stroke", 1, 35, clear},
+                      {"the stroke's first column", 2, 35, red},
+                      {"the stroke's last column", 17, 35, red},
+                      {"right of the stroke", 18, 35, clear}});
 }
 
 TEST(clip_path, only_the_geometry_of_its_content_counts)

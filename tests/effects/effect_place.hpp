@@ -36,6 +36,15 @@ public:
     {
         return element_.bounding_box(to_device, true);
     }
+    // The elements these tests apply effects to through a place of their
+    // own are unstroked shapes: their geometry is all they draw.
+    bool drawn_bounds(agg::rect_d& device) const override
+    {
+        agg::trans_affine to_device = target_.transform;
+        to_device *= base_;
+        device = element_.bounding_box(to_device, true);
+        return device.x1 <= device.x2 && device.y1 <= device.y2;
+    }
     void draw_element(dorlin::raster_canvas& on, const agg::trans_affine& base) const override
     {
         draw(on, base, [this](dorlin::tree_compiler& c) {

@@ -50,17 +50,21 @@ TEST(opacity, a_group_is_flattened_before_its_opacity_applies)
                       {"blue alone", 25, 15, {0, 0, 128, 129}}});
 }
 
-TEST(opacity, the_region_cuts_a_stroke_beyond_ten_percent_of_the_box)
+TEST(opacity, a_stroke_past_the_box_and_a_line_without_height_are_drawn_whole)
 {
-    // Box 10..30 x 24..40: region 8..32 x 22.4..41.6, so columns 8..31; the
-    // stroke covers 6..34.
+    // Box 10..30 x 24..40 with a stroke of 8 covering 6..34: all of it is
+    // laid on, however far past the box it reaches. The line 4..44 on
+    // y = 46, 2 wide, covers rows 45 and 46.
     effect_document d("opacity.svg", 48, 48);
     d.draw();
     const px half_blue{0, 0, 128, 129};
-    expect_pixels(d, {{"left of the region", 7, 30, clear},
-                      {"first column of the region", 8, 30, half_blue},
-                      {"last column of the region", 31, 30, half_blue},
-                      {"right of the region", 32, 30, clear}});
+    expect_pixels(d, {{"left of the stroke", 5, 30, clear},
+                      {"the stroke's first column", 6, 30, half_blue},
+                      {"the stroke's last column", 33, 30, half_blue},
+                      {"right of the stroke", 34, 30, clear},
+                      {"on the line", 20, 45, half_blue},
+                      {"on the line, lower row", 20, 46, half_blue},
+                      {"below the line", 20, 47, clear}});
 }
 
 TEST(opacity, the_region_stays_within_the_draw_area)
