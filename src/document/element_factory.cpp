@@ -25,6 +25,7 @@
 #include "effects/turbulence_primitive.hpp"
 #include "elements/ellipse_element.hpp"
 #include "elements/group_element.hpp"
+#include "elements/image_element.hpp"
 #include "elements/line_element.hpp"
 #include "elements/path_element.hpp"
 #include "elements/polygon_element.hpp"
@@ -125,6 +126,7 @@ const factory_entry factory[] = {
     {"ellipse", make<ellipse_element>},
     {"circle", make<ellipse_element>},
     {"rect", make<rect_element>},
+    {"image", make<image_element>},
 };
 
 } // namespace

@@ -33,6 +33,8 @@ public:
                   const path_storage& storage);
 
     void draw_path(unsigned start, const agg::trans_affine& element_transform, attribute_record& record) override;
+    void draw_image(unsigned start, const agg::trans_affine& element_transform, attribute_record& record,
+                    const placed_image& image) override;
     // The item draw_path adds for a path of the current source.
     draw_item item_of(unsigned start, const agg::trans_affine& element_transform, const attribute_record& record);
     void enter_state(const graphic_element& owner) override;
