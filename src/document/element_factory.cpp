@@ -16,6 +16,7 @@
 #include "effects/filter_element.hpp"
 #include "effects/flood_primitive.hpp"
 #include "effects/gaussian_blur.hpp"
+#include "effects/image_primitive.hpp"
 #include "effects/merge_primitive.hpp"
 #include "effects/offset_primitive.hpp"
 #include "effects/lighting_primitive.hpp"
@@ -112,6 +113,7 @@ const factory_entry factory[] = {
     {"feDropShadow", make<fe_drop_shadow>},
     {"feMorphology", make<fe_morphology>},
     {"feTile", make<fe_tile>},
+    {"feImage", make<fe_image>},
     {"feTurbulence", make<fe_turbulence>},
     {"feDiffuseLighting", make<fe_diffuse_lighting>},
     {"feSpecularLighting", make<fe_specular_lighting>},

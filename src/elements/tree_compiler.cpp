@@ -154,6 +154,16 @@ void tree_compiler::begin_viewport_clip(const agg::rect_d& port)
     if (mode() == visit_mode::paint) builder_.open_viewport_clip(path_box{port.x1, port.y1, port.x2, port.y2});
 }
 
+void tree_compiler::begin_piece()
+{
+    if (mode() == visit_mode::paint) builder_.open_group(agg::trans_affine());
+}
+
+void tree_compiler::end_piece()
+{
+    if (mode() == visit_mode::paint) builder_.close();
+}
+
 void tree_compiler::end_viewport_clip()
 {
     if (mode() == visit_mode::paint) builder_.close();

@@ -41,6 +41,8 @@ public:
     void leave_state() override;
     void begin_viewport_clip(const agg::rect_d& port) override;
     void end_viewport_clip() override;
+    void begin_piece() override;
+    void end_piece() override;
     void set_paint_transform(const agg::trans_affine* m) override;
     bool place_shared(const element& target) override;
     void begin_shared(const element& target) override;

@@ -80,6 +80,10 @@ public:
     // viewport); canvases that only measure ignore it.
     virtual void begin_viewport_clip(const agg::rect_d& /*port*/) {}
     virtual void end_viewport_clip() {}
+    // What is drawn in between is one piece of an effect's content, which
+    // a filter step draws on its own (feImage's element).
+    virtual void begin_piece() {}
+    virtual void end_piece() {}
 
     // A use draws its target through these: place_shared may put down a
     // copy of the target already drawn in the same state (true: the target

@@ -1,7 +1,6 @@
 #include "render/picture_paint.hpp"
 
 #include "render/picture_span.hpp"
-#include "render/span_interpolator.hpp"
 
 #include <agg_renderer_scanline.h>
 
@@ -36,8 +35,7 @@ void picture_paint::paint(span_target& target, const agg::trans_affine& current)
     agg::trans_affine device_to_level = device_to_picture;
     device_to_level *= agg::trans_affine_scaling(double(level.width) / picture_->width(),
                                                  double(level.height) / picture_->height());
-    span_interpolator interpolator(device_to_level);
-    picture_span<span_interpolator> generator(level, interpolator);
+    picture_span generator(level, device_to_level);
     agg::render_scanlines_aa(target.rasterizer, target.scanline, target.renderer, target.spans, generator);
 }
 

@@ -1,11 +1,14 @@
 // The span generator that samples one level of a raster picture: each
-// device pixel's centre is carried into the level by the interpolator, and
+// device pixel's centre is carried into the level by the affine map on its
+// own (not stepped along the span, whose rounding would depend on where a
+// span starts, and so on how the texture is cut into tiles), and
 // the colour there is the bilinear blend of the four texels around it, in
 // premultiplied colour. Positions past the picture's edge read the edge
 // texel, so the picture ends with its own colours instead of fading into
 // black.
 //
-// Arithmetic: positions are whole numbers of 1/256 texel; the four weights
+// Arithmetic: positions are rounded to whole numbers of 1/256 texel
+// (halves away from zero, clamped to +-2^29); the four weights
 // (256 - fx)(256 - fy), fx (256 - fy), (256 - fx) fy and fx fy sum to 2^16,
 // and each premultiplied channel rounds once, (sum + 2^15) >> 16. The
 // canvas blends straight colours, so the blend is divided by its alpha
@@ -16,15 +19,18 @@
 #include "render/color.hpp"
 #include "render/raster_picture.hpp"
 
+#include <agg_trans_affine.h>
+
 #include <algorithm>
+#include <cmath>
 
 namespace dorlin {
 
-template <class Interpolator>
 class picture_span {
 public:
-    picture_span(const raster_picture::level& level, Interpolator& interpolator)
-        : level_(level), interpolator_(interpolator)
+    // `device_to_level` maps device pixels onto the level's texels.
+    picture_span(const raster_picture::level& level, const agg::trans_affine& device_to_level)
+        : level_(level), map_(device_to_level)
     {
     }
 
@@ -32,22 +38,29 @@ public:
 
     void generate(rgba8* span, int x, int y, unsigned length)
     {
-        interpolator_.begin(x + 0.5, y + 0.5, length);
-        do {
-            int px, py;
-            interpolator_.coordinates(&px, &py);
+        const double cy = y + 0.5;
+        for (unsigned i = 0; i < length; ++i) {
+            const double cx = x + double(i) + 0.5;
             // Texel centres sit half a texel in from their corners.
-            *span++ = sample(px - subpixel_scale / 2, py - subpixel_scale / 2);
-            ++interpolator_;
-        } while (--length);
+            const int px = fixed(map_.sx * cx + map_.shx * cy + map_.tx) - subpixel_scale / 2;
+            const int py = fixed(map_.shy * cx + map_.sy * cy + map_.ty) - subpixel_scale / 2;
+            *span++ = sample(px, py);
+        }
     }
 
 private:
-    // Positions come in the interpolator's units; a weight is the product
-    // of two fractions in them.
-    static constexpr int subpixel_shift = Interpolator::subpixel_shift;
+    static constexpr int subpixel_shift = 8;
     static constexpr int subpixel_scale = 1 << subpixel_shift, subpixel_mask = subpixel_scale - 1;
     static constexpr unsigned weight_shift = 2 * subpixel_shift, weight_half = 1u << (weight_shift - 1);
+    // Far enough past any edge to read the edge texel, and within int.
+    static constexpr double coordinate_limit = double(1 << 29);
+
+    static int fixed(double v)
+    {
+        v *= subpixel_scale;
+        if (!(v == v)) return 0;
+        return int(std::lround(std::clamp(v, -coordinate_limit, coordinate_limit)));
+    }
 
     rgba8 sample(int px, int py) const
     {
@@ -71,7 +84,7 @@ private:
     }
 
     const raster_picture::level& level_;
-    Interpolator& interpolator_;
+    const agg::trans_affine& map_;
 };
 
 } // namespace dorlin

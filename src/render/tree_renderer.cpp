@@ -50,6 +50,16 @@ public:
         offscreen.render_contents(std::uint32_t(use_.content), base);
     }
 
+    void draw_content_piece(raster_canvas& on, const agg::trans_affine& base, unsigned k) const override
+    {
+        if (use_.content < 0) return;
+        const render_node& content = tree_.node(std::uint32_t(use_.content));
+        if (k >= content.child_count) return;
+        tree_renderer offscreen(tree_, on);
+        offscreen.set_culling(cull_);
+        offscreen.draw_node(tree_.child(content, k), base);
+    }
+
 private:
     const render_tree& tree_;
     const effect_use& use_;
