@@ -1,6 +1,7 @@
 #include "document/document_loader.hpp"
 
 #include "document/element_table.hpp"
+#include "document/picture_cache.hpp"
 #include "document/regular_file.hpp"
 #include "document/style_cascade.hpp"
 #include "elements/attribute_table.hpp"
@@ -73,6 +74,12 @@ document_loader::document_loader(path_storage& paths, attribute_table& attribute
                                  const open_document* outer)
     : paths_(paths), attributes_(attributes), elements_(elements), open_(outer)
 {
+    if (outer && outer->pictures) {
+        pictures_ = outer->pictures;
+    } else {
+        own_pictures_ = std::make_unique<picture_cache>();
+        pictures_ = own_pictures_.get();
+    }
 }
 
 int document_loader::nesting() const
@@ -118,7 +125,7 @@ void document_loader::load(const char* path)
     if (nesting() > max_nested_loads) throw svg::exception("load: too many nested documents in %s", path);
     regular_file file(path);
     if (!file.is_open()) throw svg::exception("Couldn't open file %s", path);
-    open_document opened{open_, resolved_path(path), folder_of(path)};
+    open_document opened{open_, resolved_path(path), folder_of(path), pictures_};
     parse([&](char* chunk, std::size_t size) { return file.read(chunk, size); }, opened);
 }
 
@@ -126,7 +133,7 @@ void document_loader::load_text(const char* name, const char* file, const char* 
                                 std::size_t size)
 {
     if (nesting() > max_nested_loads) throw svg::exception("load: too many nested documents in %s", name);
-    open_document opened{open_, file, folder};
+    open_document opened{open_, file, folder, pictures_};
     std::size_t at = 0;
     parse(
         [&](char* chunk, std::size_t wanted) {

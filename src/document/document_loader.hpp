@@ -20,6 +20,7 @@
 namespace dorlin {
 
 class attribute_table;
+struct picture_cache;
 class element;
 class element_table;
 struct own_declaration;
@@ -34,6 +35,7 @@ struct open_document {
     const open_document* outer = nullptr;
     std::string file;
     std::string folder; // where its relative references lead; inherited by a text
+    picture_cache* pictures = nullptr; // the outermost document's
 };
 
 class document_loader {
@@ -64,6 +66,9 @@ public:
     // The documents being read, innermost first, and how many there are.
     const open_document* open_documents() const { return open_; }
     int nesting() const;
+    // The raster pictures decoded so far, shared with the documents read
+    // inside this one.
+    picture_cache& pictures() const { return *pictures_; }
 
     // --- the tree being built
     element* current() const { return current_; }
@@ -162,6 +167,8 @@ private:
     parse_state* parse_ = nullptr; // the innermost running parse
     std::vector<own_declaration>* noting_ = nullptr; // the element's own declarations
     const open_document* open_ = nullptr;
+    std::unique_ptr<picture_cache> own_pictures_;
+    picture_cache* pictures_ = nullptr;
 };
 
 } // namespace dorlin

@@ -1,6 +1,7 @@
 #include "document/picture_source.hpp"
 
 #include "document/document_loader.hpp"
+#include "document/picture_cache.hpp"
 #include "document/picture_decoders.hpp"
 #include "document/regular_file.hpp"
 #include "syntax/data_uri.hpp"
@@ -90,13 +91,16 @@ std::string base_folder(const document_loader& loader)
     return d ? d->folder : std::string();
 }
 
+// `key` names the bytes' source in the cache of raster pictures.
 loaded_picture picture_of(const document_loader& loader, const std::vector<std::uint8_t>& bytes, const char* name,
-                          const std::string& file, const std::string& folder)
+                          const std::string& file, const std::string& folder, const std::string& key)
 {
     loaded_picture p;
-    if (looks_like_png(bytes.data(), bytes.size())) p.raster = decode_png(bytes.data(), bytes.size());
-    else if (looks_like_jpeg(bytes.data(), bytes.size())) p.raster = decode_jpeg(bytes.data(), bytes.size());
-    else if (looks_like_markup(bytes) && loader.nesting() < document_loader::max_nested_loads)
+    const bool png = looks_like_png(bytes.data(), bytes.size()), jpeg = looks_like_jpeg(bytes.data(), bytes.size());
+    if (png || jpeg) {
+        p.raster = png ? decode_png(bytes.data(), bytes.size()) : decode_jpeg(bytes.data(), bytes.size());
+        loader.pictures().rasters.emplace(key, p.raster);
+    } else if (looks_like_markup(bytes) && loader.nesting() < document_loader::max_nested_loads)
         p.document = picture_document::read(loader.open_documents(), name, file.c_str(), folder.c_str(), bytes);
     return p;
 }
@@ -107,10 +111,13 @@ loaded_picture load_picture(const document_loader& loader, const char* reference
 {
     const std::string_view text = trimmed(reference);
     if (text.empty()) return {};
+    picture_cache& cache = loader.pictures();
     if (is_data_uri(text)) {
+        const std::string key(text);
+        if (auto found = cache.rasters.find(key); found != cache.rasters.end()) return {found->second, nullptr};
         data_uri data;
         if (!read_data_uri(text, data)) return {};
-        return picture_of(loader, data.bytes, "data:", std::string(), base_folder(loader));
+        return picture_of(loader, data.bytes, "data:", std::string(), base_folder(loader), key);
     }
     std::string path;
     const std::string scheme = scheme_of(text);
@@ -131,14 +138,15 @@ loaded_picture load_picture(const document_loader& loader, const char* reference
     if (path.empty()) return {};
     if (path[0] != '/') path = base_folder(loader) + path;
 
+    const std::string file = resolved_path(path);
+    if (auto found = cache.rasters.find(file); found != cache.rasters.end()) return {found->second, nullptr};
     std::vector<std::uint8_t> bytes;
     if (!read_file(path, bytes)) return {};
     // A picture of a document being read would draw itself without end.
-    const std::string file = resolved_path(path);
     if (looks_like_markup(bytes) && is_open(loader, file)) return {};
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return picture_of(loader, bytes, path.c_str(), file, folder);
+    return picture_of(loader, bytes, path.c_str(), file, folder, file);
 }
 
 } // namespace dorlin

@@ -3,7 +3,9 @@
 // reductions the picture's sampling defines (picture_span.hpp,
 // raster_picture.hpp), and the pictures that can't be had, which draw
 // nothing while the document around them still loads and draws.
+#include "document/document_probe.hpp"
 #include "document/document_root.hpp"
+#include "elements/image_element.hpp"
 #include "render/canvas_scene.hpp"
 #include "render/image_buffer.hpp"
 #include "render/tree_drawing.hpp"
@@ -211,6 +213,8 @@ TEST(image_pixels, pictures_that_cannot_be_had_draw_nothing_and_fail_nothing)
         {"missing file", fixture("no_such_picture.png")},
         {"truncated PNG", fixture("truncated.png")},
         {"text named .png", fixture("text.png")},
+        {"truncated JPEG", fixture("truncated.jpg")},
+        {"damaged JPEG", fixture("damaged.jpg")},
         {"declared 16384 x 16384", fixture("huge.png")},
         {"a folder", fixture("")},
         {"network", "http://example.com/two_by_two.png"},
@@ -240,6 +244,33 @@ TEST(image_pixels, a_file_url_names_the_file)
     write(path, document_with("file://" + fixture("two_by_two.png")));
     const drawn d(path, 4, 4);
     EXPECT_EQ(d.at(3, 3), white);
+}
+
+TEST(image_pixels, a_picture_shown_many_times_is_decoded_once)
+{
+    // Through a path, through another path to the same file, in a document
+    // shown by this one, and as a data reference twice.
+    const dorlin::test::scratch_folder scratch(::testing::TempDir());
+    const std::string png = fixture("two_by_two.png");
+    const std::string data = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAYAAABytg0kAAAAEklEQVR4nGP4z8DwHwyBNBgAAEnICff5q7YNAAAAAElFTkSuQmCC";
+    write(scratch.file("inner.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\">"
+                                     "<image id=\"c\" href=\"" + png + "\"/></svg>");
+    write(scratch.file("outer.svg"),
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+          "<image id=\"a\" href=\"" + png + "\"/><image id=\"b\" href=\"" + fixture("../image/two_by_two.png") + "\"/>"
+          "<image id=\"d\" href=\"" + data + "\"/><image id=\"e\" href=\"" + data + "\"/>"
+          "<image id=\"doc\" href=\"inner.svg\"/></svg>");
+    dorlin::document_root root;
+    root.load(scratch.file("outer.svg").c_str());
+    auto picture = [&](const char* id) {
+        return dynamic_cast<const dorlin::image_element&>(*dorlin::testing::by_id(root, id)).picture();
+    };
+    ASSERT_NE(picture("a").raster, nullptr);
+    EXPECT_EQ(picture("a").raster, picture("b").raster);
+    ASSERT_NE(picture("d").raster, nullptr);
+    EXPECT_EQ(picture("d").raster, picture("e").raster);
+    ASSERT_NE(picture("doc").document, nullptr);
+    EXPECT_EQ(picture("doc").document->width(), 2.0);
 }
 
 // Documents showing each other down a chain: each the next one over its
