@@ -51,8 +51,11 @@ outcome decompress(const std::uint8_t* data, std::size_t size, std::vector<std::
     error.base.output_message = on_message;
     error.base.emit_message = on_emit;
     if (setjmp(error.back)) {
+        // The library running out of memory is the system's failure, not
+        // the file's.
+        const bool memory = error.base.msg_code == JERR_OUT_OF_MEMORY;
         jpeg_destroy_decompress(&info);
-        return outcome::unreadable;
+        return memory ? outcome::no_memory : outcome::unreadable;
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));

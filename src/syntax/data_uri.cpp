@@ -36,6 +36,32 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
+int hex_digit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool decode_percents(std::string_view text, std::vector<std::uint8_t>& out)
+{
+    out.clear();
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out.push_back(std::uint8_t(text[i]));
+            continue;
+        }
+        const int high = i + 2 < text.size() ? hex_digit(text[i + 1]) : -1;
+        const int low = high >= 0 ? hex_digit(text[i + 2]) : -1;
+        if (low < 0) return false;
+        out.push_back(std::uint8_t(high * 16 + low));
+        i += 2;
+    }
+    return true;
+}
+
 } // namespace
 
 bool is_data_uri(std::string_view text)
@@ -103,10 +129,9 @@ bool read_data_uri(std::string_view text, data_uri& out)
                               "base64");
         at = next;
     }
-    if (!base64) return false;
     out.media_type.clear();
     for (char c : type) out.media_type += char(std::tolower(static_cast<unsigned char>(c)));
-    return decode_base64(payload, out.bytes);
+    return base64 ? decode_base64(payload, out.bytes) : decode_percents(payload, out.bytes);
 }
 
 } // namespace dorlin

@@ -1,6 +1,5 @@
-// `data:` references: the media type and the bytes of a base64 payload.
-// Only base64 payloads are read; pictures are binary, and a document that
-// embeds one writes it so.
+// `data:` references: the media type and the bytes of the payload, base64
+// or percent-encoded text (as documents embed other documents).
 #pragma once
 
 #include <cstdint>
@@ -18,10 +17,12 @@ struct data_uri {
 // Whether the reference starts with the "data:" scheme (in any case).
 bool is_data_uri(std::string_view text);
 
-// Reads "data:[<type>][;<parameter>]*;base64,<payload>". White space inside
-// the payload is skipped, as writers wrap long lines; any other character
-// outside the base64 alphabet, padding in the middle, or a payload that
-// does not end on a whole group fails. False (and `out` unspecified) on
+// Reads "data:[<type>][;<parameter>]*[;base64],<payload>". In a base64
+// payload white space is skipped, as writers wrap long lines; any other
+// character outside the base64 alphabet, padding in the middle, or a
+// payload that does not end on a whole group fails. Any other payload is
+// its characters, each "%" and two hexadecimal digits standing for that
+// byte (a "%" without them fails). False (and `out` unspecified) on
 // failure.
 bool read_data_uri(std::string_view text, data_uri& out);
 

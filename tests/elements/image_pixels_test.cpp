@@ -209,7 +209,8 @@ TEST(image_pixels, pictures_that_cannot_be_had_draw_nothing_and_fail_nothing)
     } cases[] = {
         {"bad base64", "data:image/png;base64,iVBORw0K*GgoAAAA"},
         {"base64 cut mid-group", "data:image/png;base64,iVBORw0KG"},
-        {"data without base64", "data:image/png,%89PNG"},
+        {"percent-encoded, no picture", "data:image/png,%89PNG"},
+        {"percent-encoded, cut escape", "data:image/svg+xml,%3Csvg%3"},
         {"missing file", fixture("no_such_picture.png")},
         {"truncated PNG", fixture("truncated.png")},
         {"text named .png", fixture("text.png")},
@@ -235,6 +236,19 @@ TEST(image_pixels, pictures_that_cannot_be_had_draw_nothing_and_fail_nothing)
             for (int x = 0; x < 4; ++x)
                 if (x || y) EXPECT_EQ(d.at(x, y), clear) << c.what << " at " << x << ", " << y;
     }
+}
+
+TEST(image_pixels, a_percent_encoded_document_draws_as_its_file_would)
+{
+    // A 1 x 1 document of one lime unit, stretched over 4 x 4.
+    const dorlin::test::scratch_folder scratch(::testing::TempDir());
+    const std::string path = scratch.file("encoded.svg");
+    write(path, document_with("data:image/svg+xml;charset=utf-8,%3Csvg xmlns='http://www.w3.org/2000/svg' "
+                              "width='1' height='1'%3E%3Crect width='1' height='1' fill='%2300ff00'/%3E%3C/svg%3E"));
+    const drawn d(path, 4, 4);
+    EXPECT_EQ(d.at(0, 0), blue);
+    EXPECT_EQ(d.at(3, 3), lime);
+    EXPECT_EQ(d.at(2, 1), lime);
 }
 
 TEST(image_pixels, a_file_url_names_the_file)
