@@ -100,8 +100,11 @@ loaded_picture picture_of(const document_loader& loader, const std::vector<std::
     if (png || jpeg) {
         p.raster = png ? decode_png(bytes.data(), bytes.size()) : decode_jpeg(bytes.data(), bytes.size());
         loader.pictures().rasters.emplace(key, p.raster);
-    } else if (looks_like_markup(bytes) && loader.nesting() < document_loader::max_nested_loads)
+    } else if (looks_like_markup(bytes) && loader.nesting() < document_loader::max_nested_loads &&
+               loader.pictures().documents < picture_cache::max_documents) {
+        ++loader.pictures().documents;
         p.document = picture_document::read(loader.open_documents(), name, file.c_str(), folder.c_str(), bytes);
+    }
     return p;
 }
 

@@ -306,4 +306,34 @@ TEST(image_pixels, a_chain_of_document_pictures_stops_at_the_nesting_bound)
     EXPECT_EQ(drawn(scratch.file(name(1)), 4, 4).at(2, 2), clear);
 }
 
+// Documents that each show the next one four times, one in each quarter,
+// six deep: 5460 documents below the first, each leaf a red square on one
+// pixel of 64 x 64. Past 1024 documents read as pictures (read depth
+// first, in document order) the rest show nothing.
+TEST(image_pixels, documents_showing_documents_many_times_stop_at_the_document_bound)
+{
+    const dorlin::test::scratch_folder scratch(::testing::TempDir());
+    constexpr int depth = 6;
+    auto name = [](int i) { return "fan_" + std::to_string(i) + ".svg"; };
+    for (int i = 0; i < depth; ++i) {
+        std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\">";
+        for (int q = 0; q < 4; ++q)
+            text += "<image href=\"" + name(i + 1) + "\" x=\"" + std::to_string(q % 2) + "\" y=\"" +
+                    std::to_string(q / 2) + "\" width=\"1\" height=\"1\"/>";
+        write(scratch.file(name(i)), text + "</svg>");
+    }
+    write(scratch.file(name(depth)), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\">"
+                                     "<rect width=\"2\" height=\"2\" fill=\"#ff0000\"/></svg>");
+    dorlin::document_root root;
+    root.load(scratch.file(name(0)).c_str());
+    dorlin::owned_image image(64, 64);
+    dorlin::testing::draw_document(root, image.rbuf(), agg::trans_affine_scaling(32), dorlin::rgba8(0, 0, 0, 0));
+    auto at = [&](int x, int y) {
+        const agg::int8u* p = image.rbuf().row_ptr(y) + 4 * x;
+        return px{p[2], p[1], p[0], p[3]};
+    };
+    EXPECT_EQ(at(0, 0), red) << "the first leaf read";
+    EXPECT_EQ(at(63, 63), clear) << "the last leaf, past the bound";
+}
+
 } // namespace
