@@ -1,6 +1,7 @@
 #include "document/document_loader.hpp"
 
 #include "document/element_table.hpp"
+#include "document/picture_cache.hpp"
 #include "document/regular_file.hpp"
 #include "document/style_cascade.hpp"
 #include "elements/attribute_table.hpp"
@@ -9,9 +10,12 @@
 #include "text/font_description.hpp"
 
 #include <expat.h>
+#include <stdlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -75,9 +79,23 @@ struct parser_release {
 
 } // namespace
 
-document_loader::document_loader(path_storage& paths, attribute_table& attributes, element_table& elements)
-    : paths_(paths), attributes_(attributes), elements_(elements)
+document_loader::document_loader(path_storage& paths, attribute_table& attributes, element_table& elements,
+                                 const open_document* outer)
+    : paths_(paths), attributes_(attributes), elements_(elements), open_(outer)
 {
+    if (outer && outer->pictures) {
+        pictures_ = outer->pictures;
+    } else {
+        own_pictures_ = std::make_unique<picture_cache>();
+        pictures_ = own_pictures_.get();
+    }
+}
+
+int document_loader::nesting() const
+{
+    int n = 0;
+    for (const open_document* d = open_; d; d = d->outer) ++n;
+    return n;
 }
 
 document_loader::~document_loader() = default;
@@ -93,10 +111,52 @@ void document_loader::fail_parse()
     XML_StopParser(parse_->parser, XML_FALSE);
 }
 
+namespace {
+
+// The folder part of a path, with its trailing slash; empty for a bare name.
+std::string folder_of(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    return slash ? std::string(path, std::size_t(slash - path + 1)) : std::string();
+}
+
+// The path with links and dots resolved, or as given when it can't be.
+std::string resolved_path(const char* path)
+{
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path, nullptr), &std::free);
+    return real ? std::string(real.get()) : std::string(path);
+}
+
+} // namespace
+
 void document_loader::load(const char* path)
 {
-    if (active_loads_ > max_nested_loads) throw svg::exception("load: too many nested documents in %s", path);
+    if (nesting() > max_nested_loads) throw svg::exception("load: too many nested documents in %s", path);
+    regular_file file(path);
+    if (!file.is_open()) throw svg::exception("Couldn't open file %s", path);
+    open_document opened{open_, resolved_path(path), folder_of(path), pictures_};
+    parse([&](char* chunk, std::size_t size) { return file.read(chunk, size); }, opened);
+}
 
+void document_loader::load_text(const char* name, const char* file, const char* folder, const char* data,
+                                std::size_t size)
+{
+    if (nesting() > max_nested_loads) throw svg::exception("load: too many nested documents in %s", name);
+    open_document opened{open_, file, folder, pictures_};
+    std::size_t at = 0;
+    parse(
+        [&](char* chunk, std::size_t wanted) {
+            const std::size_t n = std::min(wanted, size - at);
+            std::memcpy(chunk, data + at, n);
+            at += n;
+            return n;
+        },
+        opened);
+}
+
+template <class Reader>
+void document_loader::parse(Reader&& read, open_document& opened)
+{
     // The parser running out of memory is the system's failure, not the
     // document's: it ends the load as any other failed allocation does.
     std::unique_ptr<XML_ParserStruct, parser_release> parser(XML_ParserCreate(nullptr));
@@ -105,28 +165,27 @@ void document_loader::load(const char* path)
     XML_SetElementHandler(parser.get(), on_start_element, on_end_element);
     XML_SetCharacterDataHandler(parser.get(), on_character_data);
 
-    regular_file file(path);
-    if (!file.is_open()) throw svg::exception("Couldn't open file %s", path);
-
     parse_state state{parser.get(), nullptr, {}};
     struct active_parse {
         document_loader& loader;
         parse_state* outer;
-        active_parse(document_loader& l, parse_state& s) : loader(l), outer(l.parse_)
+        const open_document* outer_document;
+        active_parse(document_loader& l, parse_state& s, open_document& d)
+            : loader(l), outer(l.parse_), outer_document(l.open_)
         {
             loader.parse_ = &s;
-            ++loader.active_loads_;
+            loader.open_ = &d;
         }
         ~active_parse()
         {
             loader.parse_ = outer;
-            --loader.active_loads_;
+            loader.open_ = outer_document;
         }
-    } active(*this, state);
+    } active(*this, state, opened);
 
     std::vector<char> chunk(first_chunk);
     for (;;) {
-        std::size_t got = file.read(chunk.data(), chunk.size());
+        std::size_t got = read(chunk.data(), chunk.size());
         // A short read is the last chunk; a file that ends where a chunk
         // does ends with an empty one.
         bool last = got < chunk.size();
@@ -197,7 +256,7 @@ void document_loader::character_data(const char* text, int length)
 void document_loader::apply_attributes(element& e, const char** attributes)
 {
     style_.clear_font_parts();
-    char href[64] = "";
+    std::string href;
     bool plain_href = false;
     bool seen_style = false;
     std::vector<std::pair<std::string, std::string>> important;
@@ -215,10 +274,10 @@ void document_loader::apply_attributes(element& e, const char** attributes)
         } else if (std::strcmp(name, "href") == 0) {
             // The namespace-free form newer writers emit names the same
             // reference and wins over an xlink one wherever either is written.
-            std::snprintf(href, sizeof href, "%s", value);
+            href = value;
             plain_href = true;
         } else if (std::strcmp(name, "xlink:href") == 0) {
-            if (!plain_href) std::snprintf(href, sizeof href, "%s", value);
+            if (!plain_href) href = value;
         } else {
             apply_own(e, int(seen_style ? own_origin::after_style : own_origin::before_style), name, value);
         }
@@ -228,9 +287,12 @@ void document_loader::apply_attributes(element& e, const char** attributes)
     for (const auto& [n, v] : important) apply_own(e, int(own_origin::style_important), n.c_str(), v.c_str());
     // References resolve after every other attribute, by an element that
     // already has its row.
-    if (href[0]) {
+    if (!href.empty()) {
         if (e.index() == -1) e.set_attribute(*this, "id", "");
-        e.set_attribute(*this, "xlink:href", href);
+        // References to elements are read as their first 63 characters, as
+        // they always were; pictures take file paths and data whole.
+        if (!e.reads_whole_reference() && href.size() > 63) href.resize(63);
+        e.set_attribute(*this, "xlink:href", href.c_str());
     }
     if (style_.has_font_parts()) {
         const unsigned first = attributes_.size();

@@ -14,16 +14,29 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace dorlin {
 
 class attribute_table;
+struct picture_cache;
 class element;
 class element_table;
 struct own_declaration;
 struct style_cascade;
 struct styled_element;
+
+// The documents being read, innermost first: each load of a file or a text
+// adds one while it runs, and a document read for a picture starts its
+// chain on the chain of the document that shows it. `file` is the path as
+// the file system resolves it, empty for a text that isn't a file.
+struct open_document {
+    const open_document* outer = nullptr;
+    std::string file;
+    std::string folder; // where its relative references lead; inherited by a text
+    picture_cache* pictures = nullptr; // the outermost document's
+};
 
 class document_loader {
 public:
@@ -32,7 +45,11 @@ public:
     // XML elements nested deeper than this fail the load.
     static constexpr int max_depth = 256;
 
-    document_loader(path_storage& paths, attribute_table& attributes, element_table& elements);
+    // `outer`: the documents already being read when this one is read for
+    // a picture; they count toward the nesting bound and can't be shown
+    // inside themselves.
+    document_loader(path_storage& paths, attribute_table& attributes, element_table& elements,
+                    const open_document* outer = nullptr);
     document_loader(const document_loader&) = delete;
     document_loader& operator=(const document_loader&) = delete;
     ~document_loader();
@@ -41,6 +58,17 @@ public:
     // element; only a regular file is read (regular_file.hpp). Re-entrant.
     // Raises svg::exception.
     void load(const char* path);
+    // Parses `size` bytes of document text as if read from a file; `name`
+    // is what messages call it, `file` the resolved path it was read from
+    // (empty for none), `folder` where relative references lead.
+    void load_text(const char* name, const char* file, const char* folder, const char* data, std::size_t size);
+
+    // The documents being read, innermost first, and how many there are.
+    const open_document* open_documents() const { return open_; }
+    int nesting() const;
+    // The raster pictures decoded so far, shared with the documents read
+    // inside this one.
+    picture_cache& pictures() const { return *pictures_; }
 
     // --- the tree being built
     element* current() const { return current_; }
@@ -110,6 +138,9 @@ public:
     element* create_element(const char* tag);
 
 private:
+    // Runs one parse over the text `read` hands out, chunk by chunk.
+    template <class Reader>
+    void parse(Reader&& read, open_document& opened);
     void apply_attributes(element& e, const char** attributes);
     void apply_font_parts(element& e);
     // One of the element's own declarations, noted for the cascade while
@@ -137,7 +168,9 @@ private:
     struct parse_state;
     parse_state* parse_ = nullptr; // the innermost running parse
     std::vector<own_declaration>* noting_ = nullptr; // the element's own declarations
-    int active_loads_ = 0;
+    const open_document* open_ = nullptr;
+    std::unique_ptr<picture_cache> own_pictures_;
+    picture_cache* pictures_ = nullptr;
 };
 
 } // namespace dorlin

@@ -26,6 +26,18 @@ void document_root::load(const char* path)
     walk(prepare);
 }
 
+void document_root::load_text(const open_document* outer, const char* name, const char* file, const char* folder,
+                              const char* data, std::size_t size)
+{
+    const reference_budget::walk_scope budget(elements_);
+    document_loader loader(paths_, attributes_, elements_, outer);
+    set_attribute(loader, "id", "~root");
+    loader.load_text(name, file, folder, data, size);
+    end_element(loader);
+    visit_context prepare(visit_mode::prepare, &attributes_, &elements_);
+    walk(prepare);
+}
+
 unsigned document_root::walk(visit_context& context)
 {
     if (!context.has_tables()) context.set_tables(&attributes_, &elements_);

@@ -10,9 +10,12 @@
 #include "render/path_storage.hpp"
 #include "render/render_tree.hpp"
 
+#include <cstddef>
 #include <memory>
 
 namespace dorlin {
+
+struct open_document;
 
 class document_root : public group_element {
 public:
@@ -23,6 +26,10 @@ public:
     // Reads the file into the tree and runs the prepare pass once. Raises
     // svg::exception; elements read before a failure stay in the tree.
     void load(const char* path);
+    // Reads document text shown as a picture by another document, whose
+    // loads in progress are `outer` (document_loader::load_text).
+    void load_text(const open_document* outer, const char* name, const char* file, const char* folder,
+                   const char* data, std::size_t size);
 
     // Visits the root's descendants in order, each top-level element once.
     unsigned walk(visit_context& context);

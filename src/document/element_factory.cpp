@@ -16,6 +16,7 @@
 #include "effects/filter_element.hpp"
 #include "effects/flood_primitive.hpp"
 #include "effects/gaussian_blur.hpp"
+#include "effects/image_primitive.hpp"
 #include "effects/merge_primitive.hpp"
 #include "effects/offset_primitive.hpp"
 #include "effects/lighting_primitive.hpp"
@@ -25,6 +26,7 @@
 #include "effects/turbulence_primitive.hpp"
 #include "elements/ellipse_element.hpp"
 #include "elements/group_element.hpp"
+#include "elements/image_element.hpp"
 #include "elements/line_element.hpp"
 #include "elements/marker_element.hpp"
 #include "elements/path_element.hpp"
@@ -113,6 +115,7 @@ const factory_entry factory[] = {
     {"feDropShadow", make<fe_drop_shadow>},
     {"feMorphology", make<fe_morphology>},
     {"feTile", make<fe_tile>},
+    {"feImage", make<fe_image>},
     {"feTurbulence", make<fe_turbulence>},
     {"feDiffuseLighting", make<fe_diffuse_lighting>},
     {"feSpecularLighting", make<fe_specular_lighting>},
@@ -127,6 +130,7 @@ const factory_entry factory[] = {
     {"ellipse", make<ellipse_element>},
     {"circle", make<ellipse_element>},
     {"rect", make<rect_element>},
+    {"image", make<image_element>},
 };
 
 } // namespace

@@ -497,6 +497,25 @@ struct offscreen {
 
 } // namespace
 
+void req_filter::draw_piece(const filter_primitive& step, rendering_buffer& on)
+{
+    if (!plan_) return;
+    unsigned k = 0;
+    for (const filter_primitive* s : plan_->steps) {
+        if (s == &step) break;
+        if (std::strcmp(s->name(), step.name()) == 0) ++k;
+    }
+    const pixel_rect a = step_area_;
+    raster_canvas canvas(on, agg::rect_d(a.x1, a.y1, a.x2 + 1.0, a.y2 + 1.0), rgba8(0, 0, 0, 0),
+                         place_.canvas().gamma_exponent());
+    canvas.set_contour_width(place_.canvas().contour_width());
+    canvas.set_curve_culling(place_.canvas().curve_culling());
+    canvas.share_effect_budget(place_.canvas());
+    agg::trans_affine user = place_.target().transform;
+    user *= context_transform_;
+    place_.draw_content_piece(canvas, user, k);
+}
+
 std::unique_ptr<image_buffer> req_filter::rendered_element()
 {
     std::unique_ptr<owned_image> image = blank_image();

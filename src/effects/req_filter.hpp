@@ -111,6 +111,11 @@ public:
     // beyond the buffer: what a step that depends on its extent reads.
     pixel_rect output_extent() const { return step_extent_; }
     color_space working_space() const;
+    // Draws the piece of the effect's content that belongs to `step` (its
+    // place among the plan's steps that read pieces) onto `on`, a buffer of
+    // this context, in the user space of the filtered element and cut to
+    // the step's subregion.
+    void draw_piece(const filter_primitive& step, rendering_buffer& on);
 
     // The region in device pixels of the target (the part computed; for a
     // coarse filter the buffers have fewer pixels), and the buffers' size.

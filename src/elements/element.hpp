@@ -31,6 +31,10 @@ public:
     // The kind name by which references test what they point at.
     virtual const char* name() const = 0;
     virtual bool is_a(const char* kind) const;
+    // Whether its reference ("href", "xlink:href") is handed over whole: a
+    // picture's file path or data. References to elements are cut to the
+    // 63 characters an id can have.
+    virtual bool reads_whole_reference() const { return false; }
 
     // Visits the children in row order; below the find-tables mode only.
     unsigned visit_children(visit_context& context);

@@ -7,6 +7,7 @@
 #include "elements/marker_element.hpp"
 #include "elements/reference_budget.hpp"
 #include "render/paint_server.hpp"
+#include "render/picture_paint.hpp"
 #include "render/path_extent.hpp"
 #include "render/geometry_reader.hpp"
 
@@ -77,6 +78,38 @@ void tree_compiler::draw_path(unsigned start, const agg::trans_affine& element_t
     builder_.add_draw(item_of(start, element_transform, a));
 }
 
+void tree_compiler::draw_image(unsigned start, const agg::trans_affine& element_transform, attribute_record& a,
+                               const placed_image& image)
+{
+    if (mode() != visit_mode::paint) {
+        draw_path(start, element_transform, a);
+        return;
+    }
+    // A picture is not geometry: it adds nothing to a clip path.
+    if (geometry_only() || a.code(slot::visibility) != 0) return;
+    if (image.document) {
+        builder_.open_group(element_transform);
+        builder_.add_document(image.document, image.document_to_user, image.port);
+        builder_.close();
+        return;
+    }
+    if (!image.raster) return;
+    // The picture fills its rectangle as the paint of a plain fill.
+    draw_item item;
+    item.geometry.document = path_storage_in_use();
+    item.geometry.start = start;
+    {
+        geometry_reader source;
+        source.attach(item.geometry);
+        item.extent = measure_path(source, item.geometry.start);
+    }
+    item.element_transform = element_transform;
+    item.style.fill = true;
+    item.style.fill_paint.kind = paint_choice::server;
+    item.style.fill_paint.source = builder_.keep(std::make_shared<picture_paint>(image.raster, image.picture_to_user));
+    builder_.add_draw(item);
+}
+
 draw_item tree_compiler::item_of(unsigned start, const agg::trans_affine& element_transform, const attribute_record& a)
 {
     draw_item item;
@@ -120,6 +153,16 @@ void tree_compiler::begin_viewport_clip(const agg::rect_d& port)
     // Measuring walks keep the whole content: a larger box is still a
     // bound of what the clip lets through.
     if (mode() == visit_mode::paint) builder_.open_viewport_clip(path_box{port.x1, port.y1, port.x2, port.y2});
+}
+
+void tree_compiler::begin_piece()
+{
+    if (mode() == visit_mode::paint) builder_.open_group(agg::trans_affine());
+}
+
+void tree_compiler::end_piece()
+{
+    if (mode() == visit_mode::paint) builder_.close();
 }
 
 void tree_compiler::end_viewport_clip()

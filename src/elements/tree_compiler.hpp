@@ -34,12 +34,16 @@ public:
                   const path_storage& storage);
 
     void draw_path(unsigned start, const agg::trans_affine& element_transform, attribute_record& record) override;
+    void draw_image(unsigned start, const agg::trans_affine& element_transform, attribute_record& record,
+                    const placed_image& image) override;
     // The item draw_path adds for a path of the current source.
     draw_item item_of(unsigned start, const agg::trans_affine& element_transform, const attribute_record& record);
     void enter_state(const graphic_element& owner) override;
     void leave_state() override;
     void begin_viewport_clip(const agg::rect_d& port) override;
     void end_viewport_clip() override;
+    void begin_piece() override;
+    void end_piece() override;
     void set_paint_transform(const agg::trans_affine* m) override;
     bool place_shared(const element& target) override;
     void begin_shared(const element& target) override;

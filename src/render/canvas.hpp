@@ -10,6 +10,7 @@
 #include "elements/attribute_record.hpp"
 #include "elements/visit_context.hpp"
 #include "render/path_source.hpp"
+#include "render/placed_image.hpp"
 #include "render/path_storage.hpp"
 #include "render/path_storage_reader.hpp"
 
@@ -38,6 +39,13 @@ public:
     // element transform applies before base_transform, `record` is the
     // element's effective presentation state.
     virtual void draw_path(unsigned start, const agg::trans_affine& element_transform, attribute_record& record) = 0;
+    // Draws a picture. `start` is the path of the rectangle it shows in,
+    // which is all that canvases measuring bounds see of it.
+    virtual void draw_image(unsigned start, const agg::trans_affine& element_transform, attribute_record& record,
+                            const placed_image& /*image*/)
+    {
+        draw_path(start, element_transform, record);
+    }
 
     // The path storage that draw_path reads by default.
     virtual void set_path_storage(const path_storage* storage) { storage_reader_.attach(storage); }
@@ -73,6 +81,10 @@ public:
     // viewport); canvases that only measure ignore it.
     virtual void begin_viewport_clip(const agg::rect_d& /*port*/) {}
     virtual void end_viewport_clip() {}
+    // What is drawn in between is one piece of an effect's content, which
+    // a filter step draws on its own (feImage's element).
+    virtual void begin_piece() {}
+    virtual void end_piece() {}
 
     // A use draws its target through these: place_shared may put down a
     // copy of the target already drawn in the same state (true: the target

@@ -40,6 +40,9 @@ public:
     virtual void draw_element(raster_canvas& on, const agg::trans_affine& base) const = 0;
     // Draws the effect's own content (the shapes of a clip path or mask).
     virtual void draw_content(raster_canvas& on, const agg::trans_affine& base) const = 0;
+    // Draws the k-th piece of the effect's content alone; nothing when it
+    // has no such piece.
+    virtual void draw_content_piece(raster_canvas& /*on*/, const agg::trans_affine& /*base*/, unsigned /*k*/) const {}
     // Whether the effect may be passed by where it can't reach the canvas.
     virtual bool culls() const { return true; }
 

@@ -28,8 +28,10 @@ namespace dorlin {
 // A reference stands for a container outside the tree, drawn in its place:
 // the shared drawing of an element that several uses draw in one state. A
 // viewport clip draws its children through a rectangle of its parent's
+// space. A document node draws another document's tree (a picture that is a
+// document) through its transform, clipped to a rectangle of its parent's
 // space.
-enum class node_kind : std::uint8_t { container, group, draw, effect, reference, viewport_clip };
+enum class node_kind : std::uint8_t { container, group, draw, effect, reference, viewport_clip, document };
 
 struct render_node {
     node_kind kind = node_kind::container;
@@ -42,11 +44,12 @@ struct render_node {
     std::uint32_t first_child = 0;
     std::uint32_t child_count = 0;
     // Draw: the item; effect: the effect use; reference: the container;
-    // viewport clip: the rectangle.
+    // viewport clip: the rectangle; document: the document use.
     std::uint32_t payload = 0;
     // The spatial index over the children, -1 for none.
     std::int32_t index = -1;
-    // Group: the own transform, applied before the parent's.
+    // Group: the own transform, applied before the parent's; document: the
+    // map from the document's space onto the parent's.
     agg::trans_affine transform;
     path_box bounds;
 };
@@ -58,6 +61,15 @@ struct effect_use {
     // the effect's own content; -1 for none.
     std::int32_t measure = -1;
     std::int32_t content = -1;
+};
+
+class render_tree;
+
+// A document drawn as a picture: its own tree, and the rectangle of the
+// parent's space it shows in.
+struct document_use {
+    std::shared_ptr<const render_tree> tree;
+    path_box port;
 };
 
 class render_tree {
@@ -75,6 +87,7 @@ public:
     const effect_use& effect(std::uint32_t i) const { return effects_[i]; }
     const child_index& index(std::int32_t i) const { return indexes_[std::size_t(i)]; }
     const path_box& clip_rectangle(std::uint32_t i) const { return clips_[i]; }
+    const document_use& document(std::uint32_t i) const { return documents_[i]; }
 
     std::size_t node_count() const { return nodes_.size(); }
     std::size_t item_count() const { return items_.size(); }
@@ -88,6 +101,7 @@ private:
     std::vector<effect_use> effects_;
     std::vector<child_index> indexes_;
     std::vector<path_box> clips_;
+    std::vector<document_use> documents_;
     glyph_storage glyphs_;
     std::vector<std::unique_ptr<dash_pattern>> dashes_;
     std::vector<std::shared_ptr<const paint_source>> paints_;

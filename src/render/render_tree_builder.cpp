@@ -92,6 +92,15 @@ void render_tree_builder::add_draw(const draw_item& item)
     tree_->items_.push_back(item);
 }
 
+void render_tree_builder::add_document(std::shared_ptr<const render_tree> tree, const agg::trans_affine& mapping,
+                                       const path_box& port)
+{
+    const std::uint32_t at = add_node(node_kind::document, true);
+    tree_->nodes_[at].payload = std::uint32_t(tree_->documents_.size());
+    tree_->nodes_[at].transform = mapping;
+    tree_->documents_.push_back({std::move(tree), port});
+}
+
 void render_tree_builder::add_reference(std::int32_t fragment)
 {
     const std::uint32_t at = add_node(node_kind::reference, true);
@@ -189,6 +198,15 @@ void render_tree_builder::measure_node(std::uint32_t i)
         n.bounds = n.bounded ? path_box{std::max(box.x1, port.x1), std::max(box.y1, port.y1), std::min(box.x2, port.x2),
                                          std::min(box.y2, port.y2)}
                              : path_box{};
+        break;
+    }
+    case node_kind::document: {
+        // The document's drawing, effects included, stays inside the
+        // device box of its rectangle, which is what tiles test the box
+        // by.
+        const path_box& port = tree_->documents_[n.payload].port;
+        n.bounded = port.finite();
+        n.bounds = n.bounded ? port : path_box{};
         break;
     }
     case node_kind::container:

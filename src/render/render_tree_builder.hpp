@@ -31,6 +31,9 @@ public:
     void close();
 
     void add_draw(const draw_item& item);
+    // A document node under the open node: `tree` drawn through `mapping`,
+    // clipped to `port`.
+    void add_document(std::shared_ptr<const render_tree> tree, const agg::trans_affine& mapping, const path_box& port);
     // A reference under the open node to a fragment.
     void add_reference(std::int32_t fragment);
     // Effect nodes made so far.

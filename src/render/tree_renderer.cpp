@@ -67,6 +67,16 @@ public:
         offscreen.render_contents(std::uint32_t(use_.content), base);
     }
 
+    void draw_content_piece(raster_canvas& on, const agg::trans_affine& base, unsigned k) const override
+    {
+        if (use_.content < 0) return;
+        const render_node& content = tree_.node(std::uint32_t(use_.content));
+        if (k >= content.child_count) return;
+        tree_renderer offscreen(tree_, on);
+        offscreen.set_culling(cull_);
+        offscreen.draw_node(tree_.child(content, k), base);
+    }
+
 private:
     const render_tree& tree_;
     const effect_use& use_;
@@ -105,6 +115,7 @@ void tree_renderer::draw_node(std::uint32_t index, const agg::trans_affine& base
     case node_kind::effect: apply_effect(n, base); break;
     case node_kind::reference: render_contents(n.payload, base); break;
     case node_kind::viewport_clip: clip_to_viewport(n, base); break;
+    case node_kind::document: draw_document(n, base); break;
     }
 }
 
@@ -126,6 +137,25 @@ void tree_renderer::clip_to_viewport(const render_node& n, const agg::trans_affi
     }
     const agg::rect_d outer = canvas_.narrow_draw_area(agg::rect_d(device.x1, device.y1, device.x2, device.y2));
     render_children(n, base);
+    canvas_.restore_draw_area(outer);
+}
+
+void tree_renderer::draw_document(const render_node& n, const agg::trans_affine& base)
+{
+    // A picture is not geometry: it adds nothing to a clip.
+    const document_use& use = tree_.document(n.payload);
+    if (canvas_.clip_mode() || !use.tree || use.port.empty()) return;
+    // Through the device box of the rectangle, as a nested viewport is.
+    const path_box device = use.port.transformed(base);
+    if (!device.finite()) return;
+    const agg::rect_d outer = canvas_.narrow_draw_area(agg::rect_d(device.x1, device.y1, device.x2, device.y2));
+    agg::trans_affine m = n.transform;
+    m *= base;
+    // A renderer of its own: the document's paint transforms and culling
+    // start afresh inside the narrowed area.
+    tree_renderer inner(*use.tree, canvas_);
+    inner.set_culling(cull_);
+    inner.render(m);
     canvas_.restore_draw_area(outer);
 }
 

@@ -38,6 +38,7 @@ private:
     bool local_region(const agg::trans_affine& base, path_box& region) const;
     void apply_effect(const render_node& n, const agg::trans_affine& base);
     void clip_to_viewport(const render_node& n, const agg::trans_affine& base);
+    void draw_document(const render_node& n, const agg::trans_affine& base);
 
     const render_tree& tree_;
     raster_canvas& canvas_;

@@ -88,4 +88,11 @@ TEST(filter_seams, steps_that_read_around_their_pixels_agree_across_tiles)
         EXPECT_LE(largest_difference("seam_primitives.svg", level), 1) << "level " << level;
 }
 
+TEST(filter_seams, image_steps_agree_across_tiles)
+{
+    // An element and pictures as step results, blurred, moved and dilated
+    // after: every tile places them on the same pixels.
+    for (int level : {9, 10, 11}) EXPECT_LE(largest_difference("seam_images.svg", level), 1) << "level " << level;
+}
+
 } // namespace

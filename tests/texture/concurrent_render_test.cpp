@@ -33,12 +33,15 @@ constexpr int tiles_a_side = 1 << (level - dorlin::tile_shift);
 constexpr int target_side = dorlin::tile_size + 2 * dorlin::tile_border;
 constexpr int thread_count = 4;
 
+// An example, or a fixture of the texture tests for a name with a folder.
 std::unique_ptr<image> example_image(const char* name)
 {
     plugin_settings s{};
     s.alpha = 1.0f;
     s.fidelity = 1.0f;
-    dorlin::host::set_file_name(s, std::string(DORLIN_EXAMPLES) + "/" + name);
+    const bool fixture = std::string(name).find('/') != std::string::npos;
+    dorlin::host::set_file_name(s, fixture ? std::string(DORLIN_FIXTURES) + "/" + name
+                                           : std::string(DORLIN_EXAMPLES) + "/" + name);
     auto img = std::make_unique<image>(s);
     EXPECT_TRUE(img->is_valid()) << name;
     return img;
@@ -139,8 +142,10 @@ bool some_tile_has_two_colours(const std::vector<tile_pixels>& tiles)
 }
 
 // Solid shapes and dashes; blur, clip path, mask and group opacity;
-// gradients and patterns; text.
-const char* const documents[] = {"tiles.svg", "shadows.svg", "gradients.svg", "lettering.svg"};
+// gradients and patterns; text; pictures, raster and documents, and image
+// filter steps.
+const char* const documents[] = {"tiles.svg", "shadows.svg", "gradients.svg", "lettering.svg",
+                                 "texture/culling_images.svg"};
 
 TEST(concurrent_render, tiles_of_one_image_drawn_at_once_equal_the_tiles_drawn_alone)
 {

@@ -55,13 +55,15 @@ int marked_pixels(const tile_pixels& p)
 
 TEST(tile_culling, every_tile_drawn_with_culling_equals_the_tile_drawn_whole)
 {
-    auto img = fixture_image("culling_edges.svg");
-    for (int level : {9, 10, 11}) {
-        const int side = 1 << (level - dorlin::tile_shift);
-        for (int ty = 0; ty < side; ++ty)
-            for (int tx = 0; tx < side; ++tx)
-                ASSERT_EQ(draw(*img, level, tx, ty, true), draw(*img, level, tx, ty, false))
-                    << "level " << level << " tile " << tx << ", " << ty;
+    for (const char* name : {"culling_edges.svg", "culling_images.svg"}) {
+        auto img = fixture_image(name);
+        for (int level : {9, 10, 11}) {
+            const int side = 1 << (level - dorlin::tile_shift);
+            for (int ty = 0; ty < side; ++ty)
+                for (int tx = 0; tx < side; ++tx)
+                    ASSERT_EQ(draw(*img, level, tx, ty, true), draw(*img, level, tx, ty, false))
+                        << name << " level " << level << " tile " << tx << ", " << ty;
+        }
     }
 }
 
