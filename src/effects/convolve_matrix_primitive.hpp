@@ -25,6 +25,7 @@ public:
     const char* name() const override { return "feConvolveMatrix"; }
     void process(req_filter& effect) const override;
     pixel_reach reach(const agg::trans_affine& m) const override;
+    bool reads_whole_input() const override { return edges_ == edge_mode::wrap; }
     bool disables_filter() const override { return !valid_; }
 
     // Pixels between neighbours along each axis.

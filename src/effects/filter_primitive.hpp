@@ -57,6 +57,9 @@ public:
     virtual int input_count() const { return 1; }
     virtual const char* input_name(int k) const;
     virtual pixel_reach reach(const agg::trans_affine& primitive_transform) const;
+    // Whether a pixel of the result may read its inputs anywhere in their
+    // subregions, past any reach (edges that wrap round to the other side).
+    virtual bool reads_whole_input() const { return false; }
     // A step written in error (a kernel that doesn't match its order ...)
     // disables the filter it is in: the element is not drawn.
     virtual bool disables_filter() const { return false; }

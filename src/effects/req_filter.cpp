@@ -2,6 +2,7 @@
 
 #include "effects/filter_element.hpp"
 #include "effects/filter_primitive.hpp"
+#include "effects/pixel_values.hpp"
 #include "render/effect_budget.hpp"
 #include "render/path_extent.hpp"
 #include "render/raster_canvas.hpp"
@@ -284,10 +285,11 @@ void req_filter::run()
     }
     const int n = int(plan_->steps.size());
     results_.resize(std::size_t(n));
+    const std::vector<pixel_rect> demanded = demanded_areas();
     for (int i = 0; i < n; ++i) {
         step_ = i;
         const filter_primitive& s = *plan_->steps[std::size_t(i)];
-        step_area_ = step_subregion(s);
+        step_area_ = intersect(step_subregion(s), demanded[std::size_t(i)]);
         step_extent_ = step_extent(s);
         s.process(*this);
         // Nothing of a result lies outside its subregion.
@@ -298,6 +300,48 @@ void req_filter::run()
             if (results_[std::size_t(k)] && plan_->last_use[std::size_t(k)] <= i) results_[std::size_t(k)].reset();
     }
     step_ = -1;
+}
+
+std::vector<pixel_rect> req_filter::demanded_areas() const
+{
+    const std::size_t n = plan_->steps.size();
+    const pixel_rect whole_buffer{0, 0, int(buffer_w_) - 1, int(buffer_h_) - 1};
+    std::vector<pixel_rect> demanded(n, pixel_rect{0, 0, -1, -1});
+    if (n == 0) return demanded;
+    // A coarse result is resampled onto the canvas from the pixels about
+    // each one: it is computed whole.
+    if (coarse_ > 1) {
+        std::fill(demanded.begin(), demanded.end(), whole_buffer);
+        return demanded;
+    }
+    const agg::rect_d& area = place_.canvas().draw_area();
+    demanded[n - 1] = intersect(whole_buffer, {whole(std::floor(area.x1)) - origin_x_ - 1,
+                                               whole(std::floor(area.y1)) - origin_y_ - 1,
+                                               whole(std::ceil(area.x2)) - origin_x_ + 1,
+                                               whole(std::ceil(area.y2)) - origin_y_ + 1});
+    // Later steps first: what a step needs of its inputs is what is needed
+    // of it, grown by its reach (a pixel more for the rounding of reaches
+    // to whole pixels).
+    for (std::size_t i = n; i-- > 0;) {
+        const pixel_rect& need = demanded[i];
+        if (need.empty()) continue;
+        const filter_primitive& s = *plan_->steps[i];
+        const pixel_reach r = s.reach(primitive_transform_);
+        const double bound = double(std::max(buffer_w_, buffer_h_));
+        const int rx = int(std::ceil(std::fmin(bound, std::isfinite(r.x) ? std::fabs(r.x) : bound))) + 1;
+        const int ry = int(std::ceil(std::fmin(bound, std::isfinite(r.y) ? std::fabs(r.y) : bound))) + 1;
+        const pixel_rect grown = s.reads_whole_input()
+                                     ? whole_buffer
+                                     : intersect(whole_buffer, {need.x1 - rx, need.y1 - ry, need.x2 + rx, need.y2 + ry});
+        for (int from : plan_->inputs[i]) {
+            if (from < 0) continue;
+            pixel_rect& d = demanded[std::size_t(from)];
+            d = d.empty() ? grown
+                          : pixel_rect{std::min(d.x1, grown.x1), std::min(d.y1, grown.y1), std::max(d.x2, grown.x2),
+                                       std::max(d.y2, grown.y2)};
+        }
+    }
+    return demanded;
 }
 
 image_buffer& req_filter::outcome()

@@ -139,6 +139,9 @@ private:
     // The step's subregion within the whole filter region, and cut to
     // the buffer.
     pixel_rect step_subregion(const filter_primitive& step) const;
+    // Per step, the part of its result that later steps and the canvas
+    // read: where the step is computed.
+    std::vector<pixel_rect> demanded_areas() const;
     pixel_rect step_extent(const filter_primitive& step) const;
     named_buffer& input_buffer(int k);
     named_buffer& in_space(named_buffer& b, color_space space);
