@@ -38,13 +38,7 @@ bool take(std::atomic<bool>& taken)
 
 } // namespace
 
-epoch_domain& epoch_domain::process()
-{
-    // Built at compile time and with nothing to run at exit: a thread may
-    // still leave its section while the module's other static objects go.
-    static constinit epoch_domain domain;
-    return domain;
-}
+constinit epoch_domain epoch_domain::process_domain_;
 
 epoch_domain::reader_slot* epoch_domain::claim_slot()
 {

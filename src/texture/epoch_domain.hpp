@@ -26,8 +26,9 @@ namespace dorlin {
 class epoch_domain {
 public:
     // The one domain of the process: read sections are per thread, and a
-    // thread may sample any texture.
-    static epoch_domain& process();
+    // thread may sample any texture. Found without a call: every sample
+    // asks for it.
+    static epoch_domain& process() { return process_domain_; }
 
     epoch_domain(const epoch_domain&) = delete;
     epoch_domain& operator=(const epoch_domain&) = delete;
@@ -63,12 +64,54 @@ public:
 
     bool in_section() { return this_thread_slot().depth > 0; }
 
+    // A pointer a reader found under a name (an owner and a key), kept in
+    // its thread's record for the next section to find without searching.
+    // Between sections the memory it points at may be unlinked and freed;
+    // every free waits for a synchronize(), which moves the epoch on, so a
+    // memo made in the epoch that is still current points at memory no
+    // synchronize has released yet, and the section now reading it holds
+    // that memory as if it had found the pointer itself.
+    //
+    // The epoch to remember is read (epoch()) inside the section, before
+    // the search: a search that begins after a synchronize() moved the
+    // epoch sees everything unlinked before it, so what it finds was not
+    // released in an epoch older than the one remembered.
+    std::uint64_t epoch() const { return epoch_.load(std::memory_order_acquire); }
+    void remember(const void* owner, std::uint64_t key, void* found, std::uint64_t epoch)
+    {
+        reader_slot* s = current_slot_;
+        if (s && s->depth > 0) s->memo = {owner, key, found, epoch};
+    }
+    // The pointer remembered under (owner, key) in the current epoch, while
+    // in a section; otherwise null. Read after the section's fence: either
+    // this section reads the epoch a synchronize() moved on, or that
+    // synchronize() sees this section and waits for it.
+    void* recall(const void* owner, std::uint64_t key) const
+    {
+        const reader_slot* s = current_slot_;
+        if (!s || s->depth == 0) return nullptr;
+        const section_memo& m = s->memo;
+        if (m.owner != owner || m.key != key || m.epoch != epoch()) return nullptr;
+        return m.found;
+    }
+    // Makes every memo stale, for an owner whose memory goes without a
+    // synchronize() (its last reader gone) and whose address a new owner
+    // may take.
+    void forget_all() { epoch_.fetch_add(1, std::memory_order_acq_rel); }
+
     // Returns once every read section that had begun when it was called has
     // ended. The caller must not be in a section itself (pause first).
     void synchronize();
 
 private:
     static constexpr std::uint64_t idle = 0;
+
+    struct section_memo {
+        const void* owner = nullptr;
+        std::uint64_t key = 0;
+        void* found = nullptr;
+        std::uint64_t epoch = idle; // no epoch is idle: matches none
+    };
 
     // One per thread that ever read, on its own cache line; a slot outlives
     // its thread and goes to the next thread that starts reading.
@@ -77,6 +120,7 @@ private:
         int depth = 0;                          // only its thread touches this
         std::atomic<bool> taken{false};
         reader_slot* next = nullptr;            // fixed once pushed
+        section_memo memo;                      // only its thread touches this
     };
 
     constexpr epoch_domain() = default;
@@ -110,6 +154,10 @@ private:
     [[gnu::tls_model("initial-exec")]] static __thread reader_slot* current_slot_;
 
     friend struct slot_owner;
+
+    // Built at compile time and with nothing to run at exit: a thread may
+    // still leave its section while the module's other static objects go.
+    static epoch_domain process_domain_;
 
     std::atomic<std::uint64_t> epoch_{1};
     reader_slot kept_[kept_slots];

@@ -220,6 +220,16 @@ template <class Quad>
 #endif
 }
 
+// Radius 1, the usual filter, at level position (px, py), whose truncation
+// (ix, iy) fell in this tile: its four pixels blended where they lie.
+[[gnu::always_inline]] inline texel blend_at(const rendering_buffer& view, unsigned ix, unsigned iy, double px,
+                                             double py)
+{
+    // Tile sides are powers of two.
+    const int x0 = int(ix & (view.width() - 1)), y0 = int(iy & (view.height() - 1));
+    return blend_in_place(view, x0, y0, weights_in_cell(ix, iy, px, py));
+}
+
 // The texel at level position (px, py), whose truncation (ix, iy) fell in
 // this tile, filtered with `radius` (0 nearest, up to max_radius).
 inline texel interpolate(const rendering_buffer& view, int radius, unsigned ix, unsigned iy, double px, double py)
@@ -227,10 +237,8 @@ inline texel interpolate(const rendering_buffer& view, int radius, unsigned ix, 
     // Tile sides are powers of two.
     const int x0 = int(ix & (view.width() - 1)), y0 = int(iy & (view.height() - 1));
     if (radius <= 0) return pixel_texel_with_slopes(view, x0, y0);
-    const cell_weights w = weights_in_cell(ix, iy, px, py);
-    // Radius 1, the usual filter, blends its four pixels in place.
-    if (radius == 1) return blend_in_place(view, x0, y0, w);
-    return blend(gather(view, radius, x0, y0), w);
+    if (radius == 1) return blend_at(view, ix, iy, px, py);
+    return blend(gather(view, radius, x0, y0), weights_in_cell(ix, iy, px, py));
 }
 
 } // namespace dorlin
