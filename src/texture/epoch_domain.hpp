@@ -12,7 +12,10 @@
 // across cores; a hazard pointer costs a store and a full fence for every
 // pointer a sample follows (the image, the bucket, the tile). An epoch
 // section costs one store and one fence per sample, into a line only this
-// thread writes, whatever it reads inside. Its price, that a stalled reader
+// thread writes, whatever it reads inside; where the system can make every
+// thread of the process pass a full fence at once (Linux's private expedited
+// membarrier), synchronize() pays for that fence instead, and a section
+// costs the store alone. Its price, that a stalled reader
 // holds up every free, is paid here only by readers that stall: a sample
 // that has to render or wait for a tile leaves its section for that time
 // (pause), so a section lasts one cached sample.
@@ -99,6 +102,13 @@ public:
     // may take.
     void forget_all() { epoch_.fetch_add(1, std::memory_order_acq_rel); }
 
+    // Asks the system for the fence of every running thread; true when
+    // granted, and from then on synchronize() gives it and sections don't.
+    // Called while the module loads, and in a child process after fork()
+    // once drop_remote_fences() has made its sections fence themselves.
+    bool take_remote_fences();
+    void drop_remote_fences() { remote_fences_.store(false, std::memory_order_relaxed); }
+
     // Returns once every read section that had begun when it was called has
     // ended. The caller must not be in a section itself (pause first).
     void synchronize();
@@ -132,12 +142,20 @@ private:
 
     // Announces the section, then a full fence: either synchronize() sees
     // this slot's epoch, or this thread's reads that follow see what was
-    // unlinked before synchronize() began.
+    // unlinked before synchronize() began. When synchronize() fences every
+    // running thread itself (an interrupted thread has retired, and so
+    // made visible, either the store or none of the reads after it), the
+    // section only keeps the compiler from moving its reads above the store.
     void publish(reader_slot& s)
     {
         s.epoch.store(epoch_.load(std::memory_order_acquire), std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        if (remote_fences_.load(std::memory_order_relaxed))
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+        else
+            std::atomic_thread_fence(std::memory_order_seq_cst);
     }
+
+    void fence_every_thread();
 
     reader_slot& this_thread_slot()
     {
@@ -160,6 +178,9 @@ private:
     static epoch_domain process_domain_;
 
     std::atomic<std::uint64_t> epoch_{1};
+    // Set once before any thread samples, never cleared: a section begun
+    // with its own fence is safe either way.
+    std::atomic<bool> remote_fences_{false};
     reader_slot kept_[kept_slots];
     std::atomic<int> kept_used_{0};             // slots of kept_ ever handed out
     std::atomic<reader_slot*> extra_{nullptr};  // the heap's, pushed on front
