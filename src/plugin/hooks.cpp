@@ -147,7 +147,7 @@ int sample(int type, plugin_settings& s, const float* coord, const float* dxt, c
     // The new colour goes in before the flush: a tile that starts rendering
     // after the flush draws it, one that was under way is dropped by it.
     const rgba8 background = image::background_of(s);
-    if (!same_colour(background, img->background())) [[unlikely]] {
+    if (!img->has_background(background)) [[unlikely]] {
         img->set_background(background);
         img->cache().flush();
     }
