@@ -132,6 +132,7 @@ private:
         reader_slot* next = nullptr;            // fixed once pushed
         section_memo memo;                      // only its thread touches this
     };
+    static_assert(sizeof(reader_slot) == 64, "a slot shares its cache line with no other thread's");
 
     constexpr epoch_domain() = default;
 
@@ -178,8 +179,9 @@ private:
     static epoch_domain process_domain_;
 
     std::atomic<std::uint64_t> epoch_{1};
-    // Set once before any thread samples, never cleared: a section begun
-    // with its own fence is safe either way.
+    // Set before any thread samples; cleared only in a child after fork(),
+    // where the forking thread is alone. A section begun with its own fence
+    // is safe either way.
     std::atomic<bool> remote_fences_{false};
     reader_slot kept_[kept_slots];
     std::atomic<int> kept_used_{0};             // slots of kept_ ever handed out
