@@ -20,6 +20,7 @@
 #include "texture/image.hpp"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -68,9 +69,31 @@ void replace_image(plugin_settings& s)
     write_shared(reload_flag, static_cast<unsigned char>(0));
 }
 
+// Whether the n bytes at a and b are all equal; n a whole number of words,
+// compared without stopping at the first difference.
+template <std::size_t n>
+bool same_bytes(const char* a, const char* b)
+{
+    static_assert(n % sizeof(std::uint64_t) == 0);
+    std::uint64_t differing = 0;
+    for (std::size_t i = 0; i < n; i += sizeof(std::uint64_t)) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        differing |= x ^ y;
+    }
+    return differing == 0;
+}
+
+// Asked on every sample. The image keeps its name zero-filled to the end of
+// the field, as a host that clears the field before writing a name has it:
+// then the whole field compares equal in a few wide loads, with no call.
+// Anything else after the name (left over from a longer one) is read as
+// the host means it, up to the first zero.
 bool same_file_name(const image& img, const plugin_settings& s)
 {
-    return std::strncmp(img.file_name(), s.file_name, plugin_file_name_size) == 0;
+    return same_bytes<plugin_file_name_size>(img.file_name(), s.file_name) ||
+           std::strncmp(img.file_name(), s.file_name, plugin_file_name_size) == 0;
 }
 
 // Brings the block's image in line with the settings: dropped when the
@@ -124,7 +147,7 @@ int sample(int type, plugin_settings& s, const float* coord, const float* dxt, c
     // The new colour goes in before the flush: a tile that starts rendering
     // after the flush draws it, one that was under way is dropped by it.
     const rgba8 background = image::background_of(s);
-    if (!same_colour(background, img->background())) [[unlikely]] {
+    if (!img->has_background(background)) [[unlikely]] {
         img->set_background(background);
         img->cache().flush();
     }

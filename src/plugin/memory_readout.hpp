@@ -12,8 +12,16 @@
 namespace dorlin::plugin {
 
 // Megabytes shown for a byte count: truncation of bytes / 2^20 + 0.5.
+// Asked on every sample: below 2^50 bytes the double sum is exact and its
+// truncation is the integer (bytes + half a megabyte) >> 20, which fits 32
+// bits, found without a trip through floating point; beyond (a petabyte)
+// the conversion answers as it always has.
 inline std::int32_t megabytes_shown(std::uint64_t bytes)
 {
+    constexpr int megabyte_shift = 20;
+    constexpr std::uint64_t exact_below = std::uint64_t(1) << 50;
+    if (bytes < exact_below) [[likely]]
+        return std::int32_t((bytes + (std::uint64_t(1) << (megabyte_shift - 1))) >> megabyte_shift);
     constexpr double per_byte = 9.5367431640625e-07; // 2^-20
     return std::int32_t(double(bytes) * per_byte + 0.5);
 }

@@ -3,6 +3,13 @@
 #include <new>
 #include <thread>
 
+#if defined(__linux__)
+#include <linux/membarrier.h>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace dorlin {
 
 __thread epoch_domain::reader_slot* epoch_domain::current_slot_ = nullptr;
@@ -38,12 +45,52 @@ bool take(std::atomic<bool>& taken)
 
 } // namespace
 
-epoch_domain& epoch_domain::process()
+constinit epoch_domain epoch_domain::process_domain_;
+
+namespace {
+
+#if defined(__NR_membarrier)
+long membarrier(int command) { return syscall(__NR_membarrier, command, 0); }
+#endif
+
+// A child process starts with only the forking thread and without the
+// registration: its sections fence themselves until it is registered anew.
+[[maybe_unused]] void register_in_child()
 {
-    // Built at compile time and with nothing to run at exit: a thread may
-    // still leave its section while the module's other static objects go.
-    static constinit epoch_domain domain;
-    return domain;
+    epoch_domain& domain = epoch_domain::process();
+    domain.drop_remote_fences();
+    domain.take_remote_fences();
+}
+
+// While the module loads, before any of its readers can begin a section.
+[[maybe_unused]] const bool remote_fences_taken = [] {
+#if defined(__NR_membarrier)
+    pthread_atfork(nullptr, nullptr, register_in_child);
+#endif
+    return epoch_domain::process().take_remote_fences();
+}();
+
+} // namespace
+
+bool epoch_domain::take_remote_fences()
+{
+#if defined(__NR_membarrier)
+    const long offered = membarrier(MEMBARRIER_CMD_QUERY);
+    if (offered < 0 || !(offered & MEMBARRIER_CMD_PRIVATE_EXPEDITED)) return false;
+    if (membarrier(MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED) != 0) return false;
+    remote_fences_.store(true, std::memory_order_relaxed);
+    return true;
+#else
+    return false;
+#endif
+}
+
+void epoch_domain::fence_every_thread()
+{
+#if defined(__NR_membarrier)
+    // Registered, so it can't be refused.
+    membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED);
+#endif
 }
 
 epoch_domain::reader_slot* epoch_domain::claim_slot()
@@ -79,6 +126,7 @@ void epoch_domain::synchronize()
     // everything unlinked before this call; only older ones are waited for.
     const std::uint64_t now = epoch_.fetch_add(1, std::memory_order_seq_cst) + 1;
     std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (remote_fences_.load(std::memory_order_relaxed)) fence_every_thread();
     auto wait_for = [now](const reader_slot& s) {
         for (int spins = 0;; ++spins) {
             const std::uint64_t e = s.epoch.load(std::memory_order_acquire);

@@ -21,13 +21,6 @@ bool degenerate(const agg::rect_d& box)
 
 } // namespace
 
-rgba8 image::background_of(const plugin_settings& s)
-{
-    rgba8 c(s.background[0], s.background[1], s.background[2], 255);
-    if (s.alpha < 1.0f) set_opacity(c, s.alpha);
-    return c;
-}
-
 image::image(const plugin_settings& s)
     : background_(pack_argb(background_of(s))), default_level_(s.default_level + default_level_offset)
 {

@@ -46,6 +46,7 @@ public:
     // Both may change while other threads sample and render: each render
     // reads the background once.
     rgba8 background() const { return unpack_argb(background_.load(std::memory_order_relaxed)); }
+    bool has_background(const rgba8& c) const { return background_.load(std::memory_order_relaxed) == pack_argb(c); }
     void set_background(const rgba8& c) { background_.store(pack_argb(c), std::memory_order_relaxed); }
     int default_level() const { return default_level_.load(std::memory_order_relaxed); }
     void set_default_level(int level) { default_level_.store(level, std::memory_order_relaxed); }
@@ -95,7 +96,13 @@ public:
     agg::trans_affine tile_transform(int level, int tile_x, int tile_y) const;
 
     // The settings' background colour with "Alpha: " below 1 as its opacity.
-    static rgba8 background_of(const plugin_settings& s);
+    // Inline: every sample compares it with the image's.
+    static rgba8 background_of(const plugin_settings& s)
+    {
+        rgba8 c(s.background[0], s.background[1], s.background[2], 255);
+        if (s.alpha < 1.0f) set_opacity(c, s.alpha);
+        return c;
+    }
 
 private:
     void measure();

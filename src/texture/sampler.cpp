@@ -125,6 +125,8 @@ std::uint32_t footprint_of(const level_pick& pick)
 
     const tile& t = cache.lookup(level, ix, iy, source);
     if (t.uniform()) return texel_from_pixel(t.inline_pixel);
+    // The usual filter in place here; the others through the call.
+    if (radius == 1) return blend_at(t.view, ix, iy, px, py);
     return interpolate(t.view, radius, ix, iy, px, py);
 }
 

@@ -68,6 +68,9 @@ private:
 
 tile_cache::~tile_cache()
 {
+    // The tiles go without a synchronize (no reader is left), and another
+    // cache may be made at this address: no thread's memo may name them.
+    epoch_domain::process().forget_all();
     std::vector<tile*> all;
     table_.unlink_all(all);
     for (tile* t : all) free_tile(t);
@@ -129,7 +132,7 @@ void tile_cache::make_room(std::uint64_t needed, garbage& out)
     }
 }
 
-const tile& tile_cache::fetch(tile_key key, int level, unsigned tile_x, unsigned tile_y, region_renderer& source)
+tile& tile_cache::fetch(tile_key key, int level, unsigned tile_x, unsigned tile_y, region_renderer& source)
 {
     // Counted while still in the read section, so that whoever destroys the
     // cache sees this thread before it can no longer see it in a section.

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "texture/clock_ring.hpp"
+#include "texture/epoch_domain.hpp"
 #include "texture/region_renderer.hpp"
 #include "texture/tile.hpp"
 #include "texture/tile_table.hpp"
@@ -43,16 +44,30 @@ public:
 
     // The tile holding pixel (px, py) of level `level`, rendered through
     // `source` if it was not yet. Renders and allocates only on a miss.
+    //
+    // Inside a read section the thread's last tile comes first: samples
+    // run along rows and mostly stay in one tile, and the remembered
+    // pointer is ready before the key is, so the table's chain of loads
+    // leaves the sample's path. Only ready tiles are remembered.
     const tile& lookup(int level, unsigned px, unsigned py, region_renderer& source)
     {
         if (level > max_level_.load(std::memory_order_relaxed)) raise_max_level(level);
         const unsigned tx = px >> tile_shift, ty = py >> tile_shift;
         const tile_key key = make_tile_key(level, tx, ty);
-        if (tile* t = table_.find(key); t && t->is_ready()) [[likely]] {
+        epoch_domain& domain = epoch_domain::process();
+        if (void* last = domain.recall(this, key)) [[likely]] {
+            tile* t = static_cast<tile*>(last);
             t->touch();
             return *t;
         }
-        return fetch(key, level, tx, ty, source);
+        const std::uint64_t epoch = domain.epoch();
+        tile* t = table_.find(key);
+        if (t && t->is_ready()) [[likely]]
+            t->touch();
+        else
+            t = &fetch(key, level, tx, ty, source);
+        domain.remember(this, key, t, epoch);
+        return *t;
     }
 
     // Drops every tile and every record. Renders under way finish into
@@ -99,7 +114,7 @@ private:
         bool empty() const { return tiles.empty() && arrays.empty(); }
     };
 
-    const tile& fetch(tile_key key, int level, unsigned tile_x, unsigned tile_y, region_renderer& source);
+    tile& fetch(tile_key key, int level, unsigned tile_x, unsigned tile_y, region_renderer& source);
     void raise_max_level(int level);
     void change_budget(std::uint64_t limit);
     // Evicts until `needed` more bytes fit; under the lock.

@@ -10,6 +10,7 @@
 
 #include "render/rendering_buffer.hpp"
 #include "render/texel.hpp"
+#include "texture/block_blend.hpp"
 #include "texture/tile.hpp"
 
 #include <cstdint>
@@ -35,12 +36,6 @@ inline const std::uint8_t* pixel_at(const rendering_buffer& view, int x, int y)
     return view.row_ptr(y) + bytes_per_pixel * x;
 }
 
-// The intensity of a pixel as a texel holds it: (B + G + R) << 6, over 3.
-inline std::int32_t pixel_intensity(const std::uint8_t* p)
-{
-    return std::int32_t(((unsigned(p[0]) + p[1] + p[2]) << texel_component_shift) / 3u);
-}
-
 // One component of a pixel (bytes B, G, R, A) in texel units.
 inline std::int32_t pixel_component(const std::uint8_t* p, int component)
 {
@@ -54,23 +49,6 @@ inline std::int32_t pixel_component(const std::uint8_t* p, int component)
 }
 
 inline texel pixel_texel(const rendering_buffer& view, int x, int y) { return texel_from_pixel(pixel_at(view, x, y)); }
-
-// The slopes of four intensities at the corners of a cell, the corners
-// weighted by fx and fy (in 1/texel_scale, shares of the right and lower
-// ones). dx grows with intensity toward +x, dy toward +y, which is upward
-// in the texture and so toward lower rows.
-inline void set_slopes(texel& t, std::int32_t i00, std::int32_t i10, std::int32_t i01, std::int32_t i11,
-                       std::int32_t fx, std::int32_t fy)
-{
-    const std::int32_t top = i10 - i00, bottom = i11 - i01;
-    const std::int32_t left = i00 - i01, right = i10 - i11;
-    if (top == 0 && bottom == 0 && left == 0 && right == 0) {
-        t.dx = t.dy = 0;
-        return;
-    }
-    t.dx = (top * (texel_scale - fy) + bottom * fy) / texel_scale;
-    t.dy = (left * (texel_scale - fx) + right * fx) / texel_scale;
-}
 
 // Nearest pixel, with slopes toward its right and lower neighbours.
 inline texel pixel_texel_with_slopes(const rendering_buffer& view, int x, int y)
@@ -200,12 +178,6 @@ private:
     const std::uint8_t* lower_;
 };
 
-// Where (px, py) lies in the cell right and down of (ix, iy): the weights
-// of the right column and of the lower row, in 1/texel_scale.
-struct cell_weights {
-    std::int32_t fx, fy;
-};
-
 inline cell_weights weights_in_cell(unsigned ix, unsigned iy, double px, double py)
 {
     // Left of the first pixel centre the weight goes on to the next one.
@@ -213,15 +185,6 @@ inline cell_weights weights_in_cell(unsigned ix, unsigned iy, double px, double 
     if (py < 0.0 && iy == 0) py += 1.0;
     return {std::int32_t((px - double(ix)) * double(texel_scale) + 0.5),
             std::int32_t((py - double(iy)) * double(texel_scale) + 0.5)};
-}
-
-// (a x (texel_scale - w) + b x w) >> texel_shift for a, b >= 0 and w in
-// 0..texel_scale, with one product: a x texel_scale is a whole multiple of
-// the divisor, so the sum rounds down as a + (b - a) x w alone does (an
-// arithmetic shift rounds a negative difference down too).
-inline std::int32_t lerp(std::int32_t a, std::int32_t b, std::int32_t w)
-{
-    return a + (((b - a) * w) >> texel_shift);
 }
 
 // The four values of a quad (a texel_quad or a pixel_block) blended
@@ -246,6 +209,27 @@ template <class Quad>
     return t;
 }
 
+// Radius 1 at (x, y) of the inner view: the block read where it lies.
+[[gnu::always_inline]] inline texel blend_in_place(const rendering_buffer& view, int x, int y, cell_weights w)
+{
+#if defined(__SSE2__)
+    const std::uint8_t* upper = pixel_at(view, x, y);
+    return blend_block(upper, upper + view.stride(), w);
+#else
+    return blend(pixel_block(view, x, y), w);
+#endif
+}
+
+// Radius 1, the usual filter, at level position (px, py), whose truncation
+// (ix, iy) fell in this tile: its four pixels blended where they lie.
+[[gnu::always_inline]] inline texel blend_at(const rendering_buffer& view, unsigned ix, unsigned iy, double px,
+                                             double py)
+{
+    // Tile sides are powers of two.
+    const int x0 = int(ix & (view.width() - 1)), y0 = int(iy & (view.height() - 1));
+    return blend_in_place(view, x0, y0, weights_in_cell(ix, iy, px, py));
+}
+
 // The texel at level position (px, py), whose truncation (ix, iy) fell in
 // this tile, filtered with `radius` (0 nearest, up to max_radius).
 inline texel interpolate(const rendering_buffer& view, int radius, unsigned ix, unsigned iy, double px, double py)
@@ -253,10 +237,8 @@ inline texel interpolate(const rendering_buffer& view, int radius, unsigned ix, 
     // Tile sides are powers of two.
     const int x0 = int(ix & (view.width() - 1)), y0 = int(iy & (view.height() - 1));
     if (radius <= 0) return pixel_texel_with_slopes(view, x0, y0);
-    const cell_weights w = weights_in_cell(ix, iy, px, py);
-    // Radius 1, the usual filter, blends its four pixels in place.
-    if (radius == 1) return blend(pixel_block(view, x0, y0), w);
-    return blend(gather(view, radius, x0, y0), w);
+    if (radius == 1) return blend_at(view, ix, iy, px, py);
+    return blend(gather(view, radius, x0, y0), weights_in_cell(ix, iy, px, py));
 }
 
 } // namespace dorlin

@@ -65,6 +65,25 @@ TEST_F(lifecycle, a_new_file_name_rebuilds_the_image)
     EXPECT_NE(::testing::internal::GetCapturedStdout().find("Couldn't open file"), std::string::npos);
 }
 
+TEST_F(lifecycle, bytes_after_the_end_of_the_file_name_keep_the_image)
+{
+    // The name ends at its first zero: what a longer name left behind it
+    // in the field is not part of it.
+    open("only_defs.svg");
+    sample(0, 0);
+    void* before = s.instance;
+    ASSERT_NE(before, nullptr);
+    const std::size_t end = std::strlen(s.file_name);
+    ASSERT_LT(end + 2, sizeof s.file_name);
+    s.file_name[end + 1] = 'x';
+    s.file_name[sizeof s.file_name - 1] = 'y';
+    // A new image would draw its tile again, from the host's allocator.
+    const std::size_t allocations = dorlin::host::allocation_count();
+    EXPECT_EQ(sample(0, 0), (result_array{0, 0, 0, 0, 0.99609375f, 0, 0, 0}));
+    EXPECT_EQ(s.instance, before);
+    EXPECT_EQ(dorlin::host::allocation_count(), allocations);
+}
+
 TEST_F(lifecycle, after_a_reload_the_next_sample_builds_a_new_image_in_place_of_the_old_one)
 {
     open("only_defs.svg");
