@@ -115,7 +115,7 @@ TEST(color_interpolation_filters, is_inherited_from_the_filter_elements_ancestor
     // The over of the test above: (128, 0, 127) in sRGB, (188, 0, 187) in
     // linearRGB, the space of a filter that no ancestor of its own sets,
     // whatever the filtered element's ancestors say.
-    effect_document d("interpolation.svg", 40, 8);
+    effect_document d("interpolation.svg", 45, 8);
     d.draw();
     constexpr px srgb{128, 0, 127, 255}, linear{188, 0, 187, 255};
     expect_pixels(d, {
@@ -126,6 +126,7 @@ TEST(color_interpolation_filters, is_inherited_from_the_filter_elements_ancestor
         {"the filter's own wins", 21, 1, linear},
         {"from a style attribute", 26, 1, srgb},
         {"not from the filtered element's group", 31, 1, linear},
+        {"borrowed steps: from the filter holding them", 36, 1, srgb},
     });
 }
 
