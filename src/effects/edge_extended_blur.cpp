@@ -41,12 +41,14 @@ struct axis {
     }
 };
 
-axis axis_of(int edge_low, int edge_high, int size, edge_mode mode, unsigned margin)
+axis axis_of(int edge_low, int edge_high, int size, edge_mode mode, unsigned margin, bool recursive)
 {
     axis a{std::max(edge_low, 0), std::min(edge_high, size - 1), edge_low >= 0, edge_high <= size - 1, 0, 0};
-    // The blur repeats its image's end pixels by itself; the other modes
-    // need the pixels past an own end made.
-    const int grown = mode == edge_mode::duplicate ? 0 : int(margin);
+    // The stack blur repeats its image's end pixels by itself; the
+    // recursive one only starts as if they went on, and turns back from
+    // its own running sum: past an own end it is given the pixels the mode
+    // makes, as the other modes always are.
+    const int grown = mode == edge_mode::duplicate && !recursive ? 0 : int(margin);
     a.low = a.own_low ? grown : 0;
     a.high = a.own_high ? grown : 0;
     return a;
@@ -59,8 +61,8 @@ void blur_with_edges(const rendering_buffer& in, rendering_buffer& out, const pi
 {
     const int w = int(std::min(in.width(), out.width())), h = int(std::min(in.height(), out.height()));
     const bool recursive = rx > fe_gaussian_blur::max_stack_radius || ry > fe_gaussian_blur::max_stack_radius;
-    const axis ax = axis_of(edges.x1, edges.x2, w, mode, margin_for(rx, recursive));
-    const axis ay = axis_of(edges.y1, edges.y2, h, mode, margin_for(ry, recursive));
+    const axis ax = axis_of(edges.x1, edges.x2, w, mode, margin_for(rx, recursive), recursive);
+    const axis ay = axis_of(edges.y1, edges.y2, h, mode, margin_for(ry, recursive), recursive);
     if (ax.first > ax.last || ay.first > ay.last) return;
 
     const std::size_t row_bytes = std::size_t(ax.last - ax.first + 1) * bytes_per_pixel;
