@@ -80,9 +80,14 @@ pixel_reach fe_gaussian_blur::blur_reach(const agg::trans_affine& m, double x_de
 
 void fe_gaussian_blur::blur(rendering_buffer& buffer, unsigned rx, unsigned ry)
 {
+    blur(buffer, rx, ry, rx > max_stack_radius || ry > max_stack_radius);
+}
+
+void fe_gaussian_blur::blur(rendering_buffer& buffer, unsigned rx, unsigned ry, bool recursive)
+{
     pixfmt_bgra32_pre pixels(buffer);
     if (pixels.width() == 0 || pixels.height() == 0) return;
-    if (rx > max_stack_radius || ry > max_stack_radius) {
+    if (recursive) {
         // Work rows of the recursive blur (sums in double precision), one
         // set per run.
         agg::recursive_blur<agg::rgba8, clamped_blur_calc> recursive;

@@ -31,6 +31,9 @@ public:
     // Blurs pixels in place with the radii, by the algorithm their size
     // calls for.
     static void blur(rendering_buffer& pixels, unsigned rx, unsigned ry);
+    // The same by the algorithm given: a blur done one direction at a time
+    // keeps the one both its radii chose.
+    static void blur(rendering_buffer& pixels, unsigned rx, unsigned ry, bool recursive);
 
     // Twice the deviations; negative when not given.
     double x_deviation() const { return x_deviation_; }
