@@ -67,6 +67,8 @@ TEST(effect_resolution, each_filter_attribute_comes_from_the_nearest_element_of_
         {"fills-in", units::user_space, units::user_space, 5, 6, 10, 20},
         // flat-user's units are given, its default region is not.
         {"sized", units::user_space, units::object_bounding_box, 0, 0, 10, 10},
+        // The reference written without its namespace.
+        {"plain-href", units::user_space, units::object_bounding_box, 1, 8, 3, 4},
         // c1 reaches c2, which may not come back to c1: c2 keeps its own
         // width and height, and c1 takes them beside its own x.
         {"c2", units::object_bounding_box, units::user_space, 0, 0, 4, 5},
