@@ -22,6 +22,14 @@ bool compiled_effect::reads_content() const
     return false;
 }
 
+bool compiled_effect::reads_element_paint() const
+{
+    for (const std::vector<int>& inputs : plan_.inputs)
+        for (int in : inputs)
+            if (in == filter_source::fill_paint || in == filter_source::stroke_paint) return true;
+    return false;
+}
+
 bool compiled_effect::clips() const { return element_.is_a("clipPath"); }
 
 void compiled_effect::apply(const effect_application& place) const

@@ -25,6 +25,7 @@ public:
     const filter_plan& plan() const { return plan_; }
     // Whether a step asks for the effect's own content (clip paths, masks).
     bool reads_content() const override;
+    bool reads_element_paint() const override;
     bool clips() const override;
 
 private:

@@ -4,6 +4,8 @@
 #include "effects/compiled_effect.hpp"
 #include "effects/filter_primitive.hpp"
 #include "effects/filter_run.hpp"
+#include "elements/attribute_record.hpp"
+#include "elements/attribute_table.hpp"
 #include "elements/graphic_element.hpp"
 #include "elements/tree_compiler.hpp"
 #include "render/canvas.hpp"
@@ -38,10 +40,28 @@ void read_units(const char* value, int& field)
 
 constexpr double degenerate_size = 1e-9;
 
+// The region attribute's place among the sides, -1 for another name.
+int side_of(const char* name)
+{
+    const char* const sides[4] = {"x", "y", "width", "height"};
+    for (int k = 0; k < 4; ++k)
+        if (is(name, sides[k])) return k;
+    return -1;
+}
+
 } // namespace
 
-void filter_element::read_region_units(const char* value) { read_units(value, region_units_); }
-void filter_element::read_content_units(const char* value) { read_units(value, content_units_); }
+void filter_element::read_region_units(const char* value)
+{
+    read_units(value, given_.units[0]);
+    given_.given[4] = given_.units[0] >= 0;
+}
+
+void filter_element::read_content_units(const char* value)
+{
+    read_units(value, given_.units[1]);
+    given_.given[5] = given_.units[1] >= 0;
+}
 
 void filter_element::append_step(document_loader& loader, std::unique_ptr<element> step)
 {
@@ -54,10 +74,10 @@ void filter_element::set_attribute(document_loader& loader, const char* name, co
     if (is(name, "filterUnits")) read_region_units(value);
     else if (is(name, "primitiveUnits")) read_content_units(value);
     else if (is(name, "xlink:href")) reference_ = loader.resolve_reference(value);
-    else if (is(name, "x")) x_ = to_length(value, &relative);
-    else if (is(name, "y")) y_ = to_length(value, &relative);
-    else if (is(name, "width")) width_ = to_length(value, &relative);
-    else if (is(name, "height")) height_ = to_length(value, &relative);
+    else if (const int side = side_of(name); side >= 0) {
+        given_.sides[side] = to_length(value, &relative);
+        given_.given[side] = true;
+    }
     else if (is(name, "color-interpolation-filters")) color_interpolation_ = read_color_interpolation(value);
     else effect_element::set_attribute(loader, name, value);
 }
@@ -81,13 +101,23 @@ bool filter_element::degenerate_region() const
 
 void filter_element::inherit(const filter_element& from)
 {
-    if (region_units_ < 0 && from.region_units_ >= 0) region_units_ = from.region_units_;
-    if (content_units_ < 0 && from.content_units_ >= 0) content_units_ = from.content_units_;
-    if (degenerate_region() && !from.degenerate_region()) {
-        x_ = from.x_;
-        y_ = from.y_;
-        width_ = from.width_;
-        height_ = from.height_;
+    for (int k = 0; k < 6; ++k) {
+        if (given_.given[k] || !from.given_.given[k]) continue;
+        if (k < 4) given_.sides[k] = from.given_.sides[k];
+        else given_.units[k - 4] = from.given_.units[k - 4];
+        given_.given[k] = true;
+    }
+}
+
+void filter_element::inherit_color_interpolation(const visit_context& context)
+{
+    for (const element* up = parent(); up && color_interpolation_ < 0; up = up->parent()) {
+        if (up->first_attribute() == -1) continue;
+        // The last entry of an element's run is the one in force.
+        for (int i = up->first_attribute(); i <= up->last_attribute(); ++i) {
+            const attribute_entry* a = context.attribute_at(i);
+            if (a && a->slot == slot::color_interpolation_filters) color_interpolation_ = int(a->value);
+        }
     }
 }
 
@@ -101,8 +131,14 @@ void filter_element::resolve(visit_context& context)
         // An element further up the same chain is not taken from.
         if (!from->resolving_) inherit(*from);
     }
-    if (region_units_ < 0) region_units_ = effect_units::object_bounding_box;
-    if (content_units_ < 0) content_units_ = effect_units::user_space;
+    inherit_color_interpolation(context);
+    // A side nobody gives is 0; units nobody gives take their defaults.
+    x_ = given_.sides[0];
+    y_ = given_.sides[1];
+    width_ = given_.sides[2];
+    height_ = given_.sides[3];
+    region_units_ = given_.given[4] ? given_.units[0] : effect_units::object_bounding_box;
+    content_units_ = given_.given[5] ? given_.units[1] : effect_units::user_space;
     // Without a region the effect reaches 10 % beyond the element's box on
     // every side.
     if (degenerate_region()) {

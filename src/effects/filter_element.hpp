@@ -45,8 +45,9 @@ public:
     // further than the box's margin, nor drop a line whose box is flat.
     virtual bool region_is_drawing() const { return false; }
 
-    // Takes units and region from `from` where this element leaves them
-    // unset or degenerate.
+    // Takes each of the units and the region's x, y, width and height that
+    // this element doesn't give from `from`, which holds its own or those
+    // it took along its reference chain.
     void inherit(const filter_element& from);
     // Resolves the referenced element first, inherits, applies the defaults
     // and prepares the children. Once; a reference chain that comes back to
@@ -62,12 +63,17 @@ public:
     double width() const { return width_; }
     double height() const { return height_; }
     bool degenerate_region() const;
-    // "color-interpolation-filters" for the primitives that don't set it:
-    // a color_space, -1 when unset.
+    // "color-interpolation-filters" for the primitives that don't set it,
+    // the element's own or, once resolved, the nearest ancestor's: a
+    // color_space, -1 when none sets it.
     int color_interpolation() const { return color_interpolation_; }
 
 protected:
-    void set_region_units(int units) { region_units_ = units; }
+    void set_region_units(int units)
+    {
+        given_.units[0] = region_units_ = units;
+        given_.given[4] = true;
+    }
     // "objectBoundingBox" or "userSpaceOnUse" into the units; other words
     // leave them unchanged.
     void read_region_units(const char* value);
@@ -81,6 +87,9 @@ private:
     // In the filter mode: the primitives of this element, or those of the
     // referenced filter when this one has no children.
     unsigned process(visit_context& context);
+    // The nearest ancestor's "color-interpolation-filters" where the
+    // element has none: the property is inherited through the document.
+    void inherit_color_interpolation(const visit_context& context);
 
     int reference_ = -1;
     int region_units_ = effect_units::unset;
@@ -89,6 +98,14 @@ private:
     double y_ = 0.0;
     double width_ = 0.0;
     double height_ = 0.0;
+    // What the element gives itself or has taken along its reference
+    // chain, before the defaults fill in the rest: x, y, width, height,
+    // then the region and content units.
+    struct given_attributes {
+        bool given[6] = {};
+        double sides[4] = {};
+        int units[2] = {effect_units::unset, effect_units::unset};
+    } given_;
     int color_interpolation_ = -1;
     // Guards against a reference chain that loops while resolving, and
     // against the effect being used inside its own content while that is

@@ -85,7 +85,12 @@ pixel_reach filter_primitive::reach(const agg::trans_affine&) const { return {};
 color_space filter_primitive::working_space(const filter_element& effect) const
 {
     if (space_ >= 0) return color_space(space_);
-    if (effect.color_interpolation() >= 0) return color_space(effect.color_interpolation());
+    // The property comes down the document to the primitive through the
+    // filter that holds it, which is another than the one applied when
+    // that borrows its primitives through xlink:href.
+    const auto* holder = dynamic_cast<const filter_element*>(parent());
+    const filter_element& from = holder ? *holder : effect;
+    if (from.color_interpolation() >= 0) return color_space(from.color_interpolation());
     return color_space::linear_rgb;
 }
 

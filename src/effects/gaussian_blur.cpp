@@ -1,6 +1,7 @@
 #include "effects/gaussian_blur.hpp"
 
 #include "effects/composite.hpp"
+#include "effects/edge_extended_blur.hpp"
 #include "effects/req_filter.hpp"
 #include "render/pixel_format.hpp"
 #include "syntax/length.hpp"
@@ -27,6 +28,7 @@ unsigned pixel_radius(double length)
 void fe_gaussian_blur::set_attribute(document_loader& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "stdDeviation") == 0) read_deviations(value, x_deviation_, y_deviation_);
+    else if (std::strcmp(name, "edgeMode") == 0) read_edge_mode(value, edges_);
     else filter_primitive::set_attribute(loader, name, value);
 }
 
@@ -57,6 +59,8 @@ void fe_gaussian_blur::radii(const agg::trans_affine& m, double x_deviation, dou
 
 pixel_reach fe_gaussian_blur::reach(const agg::trans_affine& m) const
 {
+    // Wrapping brings in pixels from the far side of the subregion.
+    if (edges_ == edge_mode::wrap && x_deviation_ >= 0.0 && y_deviation_ >= 0.0) return {whole_region, whole_region};
     return blur_reach(m, x_deviation_, y_deviation_);
 }
 
@@ -76,9 +80,14 @@ pixel_reach fe_gaussian_blur::blur_reach(const agg::trans_affine& m, double x_de
 
 void fe_gaussian_blur::blur(rendering_buffer& buffer, unsigned rx, unsigned ry)
 {
+    blur(buffer, rx, ry, rx > max_stack_radius || ry > max_stack_radius);
+}
+
+void fe_gaussian_blur::blur(rendering_buffer& buffer, unsigned rx, unsigned ry, bool recursive)
+{
     pixfmt_bgra32_pre pixels(buffer);
     if (pixels.width() == 0 || pixels.height() == 0) return;
-    if (rx > max_stack_radius || ry > max_stack_radius) {
+    if (recursive) {
         // Work rows of the recursive blur (sums in double precision), one
         // set per run.
         agg::recursive_blur<agg::rgba8, clamped_blur_calc> recursive;
@@ -95,10 +104,10 @@ void fe_gaussian_blur::process(req_filter& effect) const
     radii(effect.primitive_transform(), x_deviation_, y_deviation_, rx, ry);
     const bool blurs = x_deviation_ >= 0.0 && y_deviation_ >= 0.0;
     if (effect.runs_graph()) {
-        // The result starts as the input; without deviations it stays so.
+        // Without deviations the result is the input.
         rendering_buffer& out = effect.output();
-        copy_pixels(out, effect.input(0));
-        if (blurs) blur(out, rx, ry);
+        if (blurs) blur_with_edges(effect.input(0), out, effect.output_extent(), edges_, rx, ry);
+        else copy_pixels(out, effect.input(0));
         return;
     }
     filter_primitive::process(effect);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "effects/clamped_blur_calc.hpp"
+#include "effects/edge_mode.hpp"
 #include "effects/filter_primitive.hpp"
 
 // The blur header uses renderer_base without including it.
@@ -22,7 +23,7 @@ public:
 
     using filter_primitive::filter_primitive;
 
-    // "stdDeviation"; the names as for every primitive.
+    // "stdDeviation", "edgeMode"; the names as for every primitive.
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feGaussianBlur"; }
     void process(req_filter& effect) const override;
@@ -30,6 +31,9 @@ public:
     // Blurs pixels in place with the radii, by the algorithm their size
     // calls for.
     static void blur(rendering_buffer& pixels, unsigned rx, unsigned ry);
+    // The same by the algorithm given: a blur done one direction at a time
+    // keeps the one both its radii chose.
+    static void blur(rendering_buffer& pixels, unsigned rx, unsigned ry, bool recursive);
 
     // Twice the deviations; negative when not given.
     double x_deviation() const { return x_deviation_; }
@@ -43,9 +47,10 @@ public:
     static void read_deviations(const char* value, double& x_deviation, double& y_deviation);
 
 private:
-
     double x_deviation_ = -1.0;
     double y_deviation_ = -1.0;
+    // How the subregion goes on past its edges for the blur to read.
+    edge_mode edges_ = edge_mode::none;
 };
 
 } // namespace dorlin

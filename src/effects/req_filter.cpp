@@ -491,6 +491,8 @@ std::unique_ptr<image_buffer> req_filter::make_image(const char* name)
     if (is("BackgroundImage")) return background_view();
     if (is("SourceAlpha")) return alpha_of(*buffer("SourceGraphic").image());
     if (is("BackgroundAlpha")) return alpha_of(*buffer("BackgroundImage").image());
+    if (is("FillPaint")) return painted(place_.target().fill_paint);
+    if (is("StrokePaint")) return painted(place_.target().stroke_paint);
     return blank_image();
 }
 
@@ -576,6 +578,20 @@ std::unique_ptr<image_buffer> req_filter::rendered_content()
     offscreen off(*image, place_.canvas());
     off.canvas.set_clip_mode(off.canvas.clip_mode() || effect_.is_a("clipPath"));
     place_.draw_content(off.canvas, primitive_transform_);
+    return image;
+}
+
+// A colour fills the buffer; a gradient or pattern is laid over it as it
+// would paint the element, in the element's user space and, for a server
+// in bounding-box units, stretched over the element's box.
+std::unique_ptr<image_buffer> req_filter::painted(const paint_choice& paint)
+{
+    std::unique_ptr<owned_image> image = blank_image();
+    if (!image || paint.kind == paint_choice::none) return image;
+    offscreen off(*image, place_.canvas());
+    agg::trans_affine user = place_.target().transform;
+    user *= context_transform_;
+    off.canvas.paint_area(paint, user);
     return image;
 }
 

@@ -155,6 +155,8 @@ private:
     std::unique_ptr<image_buffer> rendered_content();
     // What the target already holds under the region.
     std::unique_ptr<image_buffer> background_view();
+    // The element's fill or stroke paint over the whole buffer.
+    std::unique_ptr<image_buffer> painted(const paint_choice& paint);
     // Black where `source` has alpha, with that alpha.
     std::unique_ptr<image_buffer> alpha_of(image_buffer& source);
 

@@ -67,6 +67,10 @@ constexpr int effect_mask = 258;      // element index
 constexpr int effect_clip_path = 259; // element index
 constexpr int effect_opacity = 260;   // index of an opacity element
 constexpr int effect_display = 261;   // 1 shown, 0 none
+// "color-interpolation-filters" on any element, read by the filters below
+// it (a color_space); filters inherit it from their ancestors in the
+// document, so it never reaches a record.
+constexpr int color_interpolation_filters = 262;
 } // namespace slot
 
 // Paint kinds of fill_kind and stroke_kind.

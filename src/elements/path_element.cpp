@@ -3,8 +3,8 @@
 #include "document/document_loader.hpp"
 #include "elements/attribute_record.hpp"
 #include "elements/marker_placement.hpp"
+#include "elements/paint_placement.hpp"
 #include "render/canvas.hpp"
-#include "render/paint_server.hpp"
 
 #include <cstring>
 
@@ -30,31 +30,11 @@ unsigned path_element::render(canvas& target)
 
     attribute_record own = target.record();
     apply_own_attributes(target, own);
-    if (target.mode() == visit_mode::paint) {
-        prepare_server(target, own, slot::fill_on, slot::fill_kind, slot::fill_server);
-        prepare_server(target, own, slot::stroke_on, slot::stroke_kind, slot::stroke_server);
-    }
+    if (target.mode() == visit_mode::paint) place_paint_servers(target, own, *this);
     target.draw_path(unsigned(path_id_), transform(), own);
     // Painted after the fill and the stroke.
     place_markers(target, *this, own);
     return after;
-}
-
-// A server in bounding-box units maps its unit square onto this shape's
-// untransformed bounds; one in user space uses the shape's user space.
-void path_element::prepare_server(canvas& target, const attribute_record& record, int on_slot, int kind_slot,
-                                  int server_slot)
-{
-    if (!record.flag(on_slot) || !paint_kind::names_server(record.value(kind_slot))) return;
-    element* found = target.element_at(record.index(server_slot), "painter");
-    if (!found) return;
-    auto& server = static_cast<paint_server&>(*found);
-    if (server.uses_box()) {
-        const agg::rect_d box = bounding_box();
-        server.place_on(&box);
-    } else {
-        server.place_on(nullptr);
-    }
 }
 
 } // namespace dorlin

@@ -27,8 +27,6 @@ protected:
     bool take_points(document_loader& loader, const char* name, const char* value, bool close);
 
 private:
-    void prepare_server(canvas& target, const attribute_record& record, int on_slot, int kind_slot, int server_slot);
-
     int path_id_ = -1;
 };
 

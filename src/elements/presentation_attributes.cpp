@@ -3,6 +3,7 @@
 // the record from the root down.
 #include "document/document_loader.hpp"
 #include "document/element_table.hpp"
+#include "effects/color_space.hpp"
 #include "elements/attribute_record.hpp"
 #include "elements/attribute_table.hpp"
 #include "elements/dash_element.hpp"
@@ -69,6 +70,9 @@ const keyword bidi_modes[] = {{"normal", bidi_code::normal}, {"embed", bidi_code
                               {"isolate-override", bidi_code::isolate_override},
                               {"plaintext", bidi_code::normal}};
 const keyword visibilities[] = {{"visible", 0}, {"hidden", 1}, {"collapse", 1}};
+const keyword interpolation_spaces[] = {{"auto", std::uint32_t(color_space::srgb)},
+                                        {"sRGB", std::uint32_t(color_space::srgb)},
+                                        {"linearRGB", std::uint32_t(color_space::linear_rgb)}};
 const keyword kerning_modes[] = {{"auto", 0}, {"normal", 0}, {"none", 1}};
 const keyword decoration_words[] = {{"underline", decoration::underline},
                                     {"overline", decoration::overline},
@@ -230,7 +234,9 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
         // The shorthand sets all three, as style sheets write it.
         const std::uint32_t marker = marker_reference(value);
         for (int n : {slot::marker_start, slot::marker_mid, slot::marker_end}) add_attribute(e, n, marker);
-    } else return false;
+    } else if (is(name, "color-interpolation-filters"))
+        keyword_slot(*this, e, slot::color_interpolation_filters, value, interpolation_spaces);
+    else return false;
     return true;
 }
 

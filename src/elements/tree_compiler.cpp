@@ -5,6 +5,7 @@
 #include "document/element_table.hpp"
 #include "elements/graphic_element.hpp"
 #include "elements/marker_element.hpp"
+#include "elements/paint_placement.hpp"
 #include "elements/reference_budget.hpp"
 #include "render/paint_server.hpp"
 #include "render/picture_paint.hpp"
@@ -214,6 +215,14 @@ paint_choice tree_compiler::paint_of(const attribute_record& a, int kind_slot, i
     return choice;
 }
 
+paint_choice tree_compiler::element_paint(const attribute_record& a, int on_slot)
+{
+    if (!(a.present(on_slot) && a.flag(on_slot))) return {};
+    if (on_slot == slot::fill_on)
+        return paint_of(a, slot::fill_kind, slot::fill_colour, slot::fill_opacity, slot::fill_server);
+    return paint_of(a, slot::stroke_kind, slot::stroke_colour, slot::stroke_opacity, slot::stroke_server);
+}
+
 const dash_pattern* tree_compiler::dashes_of(const attribute_record& a)
 {
     const element* list = element_at(a.present(slot::stroke_dasharray) ? a.index(slot::stroke_dasharray) : 0);
@@ -385,6 +394,15 @@ void tree_compiler::record_use(effect_element& effect, graphic_element& target, 
     use.target.box = target.bounding_box();
     use.target.transform = target.transform();
     use.target.cover = cover;
+    if (use.program->reads_element_paint()) {
+        // The element's own style over the state it is drawn in, its
+        // servers placed on it as its drawing places them.
+        attribute_record own = record();
+        target.apply_own_attributes(*this, own);
+        place_paint_servers(*this, own, target);
+        use.target.fill_paint = element_paint(own, slot::fill_on);
+        use.target.stroke_paint = element_paint(own, slot::stroke_on);
+    }
     use.measure = measure_fragment(target);
     const std::uint32_t index = builder_.open_effect(use);
     {

@@ -83,6 +83,9 @@ private:
     int followed() const;
 
     paint_choice paint_of(const attribute_record& a, int kind_slot, int colour_slot, int opacity_slot, int server_slot);
+    // The fill (on_slot fill_on) or the stroke the record paints with;
+    // none when it is off.
+    paint_choice element_paint(const attribute_record& a, int on_slot);
     const dash_pattern* dashes_of(const attribute_record& a);
     const effect_program* program_of(effect_element& effect);
     // The element as the measure walk sees it, with its own state.

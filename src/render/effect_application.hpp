@@ -5,6 +5,8 @@
 // the tree answers from its compiled nodes.
 #pragma once
 
+#include "render/draw_item.hpp"
+
 #include <agg_basics.h>
 #include <agg_trans_affine.h>
 
@@ -20,6 +22,10 @@ struct effect_target {
     agg::trans_affine transform;
     // 1..255: the alpha of the final composite (group opacity), else 255.
     unsigned cover = 255;
+    // The element's fill and stroke, for a filter that reads them; none
+    // otherwise.
+    paint_choice fill_paint;
+    paint_choice stroke_paint;
 };
 
 class effect_application {
@@ -57,6 +63,8 @@ public:
     virtual void apply(const effect_application& place) const = 0;
     // Whether applying it draws the effect's own content.
     virtual bool reads_content() const { return false; }
+    // Whether it reads the element's fill or stroke paint.
+    virtual bool reads_element_paint() const { return false; }
     // Whether it is a clip path: the one effect that still applies where
     // only geometry counts (inside another clip path).
     virtual bool clips() const { return false; }

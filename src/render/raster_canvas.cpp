@@ -224,6 +224,18 @@ void raster_canvas::stroke(const draw_style& style, const path_extent& extent, c
     set_gamma(gamma_exponent_);
 }
 
+void raster_canvas::paint_area(const paint_choice& choice, const agg::trans_affine& paint_transform)
+{
+    rasterizer_.reset();
+    rasterizer_.filling_rule(agg::fill_non_zero);
+    rasterizer_.move_to_d(draw_area_.x1, draw_area_.y1);
+    rasterizer_.line_to_d(draw_area_.x2, draw_area_.y1);
+    rasterizer_.line_to_d(draw_area_.x2, draw_area_.y2);
+    rasterizer_.line_to_d(draw_area_.x1, draw_area_.y2);
+    rasterizer_.close_polygon();
+    paint(choice, &paint_transform);
+}
+
 void raster_canvas::scale_coverage(double share)
 {
     const agg::gamma_power power(gamma_exponent_);

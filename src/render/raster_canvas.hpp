@@ -67,6 +67,10 @@ public:
     // points it at its own transform), else through the total transform.
     void draw(const draw_item& item, const agg::trans_affine& base, const agg::trans_affine* paint_transform);
 
+    // Paints the whole draw area with a fill or stroke paint, a server
+    // mapped from its user space by `paint_transform`.
+    void paint_area(const paint_choice& choice, const agg::trans_affine& paint_transform);
+
     // gamma[i] = round((i / 255) ^ exponent x 255) for every coverage value.
     void set_gamma(double exponent);
     double gamma_exponent() const { return gamma_exponent_; }

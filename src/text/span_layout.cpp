@@ -1,7 +1,7 @@
 #include "text/span_layout.hpp"
 
+#include "elements/paint_placement.hpp"
 #include "render/canvas.hpp"
-#include "render/paint_server.hpp"
 #include "text/font_element.hpp"
 #include "text/glyph_cursor.hpp"
 #include "text/number_list_element.hpp"
@@ -43,30 +43,10 @@ void draw_glyph(canvas& target, font_element& font, const agg::trans_affine& gly
 
 } // namespace
 
-namespace {
-
-void prepare_server(canvas& target, const attribute_record& record, int on_slot, int kind_slot, int server_slot,
-                    graphic_element& owner)
-{
-    if (!record.flag(on_slot) || !paint_kind::names_server(record.value(kind_slot))) return;
-    element* found = target.element_at(record.index(server_slot), "painter");
-    if (!found) return;
-    auto& server = static_cast<paint_server&>(*found);
-    if (server.uses_box()) {
-        const agg::rect_d box = owner.bounding_box();
-        server.place_on(&box);
-    } else {
-        server.place_on(nullptr);
-    }
-}
-
-} // namespace
-
 void prepare_text_paint(canvas& target, const attribute_record& record, graphic_element& owner)
 {
     if (target.mode() != visit_mode::paint) return;
-    prepare_server(target, record, slot::fill_on, slot::fill_kind, slot::fill_server, owner);
-    prepare_server(target, record, slot::stroke_on, slot::stroke_kind, slot::stroke_server, owner);
+    place_paint_servers(target, record, owner);
 }
 
 void render_span(const text_piece& piece, const character_list& characters, canvas& target, glyph_cursor& cursor,

@@ -83,15 +83,44 @@ TEST(gaussian_blur, a_small_radius_spreads_an_edge_by_the_triangular_kernel)
 
 TEST(gaussian_blur, a_large_radius_blurs_recursively_along_the_one_axis_long_enough)
 {
-    // A region one pixel wide: too narrow for a horizontal pass, so the
-    // strip spreads only vertically, over the whole column, and nothing
-    // reaches the next column.
+    // A region one pixel wide whose edge pixels are repeated: too narrow
+    // for a horizontal pass, so the strip spreads only vertically, over
+    // the whole column, and nothing reaches the next column.
     effect_document d("blur.svg", 64, 64);
     d.draw();
     EXPECT_EQ(d.at(0, 2).r, 0);
     EXPECT_GT(d.at(0, 2).a, 0);   // above the strip
     EXPECT_LT(d.at(0, 30).a, 255); // inside it
     EXPECT_EQ(d.at(1, 30), clear);
+}
+
+TEST(gaussian_blur, the_subregion_goes_on_past_its_edges_as_its_edge_mode_says)
+{
+    // Radius 2: weights 1 2 3 2 1 over columns c - 2 .. c + 2, divided as
+    // the stack blur does, (sum x 456) >> 12. The subregion 10..13 holds
+    // 255 255 0 0 (the black outside it is not read). Past its edges:
+    //   none:      0 0 | 255 255 0 0 | 0 0        sums 5 5 3 1
+    //   duplicate: 255 255 | 255 255 0 0 | 0 0    sums 8 6 3 1
+    //   wrap:      0 0 | 255 255 0 0 | 255 255    sums 5 5 4 4
+    // giving alphas 141, 227, 170, 113, 85 and 28 (sum x 255 x 456 >> 12),
+    // which laid onto clear pixels show 255 - ((255 x (255 - a)) >> 8):
+    // 142, 228, 171, 114, 86 and 29.
+    effect_document d("blur_edges.svg", 30, 20);
+    d.draw();
+    const px a142{0, 0, 0, 142}, a228{0, 0, 0, 228}, a171{0, 0, 0, 171}, a114{0, 0, 0, 114}, a86{0, 0, 0, 86},
+        a29{0, 0, 0, 29};
+    struct band {
+        const char* mode;
+        int row;
+        px columns[6]; // 9 .. 14
+    } bands[] = {
+        {"none", 1, {clear, a142, a142, a86, a29, clear}},
+        {"duplicate", 6, {clear, a228, a171, a86, a29, clear}},
+        {"wrap", 11, {clear, a142, a142, a114, a114, clear}},
+        {"an unknown word: none", 16, {clear, a142, a142, a86, a29, clear}},
+    };
+    for (const band& b : bands)
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(d.at(9 + k, b.row), b.columns[k]) << b.mode << ", column " << 9 + k;
 }
 
 } // namespace

@@ -110,5 +110,25 @@ TEST(composite_primitive, operators_combine_half_red_with_blue)
     });
 }
 
+TEST(color_interpolation_filters, is_inherited_from_the_filter_elements_ancestors)
+{
+    // The over of the test above: (128, 0, 127) in sRGB, (188, 0, 187) in
+    // linearRGB, the space of a filter that no ancestor of its own sets,
+    // whatever the filtered element's ancestors say.
+    effect_document d("interpolation.svg", 45, 8);
+    d.draw();
+    constexpr px srgb{128, 0, 127, 255}, linear{188, 0, 187, 255};
+    expect_pixels(d, {
+        {"from the defs around the filter", 1, 1, srgb},
+        {"inherit on the filter and the step", 6, 1, srgb},
+        {"from a group two levels up", 11, 1, srgb},
+        {"the nearest ancestor wins", 16, 1, linear},
+        {"the filter's own wins", 21, 1, linear},
+        {"from a style attribute", 26, 1, srgb},
+        {"not from the filtered element's group", 31, 1, linear},
+        {"borrowed steps: from the filter holding them", 36, 1, srgb},
+    });
+}
+
 } // namespace
 } // namespace effects_test

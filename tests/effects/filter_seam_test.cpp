@@ -95,4 +95,13 @@ TEST(filter_seams, image_steps_agree_across_tiles)
     for (int level : {9, 10, 11}) EXPECT_LE(largest_difference("seam_images.svg", level), 1) << "level " << level;
 }
 
+TEST(filter_seams, blurs_extend_their_subregions_alike_on_every_tile)
+{
+    // Each edge mode at subregion edges that tiles cut across or end
+    // beside: a tile whose buffer ends inside a subregion must not take
+    // that end for the subregion's own.
+    for (int level : {9, 10})
+        EXPECT_LE(largest_difference("seam_edges.svg", level), 1) << "level " << level;
+}
+
 } // namespace

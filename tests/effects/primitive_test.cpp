@@ -52,5 +52,31 @@ TEST(filter_primitives, flood_offset_merge_and_subregions_give_the_pixels_worked
     });
 }
 
+TEST(filter_primitives, fill_and_stroke_paint_cover_the_region_with_the_elements_paint)
+{
+    // Each square's filter region reaches 2 units past it on every side;
+    // its paint covers all of it, beside the square as on it.
+    effect_document d("element_paint.svg", 80, 10);
+    d.draw();
+    expect_pixels(d, {
+        {"a colour: beside the square", 1, 1, px{48, 96, 192, 255}},
+        {"a colour: on the square", 4, 4, px{48, 96, 192, 255}},
+        // Blue at alpha 128 (0.5 x 255 rounded) drawn onto a clear pixel
+        // as any fill is, (255 x 128) >> 8 = 127, at alpha 128, which
+        // laid onto the clear canvas shows 255 - ((255 x 127) >> 8) = 129.
+        {"with the fill opacity", 11, 4, px{0, 0, 127, 129}},
+        {"the stroke's colour", 21, 4, px{10, 200, 30, 255}},
+        {"no fill: transparent", 31, 4, clear},
+        {"no fill: on the square too", 34, 4, clear},
+        // The gradient as it paints the square: red left of its middle
+        // (44), blue right of it, padded past the square.
+        {"a gradient: left of the square", 40, 4, red},
+        {"a gradient: right of the square", 47, 4, px{0, 0, 255, 255}},
+        {"an inherited fill", 51, 4, px{200, 30, 90, 255}},
+        {"currentColor", 61, 4, px{90, 90, 20, 255}},
+        {"no stroke: transparent", 71, 4, clear},
+    });
+}
+
 } // namespace
 } // namespace effects_test
