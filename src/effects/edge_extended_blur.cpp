@@ -64,10 +64,28 @@ namespace {
 
 // Blurs every row of `part` (the subregion's part of the result) across,
 // each grown by the margins the mode fills.
-void blur_across(rendering_buffer& part, const axis& ax, edge_mode mode, unsigned rx, bool recursive)
+// Blurs in place, the alpha alone where the colour is known to be 0.
+void blur_pass(rendering_buffer& pixels, unsigned rx, unsigned ry, bool recursive, bool alpha_only)
+{
+    if (alpha_only) fe_gaussian_blur::blur_alpha(pixels, rx, ry, recursive);
+    else fe_gaussian_blur::blur(pixels, rx, ry, recursive);
+}
+
+// Whether every colour channel of `pixels` is 0.
+bool colour_free(const rendering_buffer& pixels)
+{
+    for (unsigned i = 0; i < pixels.height(); ++i) {
+        const agg::int8u* p = pixels.row_ptr(int(i));
+        for (unsigned j = 0; j < pixels.width(); ++j, p += bytes_per_pixel)
+            if (p[agg::order_bgra::R] | p[agg::order_bgra::G] | p[agg::order_bgra::B]) return false;
+    }
+    return true;
+}
+
+void blur_across(rendering_buffer& part, const axis& ax, edge_mode mode, unsigned rx, bool recursive, bool alpha_only)
 {
     if (ax.low + ax.high == 0) {
-        fe_gaussian_blur::blur(part, rx, 0, recursive);
+        blur_pass(part, rx, 0, recursive, alpha_only);
         return;
     }
     const int w = int(part.width()), gw = w + ax.low + ax.high;
@@ -83,7 +101,7 @@ void blur_across(rendering_buffer& part, const axis& ax, edge_mode mode, unsigne
             if (x >= 0) std::memcpy(row + j * bytes_per_pixel, from + (x - ax.first) * bytes_per_pixel, bytes_per_pixel);
         }
     }
-    fe_gaussian_blur::blur(g, rx, 0, recursive);
+    blur_pass(g, rx, 0, recursive, alpha_only);
     for (unsigned i = 0; i < part.height(); ++i)
         std::memcpy(part.row_ptr(int(i)), g.row_ptr(int(i)) + ax.low * bytes_per_pixel, std::size_t(w) * bytes_per_pixel);
 }
@@ -91,10 +109,10 @@ void blur_across(rendering_buffer& part, const axis& ax, edge_mode mode, unsigne
 // Blurs every column of `part` down, the rows past its own ends made by
 // the mode from the rows the pass across has already blurred (the blur is
 // separable, and so is every mode's extension).
-void blur_down(rendering_buffer& part, const axis& ay, edge_mode mode, unsigned ry, bool recursive)
+void blur_down(rendering_buffer& part, const axis& ay, edge_mode mode, unsigned ry, bool recursive, bool alpha_only)
 {
     if (ay.low + ay.high == 0) {
-        fe_gaussian_blur::blur(part, 0, ry, recursive);
+        blur_pass(part, 0, ry, recursive, alpha_only);
         return;
     }
     const int h = int(part.height()), gh = h + ay.low + ay.high;
@@ -105,7 +123,7 @@ void blur_down(rendering_buffer& part, const axis& ay, edge_mode mode, unsigned 
         const int y = ay.source(mode, ay.first - ay.low + i);
         if (y >= 0) std::memcpy(g.row_ptr(i), part.row_ptr(y - ay.first), row_bytes);
     }
-    fe_gaussian_blur::blur(g, 0, ry, recursive);
+    blur_pass(g, 0, ry, recursive, alpha_only);
     for (int i = 0; i < h; ++i) std::memcpy(part.row_ptr(i), g.row_ptr(i + ay.low), row_bytes);
 }
 
@@ -129,8 +147,9 @@ void blur_with_edges(const rendering_buffer& in, rendering_buffer& out, const pi
                     row_bytes);
     rendering_buffer part(out.row_ptr(ay.first) + ax.first * bytes_per_pixel, unsigned(ax.last - ax.first + 1),
                           unsigned(ay.last - ay.first + 1), out.stride());
-    if (rx > 0) blur_across(part, ax, mode, rx, recursive);
-    if (ry > 0) blur_down(part, ay, mode, ry, recursive);
+    const bool alpha_only = colour_free(part);
+    if (rx > 0) blur_across(part, ax, mode, rx, recursive, alpha_only);
+    if (ry > 0) blur_down(part, ay, mode, ry, recursive, alpha_only);
 }
 
 } // namespace dorlin

@@ -6,6 +6,8 @@
 #include "render/pixel_format.hpp"
 #include "syntax/length.hpp"
 
+#include <agg_pixfmt_gray.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -96,6 +98,16 @@ void fe_gaussian_blur::blur(rendering_buffer& buffer, unsigned rx, unsigned ry, 
     } else {
         agg::stack_blur_rgba32(pixels, rx, ry);
     }
+}
+
+void fe_gaussian_blur::blur_alpha(rendering_buffer& buffer, unsigned rx, unsigned ry, bool recursive)
+{
+    if (recursive) return blur(buffer, rx, ry, true);
+    // The alpha bytes of the BGRA pixels, four bytes apart.
+    using alpha_bytes = agg::pixfmt_alpha_blend_gray<agg::blender_gray8, rendering_buffer, 4, agg::order_bgra::A>;
+    alpha_bytes alpha(buffer);
+    if (alpha.width() == 0 || alpha.height() == 0) return;
+    agg::stack_blur_gray8(alpha, rx, ry);
 }
 
 void fe_gaussian_blur::process(req_filter& effect) const

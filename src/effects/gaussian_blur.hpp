@@ -34,6 +34,11 @@ public:
     // The same by the algorithm given: a blur done one direction at a time
     // keeps the one both its radii chose.
     static void blur(rendering_buffer& pixels, unsigned rx, unsigned ry, bool recursive);
+    // The same where every colour channel is 0 (an alpha mask, as
+    // SourceAlpha is): the triangular kernel then blurs the alpha alone,
+    // which leaves the colour 0 as blurring it would, at a quarter of the
+    // work. The recursive blur keeps all four channels.
+    static void blur_alpha(rendering_buffer& pixels, unsigned rx, unsigned ry, bool recursive);
 
     // Twice the deviations; negative when not given.
     double x_deviation() const { return x_deviation_; }

@@ -7,8 +7,14 @@
 #include "effects/effect_place.hpp"
 #include "effects/req_filter.hpp"
 #include "elements/graphic_element.hpp"
+#include "render/image_buffer.hpp"
+#include "render/pixel_format.hpp"
+
+#include <agg_blur.h>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace effects_test {
 namespace {
@@ -121,6 +127,40 @@ TEST(gaussian_blur, the_subregion_goes_on_past_its_edges_as_its_edge_mode_says)
     };
     for (const band& b : bands)
         for (int k = 0; k < 6; ++k) EXPECT_EQ(d.at(9 + k, b.row), b.columns[k]) << b.mode << ", column " << 9 + k;
+}
+
+} // namespace
+} // namespace effects_test
+
+namespace effects_test {
+namespace {
+
+TEST(gaussian_blur, an_alpha_mask_blurred_alone_is_what_the_library_makes_of_all_four_channels)
+{
+    // A mask of scattered alpha (colour 0, as SourceAlpha is) through the
+    // library's four-channel triangular blur and through the alpha-only
+    // one: the same bytes, colour still 0, for radii from 1 to the largest,
+    // one axis, both, and images narrower than the kernel.
+    struct row {
+        unsigned width, height, rx, ry;
+    } cases[] = {{40, 30, 1, 1}, {40, 30, 5, 0}, {40, 30, 0, 7}, {64, 48, 13, 4}, {7, 90, 30, 30}, {300, 20, 254, 2}};
+    for (const row& c : cases) {
+        dorlin::owned_image mask(c.width, c.height), expected(c.width, c.height);
+        unsigned seed = 12345;
+        for (unsigned i = 0; i < c.height; ++i)
+            for (unsigned j = 0; j < c.width; ++j) {
+                seed = seed * 1103515245u + 12345u;
+                agg::int8u* p = mask.rbuf().row_ptr(int(i)) + 4 * j;
+                p[0] = p[1] = p[2] = 0;
+                p[3] = agg::int8u((seed >> 16) % 3 == 0 ? (seed >> 8) & 255 : 0);
+            }
+        std::memcpy(expected.rbuf().buf(), mask.rbuf().buf(), std::size_t(c.width) * c.height * 4);
+        dorlin::pixfmt_bgra32_pre all(expected.rbuf());
+        agg::stack_blur_rgba32(all, c.rx, c.ry);
+        fe_gaussian_blur::blur_alpha(mask.rbuf(), c.rx, c.ry, false);
+        EXPECT_EQ(std::memcmp(mask.rbuf().buf(), expected.rbuf().buf(), std::size_t(c.width) * c.height * 4), 0)
+            << c.width << "x" << c.height << " radii " << c.rx << "," << c.ry;
+    }
 }
 
 } // namespace
