@@ -3,22 +3,20 @@
 // units), as "x2=100%" commonly does.
 #pragma once
 
-#include "elements/shape_lengths.hpp"
+#include "syntax/length.hpp"
+
+#include <cstring>
 
 namespace dorlin {
 
-// Reads `value` into every field named `name`, a percentage as a fraction;
-// false when none is.
-inline bool read_gradient_length(std::initializer_list<length_field> fields, const char* name, const char* value)
+// Reads `value` into `field` when `name` is `field_name`, a percentage as a
+// fraction; false when it isn't.
+inline bool read_gradient_length(const char* field_name, double* field, const char* name, const char* value)
 {
-    bool taken = false;
-    for (const length_field& f : fields) {
-        if (std::strcmp(f.name, name) != 0) continue;
-        bool relative = false;
-        *f.field = to_length(value, &relative);
-        taken = true;
-    }
-    return taken;
+    if (std::strcmp(field_name, name) != 0) return false;
+    bool relative = false;
+    *field = to_length(value, &relative);
+    return true;
 }
 
 } // namespace dorlin

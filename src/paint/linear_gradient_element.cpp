@@ -8,7 +8,7 @@ void linear_gradient_element::set_attribute(document_loader& loader, const char*
 {
     static const char* const names[4] = {"x1", "y1", "x2", "y2"};
     for (int k = 0; k < 4; ++k) {
-        if (read_gradient_length({{names[k], &ends_[k]}}, name, value)) {
+        if (read_gradient_length(names[k], &ends_[k], name, value)) {
             given_[k] = true;
             return;
         }

@@ -38,9 +38,10 @@ void pattern_element::set_attribute(document_loader& loader, const char* name, c
         aspect_ = read_aspect_ratio(value);
         has_aspect_ = true;
     } else {
-        const length_field tile[4] = {{"x", &x_}, {"y", &y_}, {"width", &width_}, {"height", &height_}};
+        static const char* const names[4] = {"x", "y", "width", "height"};
+        double* const fields[4] = {&x_, &y_, &width_, &height_};
         for (int k = 0; k < 4; ++k) {
-            if (read_gradient_length({tile[k]}, name, value)) {
+            if (read_gradient_length(names[k], fields[k], name, value)) {
                 given_[k] = true;
                 return;
             }

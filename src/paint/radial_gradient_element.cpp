@@ -19,12 +19,12 @@ constexpr double focus_limit = 0.999;
 
 void radial_gradient_element::set_attribute(document_loader& loader, const char* name, const char* value)
 {
-    if (read_gradient_length({{"cx", &cx_}}, name, value)) cx_given_ = true;
-    else if (read_gradient_length({{"cy", &cy_}}, name, value)) cy_given_ = true;
-    else if (read_gradient_length({{"r", &r_}}, name, value)) r_given_ = true;
-    else if (read_gradient_length({{"fx", &fx_}}, name, value)) fx_given_ = true;
-    else if (read_gradient_length({{"fy", &fy_}}, name, value)) fy_given_ = true;
-    else if (read_gradient_length({{"fr", &fr_}}, name, value)) fr_given_ = true;
+    if (read_gradient_length("cx", &cx_, name, value)) cx_given_ = true;
+    else if (read_gradient_length("cy", &cy_, name, value)) cy_given_ = true;
+    else if (read_gradient_length("r", &r_, name, value)) r_given_ = true;
+    else if (read_gradient_length("fx", &fx_, name, value)) fx_given_ = true;
+    else if (read_gradient_length("fy", &fy_, name, value)) fy_given_ = true;
+    else if (read_gradient_length("fr", &fr_, name, value)) fr_given_ = true;
     else gradient::set_attribute(loader, name, value);
 }
 

@@ -79,7 +79,7 @@ bool conv_locator::next_segment()
         double x = 0.0;
         double y = 0.0;
         const unsigned cmd = read_vertex(x, y);
-        if ((cmd & 0xCFu) == (agg::path_cmd_end_poly | agg::path_flags_close)) {
+        if ((cmd & 0xCFu) == (unsigned(agg::path_cmd_end_poly) | unsigned(agg::path_flags_close))) {
             curve_.rewind(start_);
             const unsigned first = read_vertex(x, y);
             if (!is_vertex_command(first))

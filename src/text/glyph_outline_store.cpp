@@ -35,7 +35,7 @@ struct outline_writer {
     }
     void close()
     {
-        if (open) out.vertices.push_back({0.0, 0.0, agg::path_cmd_end_poly | agg::path_flags_close});
+        if (open) out.vertices.push_back({0.0, 0.0, unsigned(agg::path_cmd_end_poly) | unsigned(agg::path_flags_close)});
         open = false;
     }
 
