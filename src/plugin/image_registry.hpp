@@ -87,8 +87,9 @@ private:
             const auto base = reinterpret_cast<std::uintptr_t>(chunk);
             if (p < base || p - base >= chunk_slots(k) * sizeof(slot)) continue;
             // Inside the storage but not at a slot's start: no image of ours.
+            // At one, the pointer is that slot's address: no division.
             if ((p - base) % sizeof(slot) != 0) return nullptr;
-            return chunk + (p - base) / sizeof(slot);
+            return std::launder(reinterpret_cast<slot*>(p));
         }
         return nullptr;
     }
