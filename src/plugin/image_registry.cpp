@@ -4,33 +4,12 @@
 #include "texture/epoch_domain.hpp"
 #include "texture/image.hpp"
 
-#include <sanitizer/asan_interface.h>
-
 #include <cstdint>
 #include <new>
 
 namespace dorlin::plugin {
 
-// The image's storage comes first, so an image pointer is its slot's
-// address. A free slot's storage is poisoned for the address checker: a
-// stale pointer followed by mistake is caught as it would be on the heap.
-struct image_registry::slot {
-    alignas(image) unsigned char storage[sizeof(image)];
-    std::atomic<const plugin_settings*> owner{nullptr};
-    slot* next_free = nullptr;
-
-    image* held() { return std::launder(reinterpret_cast<image*>(storage)); }
-    void poison() { ASAN_POISON_MEMORY_REGION(storage, sizeof storage); }
-    void unpoison() { ASAN_UNPOISON_MEMORY_REGION(storage, sizeof storage); }
-};
-
-namespace {
-
-constinit image_registry registry;
-
-} // namespace
-
-image_registry& images() { return registry; }
+constinit image_registry module_images;
 
 image_registry::~image_registry()
 {
@@ -42,30 +21,6 @@ image_registry::~image_registry()
         for (std::size_t i = 0; i < chunk_slots(k); ++i) chunk[i].unpoison();
         delete[] chunk;
     }
-}
-
-image_registry::slot* image_registry::find(const void* instance) const
-{
-    const auto p = reinterpret_cast<std::uintptr_t>(instance);
-    // The chunk pointers are published before the count that covers them.
-    const unsigned count = chunk_count_.load(std::memory_order_acquire);
-    for (unsigned k = 0; k < count; ++k) {
-        slot* chunk = chunks_[k].load(std::memory_order_relaxed);
-        const auto base = reinterpret_cast<std::uintptr_t>(chunk);
-        if (p < base || p - base >= chunk_slots(k) * sizeof(slot)) continue;
-        // Inside the storage but not at a slot's start: no image of ours.
-        if ((p - base) % sizeof(slot) != 0) return nullptr;
-        return chunk + (p - base) / sizeof(slot);
-    }
-    return nullptr;
-}
-
-image* image_registry::own_image(const plugin_settings& s) const
-{
-    const void* instance = read_instance(s);
-    if (!instance) return nullptr;
-    slot* found = find(instance);
-    return found && found->owner.load(std::memory_order_acquire) == &s ? found->held() : nullptr;
 }
 
 image* image_registry::build(const plugin_settings& s)

@@ -16,14 +16,16 @@
 #pragma once
 
 #include "plugin/host_interface.hpp"
+#include "plugin/shared_fields.hpp"
+#include "texture/image.hpp"
+
+#include <sanitizer/asan_interface.h>
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
-
-namespace dorlin {
-class image;
-}
+#include <new>
 
 namespace dorlin::plugin {
 
@@ -36,7 +38,14 @@ public:
 
     // The image in s.instance when this module built it for s; null for no
     // pointer, a pointer the module doesn't know and another block's image.
-    image* own_image(const plugin_settings& s) const;
+    // Inline: every sample asks.
+    image* own_image(const plugin_settings& s) const
+    {
+        const void* instance = read_instance(s);
+        if (!instance) return nullptr;
+        slot* found = find(instance);
+        return found && found->owner.load(std::memory_order_acquire) == &s ? found->held() : nullptr;
+    }
 
     // A new image built from s and registered as s's. Null when there is no
     // memory for the image object itself; throws what reading the document
@@ -48,7 +57,18 @@ public:
     void release(const plugin_settings& s, void* instance);
 
 private:
-    struct slot;
+    // The image's storage comes first, so an image pointer is its slot's
+    // address. A free slot's storage is poisoned for the address checker: a
+    // stale pointer followed by mistake is caught as it would be on the heap.
+    struct slot {
+        alignas(image) unsigned char storage[sizeof(image)];
+        std::atomic<const plugin_settings*> owner{nullptr};
+        slot* next_free = nullptr;
+
+        image* held() { return std::launder(reinterpret_cast<image*>(storage)); }
+        void poison() { ASAN_POISON_MEMORY_REGION(storage, sizeof storage); }
+        void unpoison() { ASAN_UNPOISON_MEMORY_REGION(storage, sizeof storage); }
+    };
 
     // Chunk k holds first_chunk_slots << k slots, so a few chunks cover any
     // number of textures a host keeps at once.
@@ -56,7 +76,23 @@ private:
     static constexpr unsigned max_chunks = 24;
     static std::size_t chunk_slots(unsigned k) { return first_chunk_slots << k; }
 
-    slot* find(const void* instance) const;
+    // The slot `instance` points at the start of, or null.
+    slot* find(const void* instance) const
+    {
+        const auto p = reinterpret_cast<std::uintptr_t>(instance);
+        // The chunk pointers are published before the count that covers them.
+        const unsigned count = chunk_count_.load(std::memory_order_acquire);
+        for (unsigned k = 0; k < count; ++k) {
+            slot* chunk = chunks_[k].load(std::memory_order_relaxed);
+            const auto base = reinterpret_cast<std::uintptr_t>(chunk);
+            if (p < base || p - base >= chunk_slots(k) * sizeof(slot)) continue;
+            // Inside the storage but not at a slot's start: no image of ours.
+            // At one, the pointer is that slot's address: no division.
+            if ((p - base) % sizeof(slot) != 0) return nullptr;
+            return std::launder(reinterpret_cast<slot*>(p));
+        }
+        return nullptr;
+    }
     slot* take_slot();
     void give_back(slot* s);
 
@@ -68,7 +104,8 @@ private:
     slot* free_ = nullptr;
 };
 
-// The module's one registry.
-image_registry& images();
+// The module's one registry, found without a call: every sample asks it.
+extern constinit image_registry module_images;
+inline image_registry& images() { return module_images; }
 
 } // namespace dorlin::plugin

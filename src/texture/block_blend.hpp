@@ -60,6 +60,41 @@ inline void set_slopes(texel& t, std::int32_t i00, std::int32_t i10, std::int32_
 
 #if defined(__SSE2__)
 
+// The intensities of the block's four pixels, (B + G + R) << 6 over 3, as
+// 16-bit lanes upper left, upper right, lower left, lower right. `upper`
+// and `lower` are the two pixel pairs as 16-bit lanes B0 G0 R0 A0 B1 G1 R1 A1.
+inline __m128i block_intensities(__m128i upper, __m128i lower)
+{
+    // B + G and R of each pixel, then their sums: at most 765 each.
+    const __m128i colour_only = _mm_set_epi16(0, 1, 1, 1, 0, 1, 1, 1);
+    const __m128i halves = _mm_packs_epi32(_mm_madd_epi16(upper, colour_only), _mm_madd_epi16(lower, colour_only));
+    const __m128i sums = _mm_madd_epi16(halves, _mm_set1_epi16(1));
+    // Scaled by 64 the sums still fit 16 unsigned bits, where x / 3 is
+    // (x * 43691) >> 17 for every x below 49152 (43691 = (2^17 + 1) / 3, off
+    // by less than x / 2^17 / 3, which never reaches the next whole number).
+    constexpr int third_shift = 17 - 16; // past the high half of the product
+    const __m128i scaled = _mm_slli_epi16(_mm_packs_epi32(sums, sums), texel_component_shift);
+    return _mm_srli_epi16(_mm_mulhi_epu16(scaled, _mm_set1_epi16(std::int16_t(43691))), third_shift);
+}
+
+// The slopes of set_slopes from the four intensities (16-bit lanes as
+// block_intensities gives them): both weighted sums in one multiply-add,
+// divided by texel_scale toward zero. The zero block needs no shortcut: its
+// sums are 0.
+inline void set_block_slopes(texel& t, __m128i intensities, __m128i wx, __m128i wy)
+{
+    // top = i10 - i00, bottom = i11 - i01, left = i00 - i01, right = i10 - i11.
+    const __m128i minuends = _mm_shufflelo_epi16(intensities, _MM_SHUFFLE(1, 0, 3, 1));
+    const __m128i subtrahends = _mm_shufflelo_epi16(intensities, _MM_SHUFFLE(3, 2, 2, 0));
+    const __m128i differences = _mm_sub_epi16(minuends, subtrahends);
+    // texel_scale - fy, fy for top and bottom; texel_scale - fx, fx for left and right.
+    const __m128i sums = _mm_madd_epi16(differences, _mm_unpacklo_epi32(wy, wx));
+    const __m128i toward_zero = _mm_and_si128(_mm_srai_epi32(sums, 31), _mm_set1_epi32(texel_scale - 1));
+    const __m128i slopes = _mm_srai_epi32(_mm_add_epi32(sums, toward_zero), texel_shift);
+    t.dx = _mm_cvtsi128_si32(slopes);
+    t.dy = _mm_cvtsi128_si32(_mm_shuffle_epi32(slopes, _MM_SHUFFLE(1, 1, 1, 1)));
+}
+
 // The block from `upper` (two pixels, B G R A each) and the two below it at
 // `lower`, blended by w.
 inline texel blend_block(const std::uint8_t* upper, const std::uint8_t* lower, cell_weights w)
@@ -68,8 +103,8 @@ inline texel blend_block(const std::uint8_t* upper, const std::uint8_t* lower, c
     // A pixel pair as 16-bit lanes B0 G0 R0 A0 B1 G1 R1 A1, then each
     // component of the left pixel next to the right one's: B0 B1 G0 G1 ...
     auto side_by_side = [](__m128i v) { return _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8)); };
-    auto pair_of = [&](const std::uint8_t* p) {
-        return side_by_side(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero));
+    auto pixels_of = [&](const std::uint8_t* p) {
+        return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
     };
     // Each 32-bit lane: texel_scale - w in its low half, w in its high half,
     // the weights of the left (upper) and right (lower) value of a pair.
@@ -77,26 +112,31 @@ inline texel blend_block(const std::uint8_t* upper, const std::uint8_t* lower, c
         return _mm_set1_epi32(std::int32_t(std::uint32_t(share) << 16 | std::uint32_t(texel_scale - share)));
     };
     const __m128i wx = weights(w.fx), wy = weights(w.fy);
+    const __m128i upper_pixels = pixels_of(upper), lower_pixels = pixels_of(lower);
     // A byte b stands for b << texel_component_shift: its row sum scaled by
     // that and shifted by texel_shift is the byte sum shifted by the
     // difference, exactly.
     constexpr int byte_row_shift = texel_shift - texel_component_shift;
-    const __m128i top = _mm_srli_epi32(_mm_madd_epi16(pair_of(upper), wx), byte_row_shift);
-    const __m128i bottom = _mm_srli_epi32(_mm_madd_epi16(pair_of(lower), wx), byte_row_shift);
+    const __m128i top = _mm_srli_epi32(_mm_madd_epi16(side_by_side(upper_pixels), wx), byte_row_shift);
+    const __m128i bottom = _mm_srli_epi32(_mm_madd_epi16(side_by_side(lower_pixels), wx), byte_row_shift);
     // Row values are at most 16320 and pack into 16 bits unchanged.
     const __m128i rows = side_by_side(_mm_packs_epi32(top, bottom));
-    alignas(16) std::int32_t bgra[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(bgra), _mm_srli_epi32(_mm_madd_epi16(rows, wy), texel_shift));
+    const __m128i bgra = _mm_srli_epi32(_mm_madd_epi16(rows, wy), texel_shift);
 
-    const std::int32_t i00 = pixel_intensity(upper), i10 = pixel_intensity(upper + bytes_per_pixel);
-    const std::int32_t i01 = pixel_intensity(lower), i11 = pixel_intensity(lower + bytes_per_pixel);
+    // The intensities blend as the colours do: (a x (texel_scale - w) + b x
+    // w) >> texel_shift is lerp(a, b, w), for the upper pair and the lower
+    // pair at once, then for the two rows.
+    const __m128i intensities = block_intensities(upper_pixels, lower_pixels);
+    const __m128i intensity_rows = _mm_srli_epi32(_mm_madd_epi16(intensities, wx), texel_shift);
+    const __m128i intensity = _mm_srli_epi32(_mm_madd_epi16(_mm_packs_epi32(intensity_rows, intensity_rows), wy),
+                                             texel_shift);
     texel t;
-    t.intensity = lerp(lerp(i00, i10, w.fx), lerp(i01, i11, w.fx), w.fy);
-    t.b = bgra[0];
-    t.g = bgra[1];
-    t.r = bgra[2];
-    t.a = bgra[3];
-    set_slopes(t, i00, i10, i01, i11, w.fx, w.fy);
+    t.intensity = _mm_cvtsi128_si32(intensity);
+    t.b = _mm_cvtsi128_si32(bgra);
+    t.g = _mm_cvtsi128_si32(_mm_shuffle_epi32(bgra, _MM_SHUFFLE(1, 1, 1, 1)));
+    t.r = _mm_cvtsi128_si32(_mm_shuffle_epi32(bgra, _MM_SHUFFLE(2, 2, 2, 2)));
+    t.a = _mm_cvtsi128_si32(_mm_shuffle_epi32(bgra, _MM_SHUFFLE(3, 3, 3, 3)));
+    set_block_slopes(t, intensities, wx, wy);
     return t;
 }
 

@@ -70,8 +70,9 @@ public:
     const agg::rect_d& view_box() const { return view_box_; }
 
     // One query of the host (extend type, coordinate, footprint or nulls,
-    // interpolation radius, fidelity).
-    texel sample(int type, float x, float y, const float* dxt, const float* dyt, int radius, float fidelity)
+    // interpolation radius, fidelity). Inlined into the hook, so that the
+    // usual answer reaches the host's floats in registers.
+    [[gnu::always_inline]] texel sample(int type, float x, float y, const float* dxt, const float* dyt, int radius, float fidelity)
     {
         return dorlin::sample(cache_, *this, default_level(), type, x, y, dxt, dyt, radius, fidelity);
     }

@@ -111,25 +111,6 @@ std::uint32_t footprint_of(const level_pick& pick)
     return pick.measured ? footprint_pixels(pick.det) : std::uint32_t(1) << pick.level;
 }
 
-// One level, inlined into the query: the usual answer takes no further call
-// before the filter. In double: at level 24 a single-precision position
-// would keep no bits below the pixel.
-[[gnu::always_inline]] inline texel sample_one_level(tile_cache& cache, region_renderer& source, int level, double x,
-                                                     double y, int radius)
-{
-    // Integer positions fall on pixel centres.
-    const double half = double(std::uint32_t(1) << level) * 0.5;
-    const double px = half * (x + 1.0) - 0.5;
-    const double py = half * (1.0 - y) - 0.5;
-    const unsigned ix = unsigned(int(px)), iy = unsigned(int(py));
-
-    const tile& t = cache.lookup(level, ix, iy, source);
-    if (t.uniform()) return texel_from_pixel(t.inline_pixel);
-    // The usual filter in place here; the others through the call.
-    if (radius == 1) return blend_at(t.view, ix, iy, px, py);
-    return interpolate(t.view, radius, ix, iy, px, py);
-}
-
 // Fidelity below 0: the picked level and a coarser one, blended by where the
 // footprint lies between their sides.
 texel sample_two_levels(tile_cache& cache, region_renderer& source, const level_pick& pick, double x, double y,
@@ -137,11 +118,11 @@ texel sample_two_levels(tile_cache& cache, region_renderer& source, const level_
 {
     const level_choice choice{pick.level, footprint_of(pick)};
     const std::uint32_t share = fine_level_share(choice, fidelity);
-    if (share >= std::uint32_t(texel_scale)) return sample_one_level(cache, source, choice.level, x, y, radius);
+    if (share >= std::uint32_t(texel_scale)) return sample_level(cache, source, choice.level, x, y, radius);
     const int lo = choice.level + int(std::floor(fidelity));
-    const texel coarse = sample_one_level(cache, source, lo, x, y, radius);
+    const texel coarse = sample_level(cache, source, lo, x, y, radius);
     if (share == 0) return coarse;
-    return mix(coarse, sample_one_level(cache, source, choice.level, x, y, radius), std::int32_t(share));
+    return mix(coarse, sample_level(cache, source, choice.level, x, y, radius), std::int32_t(share));
 }
 
 } // namespace
@@ -189,13 +170,8 @@ std::uint32_t fine_level_share(const level_choice& choice, float fidelity)
     return (between * std::uint32_t(w)) >> texel_shift;
 }
 
-texel sample_level(tile_cache& cache, region_renderer& source, int level, double x, double y, int radius)
-{
-    return sample_one_level(cache, source, level, x, y, radius);
-}
-
-texel sample(tile_cache& cache, region_renderer& source, int default_level, int type, float x, float y,
-             const float* dxt, const float* dyt, int radius, float fidelity)
+texel sample_any(tile_cache& cache, region_renderer& source, int default_level, int type, float x, float y,
+                 const float* dxt, const float* dyt, int radius, float fidelity)
 {
     double u = x, v = y;
     if (!place_coordinate(type, u) || !place_coordinate(type, v)) return texel{};
@@ -205,7 +181,7 @@ texel sample(tile_cache& cache, region_renderer& source, int default_level, int 
     // Fidelity 0 takes the finest level alone; so does a blend whose coarser
     // level would lie below level 0.
     if (!(fidelity < 0.0f) || double(pick.level) + std::floor(double(fidelity)) < 0.0)
-        return sample_one_level(cache, source, pick.level, u, v, radius);
+        return sample_level(cache, source, pick.level, u, v, radius);
     return sample_two_levels(cache, source, pick, u, v, radius, fidelity);
 }
 

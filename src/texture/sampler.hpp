@@ -6,7 +6,9 @@
 #include "render/texel.hpp"
 #include "texture/region_renderer.hpp"
 #include "texture/tile_cache.hpp"
+#include "texture/tile_filter.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace dorlin {
@@ -58,11 +60,45 @@ int footprint_level(float det);
 // the coarser level `choice.level + floor(fidelity)`; fidelity < 0.
 std::uint32_t fine_level_share(const level_choice& choice, float fidelity);
 
-// One level, filtered with `radius`.
-texel sample_level(tile_cache& cache, region_renderer& source, int level, double x, double y, int radius);
+// One level, filtered with `radius`. Inlined into every query: the usual
+// answer takes no further call before the filter. In double: at level 24 a
+// single-precision position would keep no bits below the pixel.
+[[gnu::always_inline]] inline texel sample_level(tile_cache& cache, region_renderer& source, int level, double x,
+                                                 double y, int radius)
+{
+    // Integer positions fall on pixel centres.
+    const double half = double(std::uint32_t(1) << level) * 0.5;
+    const double px = half * (x + 1.0) - 0.5;
+    const double py = half * (1.0 - y) - 0.5;
+    const unsigned ix = unsigned(int(px)), iy = unsigned(int(py));
+
+    const tile& t = cache.lookup(level, ix, iy, source);
+    if (t.uniform()) return texel_from_pixel(t.inline_pixel);
+    // The usual filter in place here; the others through the call.
+    if (radius == 1) return blend_at(t.view, ix, iy, px, py);
+    return interpolate(t.view, radius, ix, iy, px, py);
+}
+
+// Any query: a coordinate to place, a footprint to choose the level from,
+// two levels to blend.
+texel sample_any(tile_cache& cache, region_renderer& source, int default_level, int type, float x, float y,
+                 const float* dxt, const float* dyt, int radius, float fidelity);
 
 // The whole query. x and y are texture coordinates, y = +1 at the top row.
-texel sample(tile_cache& cache, region_renderer& source, int default_level, int type, float x, float y,
-             const float* dxt, const float* dyt, int radius, float fidelity);
+// The usual one, a coordinate inside the square without a footprint at
+// fidelity 0 or above, is one level at the default level, answered in the
+// caller without a call; it is what sample_any answers for it.
+[[gnu::always_inline]] inline texel sample(tile_cache& cache, region_renderer& source, int default_level, int type,
+                                           float x, float y, const float* dxt, const float* dyt, int radius,
+                                           float fidelity)
+{
+    const bool inside = x >= -1.0f && x <= 1.0f && y >= -1.0f && y <= 1.0f;
+    if (!inside || (dxt && dyt) || fidelity < 0.0f) [[unlikely]]
+        return sample_any(cache, source, default_level, type, x, y, dxt, dyt, radius, fidelity);
+    // A default level out of the panel's range still names a level the
+    // pyramid has.
+    return sample_level(cache, source, std::clamp(default_level, 0, level_cap), x, y,
+                        std::clamp(radius, 0, max_radius));
+}
 
 } // namespace dorlin

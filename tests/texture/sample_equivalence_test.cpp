@@ -164,3 +164,56 @@ TEST(sample_equivalence, filters_match_the_plain_bilinear_formula)
 }
 
 } // namespace
+
+namespace {
+
+// The radius 1 block blend at many cell positions, against the formula
+// written out: flat blocks (every slope 0), blocks of one colour each row
+// or column, and blocks of four unrelated pixels, with the weights at both
+// ends of their range and between.
+TEST(sample_equivalence, block_blend_matches_the_plain_bilinear_formula)
+{
+    struct block_pattern {
+        const char* name;
+        dorlin::rgba8 (*pixel)(int x, int y);
+    };
+    const block_pattern patterns[] = {
+        // One odd pixel far off keeps the tile from being stored as one colour.
+        {"flat",
+         [](int x, int y) { return x == 250 && y == 250 ? dorlin::rgba8(0, 0, 0, 0) : dorlin::rgba8(200, 100, 50, 255); }},
+        {"columns",
+         [](int x, int) { return dorlin::rgba8(agg::int8u(x * 37), agg::int8u(x * 11), agg::int8u(255 - x), 255); }},
+        {"rows", [](int, int y) { return dorlin::rgba8(agg::int8u(y * 53), 0, agg::int8u(y * 7), agg::int8u(y * 3)); }},
+        {"unrelated",
+         [](int x, int y) {
+             const unsigned h = (unsigned(x) * 2246822519u) ^ (unsigned(y) * 3266489917u + 0x27d4u);
+             return dorlin::rgba8(agg::int8u(h >> 3), agg::int8u(h >> 11), agg::int8u(h >> 19), agg::int8u(h >> 25));
+         }},
+    };
+    // Cell offsets giving weights 0, 1 / 16384, a half, just below a whole
+    // and a whole (rounded up from the last fraction).
+    const float offsets[] = {0.0f, 0.00006f, 0.5f, 0.99994f, 0.99999f};
+    std::mt19937 random(29);
+    std::uniform_real_distribution<float> anywhere(0.0f, 255.0f);
+    for (const block_pattern& p : patterns) {
+        dorlin::testing::pattern_renderer source([&](int, int x, int y) { return p.pixel(x, y); });
+        dorlin::tile_cache cache;
+        std::vector<std::pair<float, float>> positions;
+        for (float ox : offsets)
+            for (float oy : offsets) positions.push_back({100.0f + ox, 17.0f + oy});
+        for (int i = 0; i < 400; ++i) positions.push_back({anywhere(random), anywhere(random)});
+        for (const auto& [px, py] : positions) {
+            const unsigned ix = unsigned(int(px)), iy = unsigned(int(py));
+            const dorlin::tile& t = cache.lookup(9, ix, iy, source);
+            if (t.uniform()) continue;
+            const texel got = dorlin::interpolate(t.view, 1, ix, iy, px, py);
+            const texel want = reference_filter(t.view, 1, ix, iy, px, py);
+            const std::int32_t g[] = {got.intensity, got.r, got.g, got.b, got.a, got.dx, got.dy};
+            const std::int32_t w[] = {want.intensity, want.r, want.g, want.b, want.a, want.dx, want.dy};
+            for (int c = 0; c < 7; ++c)
+                ASSERT_EQ(g[c], w[c]) << p.name << " at " << px << "," << py << " component " << c;
+        }
+    }
+}
+
+} // namespace
