@@ -178,13 +178,28 @@ private:
     const std::uint8_t* lower_;
 };
 
-inline cell_weights weights_in_cell(unsigned ix, unsigned iy, double px, double py)
+// The share of the next pixel for a position p whose truncation is i (p at
+// least -1): (p - i) x texel_scale + 0.5, truncated. Found from p scaled by
+// texel_scale, which is exact, so the weight needs no conversion of i back
+// to double and does not wait for it. The same integer: for i = 0 the two
+// are one formula. For i >= 1, P = p x texel_scale lies in [2^e, 2^(e+1))
+// with e >= 14 and P < 2^53, so P, i x texel_scale and 0.5 are multiples of
+// P's ulp u <= 1/2; (p - i) x texel_scale + 0.5 is then below 2^15 and a
+// multiple of u >= 2^-38, exact in 53 bits, and P + 0.5 is exact too unless
+// it reaches 2^(e+1), where it rounds within [2^(e+1), 2^(e+1) + 0.5] and
+// truncates to 2^(e+1) as its exact value does. Truncating the exact sum
+// and taking the whole number i x texel_scale off commute.
+inline std::int32_t cell_weight(double p, unsigned i)
 {
     // Left of the first pixel centre the weight goes on to the next one.
-    if (px < 0.0 && ix == 0) px += 1.0;
-    if (py < 0.0 && iy == 0) py += 1.0;
-    return {std::int32_t((px - double(ix)) * double(texel_scale) + 0.5),
-            std::int32_t((py - double(iy)) * double(texel_scale) + 0.5)};
+    if (p < 0.0 && i == 0) p += 1.0;
+    const std::int64_t scaled = std::int64_t(p * double(texel_scale) + 0.5);
+    return std::int32_t(scaled - (std::int64_t(i) << texel_shift));
+}
+
+inline cell_weights weights_in_cell(unsigned ix, unsigned iy, double px, double py)
+{
+    return {cell_weight(px, ix), cell_weight(py, iy)};
 }
 
 // The four values of a quad (a texel_quad or a pixel_block) blended

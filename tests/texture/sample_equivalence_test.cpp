@@ -217,3 +217,54 @@ TEST(sample_equivalence, block_blend_matches_the_plain_bilinear_formula)
 }
 
 } // namespace
+
+namespace {
+
+// (p - i) x texel_scale + 0.5 truncated, the weight as the blend defines it,
+// with p moved on by one left of the first pixel centre.
+std::int32_t reference_weight(double p, unsigned i)
+{
+    if (p < 0.0 && i == 0) p += 1.0;
+    return std::int32_t((p - double(i)) * double(dorlin::texel_scale) + 0.5);
+}
+
+// The weight taken from the scaled position against that definition: left
+// of the first centre, on whole and half positions, a last fraction that
+// rounds up to a whole weight, positions just below a power of two (where
+// the scaled sum rounds to a coarser step) at the deepest level's sizes,
+// and random positions in every level's range.
+TEST(sample_equivalence, cell_weight_matches_the_weight_by_its_definition)
+{
+    const double cases[] = {-0.5,
+                            -0.25,
+                            -std::ldexp(1.0, -40),
+                            0.0,
+                            std::ldexp(1.0, -60),
+                            0.5,
+                            0.5 - std::ldexp(1.0, -54),
+                            1.0 - std::ldexp(1.0, -16),
+                            1.0 - std::ldexp(1.0, -52),
+                            1.0,
+                            3.0 + std::ldexp(1.0, -15),
+                            255.99997,
+                            std::ldexp(1.0, 20) - std::ldexp(1.0, -32),
+                            std::ldexp(1.0, 24) - 0.5,
+                            std::ldexp(1.0, 24) - std::ldexp(1.0, -28),
+                            std::ldexp(1.0, 24) - 1.0 + 0.99997};
+    for (double p : cases) {
+        const unsigned i = unsigned(int(p));
+        EXPECT_EQ(dorlin::cell_weight(p, i), reference_weight(p, i)) << "at " << p;
+    }
+    std::mt19937_64 random(31);
+    for (int level = 0; level <= dorlin::level_cap; ++level) {
+        const double half = std::ldexp(1.0, level) * 0.5;
+        std::uniform_real_distribution<double> across(-1.0, 1.0);
+        for (int n = 0; n < 20000; ++n) {
+            const double p = half * (across(random) + 1.0) - 0.5;
+            const unsigned i = unsigned(int(p));
+            ASSERT_EQ(dorlin::cell_weight(p, i), reference_weight(p, i)) << "level " << level << " at " << p;
+        }
+    }
+}
+
+} // namespace
