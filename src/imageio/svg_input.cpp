@@ -92,13 +92,6 @@ bool svg_input::seek_subimage(int subimage, int miplevel)
     return true;
 }
 
-OIIO::ImageSpec svg_input::spec(int subimage, int miplevel)
-{
-    const int level = engine_level(subimage, miplevel);
-    if (level < 0) return OIIO::ImageSpec();
-    return level_description(level, true);
-}
-
 OIIO::ImageSpec svg_input::spec_dimensions(int subimage, int miplevel)
 {
     const int level = engine_level(subimage, miplevel);

@@ -32,7 +32,6 @@ public:
 
     int current_miplevel() const override;
     bool seek_subimage(int subimage, int miplevel) override;
-    OIIO::ImageSpec spec(int subimage, int miplevel = 0) override;
     OIIO::ImageSpec spec_dimensions(int subimage, int miplevel = 0) override;
 
     bool read_native_tile(int subimage, int miplevel, int x, int y, int z, void* data) override;

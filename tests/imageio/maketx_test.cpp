@@ -24,9 +24,11 @@ TEST(imageio_maketx, maketx_writes_the_finest_level_the_environment_names)
 
     auto made = OIIO::ImageInput::open(out);
     ASSERT_TRUE(made) << OIIO::geterror();
-    EXPECT_EQ(made->spec().width, 1024);
-    EXPECT_EQ(made->spec().height, 1024);
-    EXPECT_EQ(made->spec().nchannels, 4);
+    OIIO::ImageSpec finest;
+    ASSERT_TRUE(made->seek_subimage(0, 0, finest));
+    EXPECT_EQ(finest.width, 1024);
+    EXPECT_EQ(finest.height, 1024);
+    EXPECT_EQ(finest.nchannels, 4);
 
     auto reader = open_reader(example("tiles.svg"), 10);
     ASSERT_TRUE(reader);

@@ -101,10 +101,12 @@ TEST(imageio_oiiotool, a_level_oiiotool_writes_is_the_level_the_sample_hook_answ
 
         auto written = OIIO::ImageInput::open(out);
         ASSERT_TRUE(written) << OIIO::geterror();
-        ASSERT_EQ(written->spec().width, side);
-        ASSERT_EQ(written->spec().height, side);
-        ASSERT_EQ(written->spec().nchannels, 4);
-        EXPECT_EQ(written->spec().get_int_attribute("oiio:UnassociatedAlpha", 0), 0);
+        OIIO::ImageSpec described;
+        ASSERT_TRUE(written->seek_subimage(0, 0, described));
+        ASSERT_EQ(described.width, side);
+        ASSERT_EQ(described.height, side);
+        ASSERT_EQ(described.nchannels, 4);
+        EXPECT_EQ(described.get_int_attribute("oiio:UnassociatedAlpha", 0), 0);
         pixel_block pixels(std::size_t(side) * std::size_t(side) * 4);
         ASSERT_TRUE(written->read_image(0, 0, 0, 4, OIIO::TypeDesc::UINT8, pixels.data()));
 
@@ -118,7 +120,9 @@ TEST(imageio_oiiotool, a_level_oiiotool_writes_is_the_level_the_sample_hook_answ
                               << " is " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]) << " " << int(p[3]);
         }
         EXPECT_EQ(differing, 0) << c.path << " level " << level;
-        if (c.translucent) EXPECT_GT(translucent, side) << c.path;
+        if (c.translucent) {
+            EXPECT_GT(translucent, side) << c.path;
+        }
     }
 }
 

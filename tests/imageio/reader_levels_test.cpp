@@ -49,7 +49,7 @@ TEST(imageio_levels, the_finest_level_comes_from_the_configuration_then_the_envi
         auto in = open_reader(imageio_fixture("opaque_square.svg"), c.configured);
         ASSERT_TRUE(in);
         const std::string label = std::to_string(c.configured) + " / " + (c.environment ? c.environment : "unset");
-        EXPECT_EQ(in->spec().width, 1 << c.finest) << label;
+        EXPECT_EQ(in->spec_dimensions(0, 0).width, 1 << c.finest) << label;
         EXPECT_EQ(mip_level_count(*in), c.finest + 1) << label;
     }
 }
@@ -59,11 +59,13 @@ TEST(imageio_levels, every_level_is_half_the_last_down_to_one_pixel_in_256_pixel
     auto in = open_reader(example("tiles.svg"), 10);
     ASSERT_TRUE(in);
     EXPECT_FALSE(in->seek_subimage(1, 0));
-    EXPECT_EQ(in->spec(1, 0).format, OIIO::TypeDesc::UNKNOWN);
-    EXPECT_EQ(in->spec(0, 11).format, OIIO::TypeDesc::UNKNOWN);
+    EXPECT_EQ(in->spec_dimensions(1, 0).format, OIIO::TypeDesc::UNKNOWN);
+    EXPECT_EQ(in->spec_dimensions(0, 11).format, OIIO::TypeDesc::UNKNOWN);
     for (int mip = 0; mip <= 10; ++mip) {
         const int side = 1024 >> mip;
-        for (const OIIO::ImageSpec& s : {in->spec(0, mip), in->spec_dimensions(0, mip)}) {
+        OIIO::ImageSpec described;
+        ASSERT_TRUE(in->seek_subimage(0, mip, described));
+        for (const OIIO::ImageSpec& s : {described, in->spec_dimensions(0, mip)}) {
             EXPECT_EQ(s.width, side) << mip;
             EXPECT_EQ(s.height, side) << mip;
             EXPECT_EQ(s.full_width, side) << mip;
@@ -75,9 +77,8 @@ TEST(imageio_levels, every_level_is_half_the_last_down_to_one_pixel_in_256_pixel
             EXPECT_EQ(s.nchannels, 4);
             EXPECT_EQ(s.format, OIIO::TypeDesc::UINT8);
         }
-        ASSERT_TRUE(in->seek_subimage(0, mip));
         EXPECT_EQ(in->current_miplevel(), mip);
-        const OIIO::ImageSpec& s = in->spec();
+        const OIIO::ImageSpec& s = described;
         EXPECT_EQ(s.width, side);
         EXPECT_EQ(s.alpha_channel, 3);
         ASSERT_EQ(s.channelnames.size(), 4u);
@@ -136,7 +137,8 @@ TEST(imageio_levels, every_level_names_the_width_and_height_the_document_gives_i
         auto in = open_reader(c.path, 9);
         ASSERT_TRUE(in);
         for (int mip : {0, 9}) {
-            const OIIO::ImageSpec s = in->spec(0, mip);
+            OIIO::ImageSpec s;
+            ASSERT_TRUE(in->seek_subimage(0, mip, s));
             const OIIO::ParamValue* width = s.find_attribute("dorlin:width", OIIO::TypeFloat);
             const OIIO::ParamValue* height = s.find_attribute("dorlin:height", OIIO::TypeFloat);
             ASSERT_EQ(width != nullptr, c.sized) << c.path;
