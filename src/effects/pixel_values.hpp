@@ -71,6 +71,14 @@ inline pixel_rect intersect(const pixel_rect& a, const pixel_rect& b)
     return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
 }
 
+// The rectangle holding both; an empty one adds nothing.
+inline pixel_rect united(const pixel_rect& a, const pixel_rect& b)
+{
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
 // Calls f(j, i) for every pixel of `area` inside the image, row by row.
 template <class F>
 void for_each_pixel(const rendering_buffer& image, pixel_rect area, F&& f)

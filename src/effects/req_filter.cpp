@@ -333,13 +333,8 @@ std::vector<pixel_rect> req_filter::demanded_areas() const
         const pixel_rect grown = s.reads_whole_input()
                                      ? whole_buffer
                                      : intersect(whole_buffer, {need.x1 - rx, need.y1 - ry, need.x2 + rx, need.y2 + ry});
-        for (int from : plan_->inputs[i]) {
-            if (from < 0) continue;
-            pixel_rect& d = demanded[std::size_t(from)];
-            d = d.empty() ? grown
-                          : pixel_rect{std::min(d.x1, grown.x1), std::min(d.y1, grown.y1), std::max(d.x2, grown.x2),
-                                       std::max(d.y2, grown.y2)};
-        }
+        for (int from : plan_->inputs[i])
+            if (from >= 0) demanded[std::size_t(from)] = united(demanded[std::size_t(from)], grown);
     }
     return demanded;
 }

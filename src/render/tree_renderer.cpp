@@ -44,8 +44,7 @@ public:
             if (c.bounds.empty()) continue;
             const path_box d = c.bounds.transformed(base_);
             if (!d.finite()) return false;
-            all.add(d.x1, d.y1);
-            all.add(d.x2, d.y2);
+            all = united(all, d);
         }
         device = agg::rect_d(all.x1, all.y1, all.x2, all.y2);
         return true;
