@@ -151,15 +151,47 @@ int sample(int type, plugin_settings& s, const float* coord, const float* dxt, c
         img->set_background(background);
         img->cache().flush();
     }
-    const int default_level = read_shared(s.default_level) + default_level_offset;
-    if (img->default_level() != default_level) img->set_default_level(default_level);
-    const bool forced = read_shared(s.force_default_level) == 1;
     apply_memory_max(s, img->cache());
 
-    const texel t = img->sample(type, coord[0], coord[1], forced ? nullptr : dxt, forced ? nullptr : dyt,
-                                read_shared(s.interpolation), read_shared(s.fidelity));
+    const float x = coord[0], y = coord[1];
+    if (read_shared(s.force_default_level) == 1) dxt = dyt = nullptr;
+    const int default_level = read_shared(s.default_level) + default_level_offset;
+    const int radius = read_shared(s.interpolation);
+    const float fidelity = read_shared(s.fidelity);
+    const usual_query query = place_query(x, y, dxt, dyt, default_level, radius, fidelity);
+    const int answer = query.usual
+                           ? img->write_usual_sample(query, result)
+                           : img->write_any_sample(default_level, type, x, y, dxt, dyt, radius, fidelity, result);
     update_memory(s, img->cache());
-    return write_host_result(t, result);
+    return answer;
+}
+
+// The usual query (sampler.hpp) on a texture that stands as its settings
+// say, answered from the image and the tile this thread found last: each
+// check sample() makes, made on what is already at hand. With no call on
+// the way, the query's position, which starts the answer's longest chain of
+// steps, stays in registers until the pixels are read. False, having
+// written nothing, for anything else: sample() answers that.
+[[gnu::always_inline]] inline bool answer_usual(plugin_settings& s, const float* coord, const float* dxt,
+                                                const float* dyt, float* result)
+{
+    if (read_shared(s.force_default_level) == 1) dxt = dyt = nullptr;
+    const int default_level = read_shared(s.default_level) + default_level_offset;
+    const usual_query query = place_query(coord[0], coord[1], dxt, dyt, default_level, read_shared(s.interpolation),
+                                          read_shared(s.fidelity));
+    if (!query.usual || read_shared(s.enable) == 0) return false;
+    image* img = images().recall_own_image(s);
+    if (!img || read_shared(reload_flag) == 1 || !same_bytes<plugin_file_name_size>(img->file_name(), s.file_name))
+        return false;
+    tile_cache& cache = img->cache();
+    if (!img->is_valid() || !img->has_background(image::background_of(s)) ||
+        !cache.has_budget(read_shared(s.memory_max)))
+        return false;
+    const tile* t = cache.cached(query.level, query.position.ix, query.position.iy);
+    if (!t) return false;
+    write_filtered(*t, query, result);
+    update_memory(s, cache);
+    return true;
 }
 
 void instance(plugin_settings& s)
@@ -199,7 +231,10 @@ int guarded(plugin_settings& s, float* result, Hook&& hook)
 int sample_hook(int type, plugin_settings* s, const float* coord, const float* dxt, const float* dyt, float* result)
 {
     read_section section;
-    return guarded(*s, result, [&] { return sample(type, *s, coord, dxt, dyt, result); });
+    return guarded(*s, result, [&] {
+        return answer_usual(*s, coord, dxt, dyt, result) ? host_result_written
+                                                         : sample(type, *s, coord, dxt, dyt, result);
+    });
 }
 
 void instance_hook(plugin_settings* s)

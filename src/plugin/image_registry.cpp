@@ -23,6 +23,16 @@ image_registry::~image_registry()
     }
 }
 
+image* image_registry::look_up_own_image(const plugin_settings& s, const void* instance) const
+{
+    epoch_domain& domain = epoch_domain::process();
+    const std::uint64_t epoch = domain.epoch();
+    slot* found = find(instance);
+    if (!found || found->owner.load(std::memory_order_acquire) != &s) return nullptr;
+    domain.remember(memo, this, memo_key(s), found, epoch);
+    return found->held();
+}
+
 image* image_registry::build(const plugin_settings& s)
 {
     slot* taken = take_slot();

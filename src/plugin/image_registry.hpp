@@ -17,6 +17,7 @@
 
 #include "plugin/host_interface.hpp"
 #include "plugin/shared_fields.hpp"
+#include "texture/epoch_domain.hpp"
 #include "texture/image.hpp"
 
 #include <sanitizer/asan_interface.h>
@@ -41,10 +42,23 @@ public:
     // Inline: every sample asks.
     image* own_image(const plugin_settings& s) const
     {
+        if (image* known = recall_own_image(s)) [[likely]]
+            return known;
         const void* instance = read_instance(s);
-        if (!instance) return nullptr;
-        slot* found = find(instance);
-        return found && found->owner.load(std::memory_order_acquire) == &s ? found->held() : nullptr;
+        return instance ? look_up_own_image(s, instance) : nullptr;
+    }
+
+    // own_image's answer when this thread found it last, inside a read
+    // section; otherwise null, whatever own_image would say. A slot changes
+    // owner only when its image is released, and a release waits for a
+    // synchronize, which makes the answer stale, before the slot can be
+    // taken again.
+    image* recall_own_image(const plugin_settings& s) const
+    {
+        const void* instance = read_instance(s);
+        const void* known = epoch_domain::process().recall(memo, this, memo_key(s));
+        if (!known || known != instance) return nullptr;
+        return std::launder(reinterpret_cast<slot*>(const_cast<void*>(known)))->held();
     }
 
     // A new image built from s and registered as s's. Null when there is no
@@ -75,6 +89,14 @@ private:
     static constexpr std::size_t first_chunk_slots = 8;
     static constexpr unsigned max_chunks = 24;
     static std::size_t chunk_slots(unsigned k) { return first_chunk_slots << k; }
+
+    static constexpr epoch_domain::memo_kind memo = epoch_domain::memo_kind::image;
+    static std::uint64_t memo_key(const plugin_settings& s) { return reinterpret_cast<std::uintptr_t>(&s); }
+
+    // own_image without the thread's last answer; remembers what it finds.
+    // The epoch is read before the owner: a release that takes the owner
+    // away before that read has moved the epoch too, or it is seen.
+    image* look_up_own_image(const plugin_settings& s, const void* instance) const;
 
     // The slot `instance` points at the start of, or null.
     slot* find(const void* instance) const

@@ -78,10 +78,10 @@ inline __m128i block_intensities(__m128i upper, __m128i lower)
 }
 
 // The slopes of set_slopes from the four intensities (16-bit lanes as
-// block_intensities gives them): both weighted sums in one multiply-add,
-// divided by texel_scale toward zero. The zero block needs no shortcut: its
-// sums are 0.
-inline void set_block_slopes(texel& t, __m128i intensities, __m128i wx, __m128i wy)
+// block_intensities gives them), dx and dy in the two low 32-bit lanes:
+// both weighted sums in one multiply-add, divided by texel_scale toward
+// zero. The zero block needs no shortcut: its sums are 0.
+inline __m128i block_slopes(__m128i intensities, __m128i wx, __m128i wy)
 {
     // top = i10 - i00, bottom = i11 - i01, left = i00 - i01, right = i10 - i11.
     const __m128i minuends = _mm_shufflelo_epi16(intensities, _MM_SHUFFLE(1, 0, 3, 1));
@@ -90,14 +90,19 @@ inline void set_block_slopes(texel& t, __m128i intensities, __m128i wx, __m128i 
     // texel_scale - fy, fy for top and bottom; texel_scale - fx, fx for left and right.
     const __m128i sums = _mm_madd_epi16(differences, _mm_unpacklo_epi32(wy, wx));
     const __m128i toward_zero = _mm_and_si128(_mm_srai_epi32(sums, 31), _mm_set1_epi32(texel_scale - 1));
-    const __m128i slopes = _mm_srai_epi32(_mm_add_epi32(sums, toward_zero), texel_shift);
-    t.dx = _mm_cvtsi128_si32(slopes);
-    t.dy = _mm_cvtsi128_si32(_mm_shuffle_epi32(slopes, _MM_SHUFFLE(1, 1, 1, 1)));
+    return _mm_srai_epi32(_mm_add_epi32(sums, toward_zero), texel_shift);
 }
+
+// The block's answer as it leaves the multiply-adds: b, g, r, a in the
+// four 32-bit lanes of `bgra`, the intensity in the low lane of
+// `intensity`, dx and dy in the two low lanes of `slopes`.
+struct block_answer {
+    __m128i bgra, intensity, slopes;
+};
 
 // The block from `upper` (two pixels, B G R A each) and the two below it at
 // `lower`, blended by w.
-inline texel blend_block(const std::uint8_t* upper, const std::uint8_t* lower, cell_weights w)
+inline block_answer blend_block_lanes(const std::uint8_t* upper, const std::uint8_t* lower, cell_weights w)
 {
     const __m128i zero = _mm_setzero_si128();
     // A pixel pair as 16-bit lanes B0 G0 R0 A0 B1 G1 R1 A1, then each
@@ -130,14 +135,57 @@ inline texel blend_block(const std::uint8_t* upper, const std::uint8_t* lower, c
     const __m128i intensity_rows = _mm_srli_epi32(_mm_madd_epi16(intensities, wx), texel_shift);
     const __m128i intensity = _mm_srli_epi32(_mm_madd_epi16(_mm_packs_epi32(intensity_rows, intensity_rows), wy),
                                              texel_shift);
+    return {bgra, intensity, block_slopes(intensities, wx, wy)};
+}
+
+// The answer as a texel.
+inline texel texel_of(const block_answer& answer)
+{
+    const __m128i bgra = answer.bgra;
     texel t;
-    t.intensity = _mm_cvtsi128_si32(intensity);
+    t.intensity = _mm_cvtsi128_si32(answer.intensity);
     t.b = _mm_cvtsi128_si32(bgra);
     t.g = _mm_cvtsi128_si32(_mm_shuffle_epi32(bgra, _MM_SHUFFLE(1, 1, 1, 1)));
     t.r = _mm_cvtsi128_si32(_mm_shuffle_epi32(bgra, _MM_SHUFFLE(2, 2, 2, 2)));
     t.a = _mm_cvtsi128_si32(_mm_shuffle_epi32(bgra, _MM_SHUFFLE(3, 3, 3, 3)));
-    set_block_slopes(t, intensities, wx, wy);
+    t.dx = _mm_cvtsi128_si32(answer.slopes);
+    t.dy = _mm_cvtsi128_si32(_mm_shuffle_epi32(answer.slopes, _MM_SHUFFLE(1, 1, 1, 1)));
     return t;
+}
+
+inline texel blend_block(const std::uint8_t* upper, const std::uint8_t* lower, cell_weights w)
+{
+    return texel_of(blend_block_lanes(upper, lower, w));
+}
+
+// What write_host_result(texel_of(answer), result) writes, from the lanes
+// without the texel between: the usual answer reaches the host's floats in
+// a few vector steps instead of a conversion per component.
+inline int write_host_result(const block_answer& answer, float* result)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bgra = answer.bgra;
+    const __m128i alpha = _mm_shuffle_epi32(bgra, _MM_SHUFFLE(3, 3, 3, 3));
+    // Colour premultiplied only strictly between transparent and
+    // texel_scale - 1. Lanes are below 2^15 with empty high halves, so
+    // each lane's c x alpha is one multiply-add of 16-bit pairs.
+    const __m128i premultiplied = _mm_srli_epi32(_mm_madd_epi16(bgra, alpha), texel_shift);
+    const __m128i partial =
+        _mm_and_si128(_mm_cmpgt_epi32(alpha, zero), _mm_cmpgt_epi32(_mm_set1_epi32(texel_scale - 1), alpha));
+    const __m128i colour = _mm_or_si128(_mm_and_si128(partial, premultiplied), _mm_andnot_si128(partial, bgra));
+    // Intensity, r, g, b; then alpha, dx, dy, 0.
+    const __m128i first = _mm_castps_si128(_mm_move_ss(
+        _mm_castsi128_ps(_mm_shuffle_epi32(colour, _MM_SHUFFLE(0, 1, 2, 3))), _mm_castsi128_ps(answer.intensity)));
+    const __m128i second = _mm_or_si128(_mm_slli_si128(_mm_move_epi64(answer.slopes), 4), _mm_srli_si128(bgra, 12));
+    // Dividing by texel_scale, a power of two, is exact, so it is a
+    // multiplication. The intensity goes out multiplied by alpha: (alpha /
+    // texel_scale) x (intensity / texel_scale) rounds the exact product
+    // once, as the intensity times alpha / texel_scale^2 (exact) does.
+    const __m128 unit = _mm_set1_ps(1.0f / float(texel_scale));
+    const __m128 alpha_share = _mm_mul_ps(_mm_cvtepi32_ps(alpha), _mm_mul_ps(unit, unit));
+    _mm_storeu_ps(result, _mm_mul_ps(_mm_cvtepi32_ps(first), _mm_move_ss(unit, alpha_share)));
+    _mm_storeu_ps(result + 4, _mm_mul_ps(_mm_cvtepi32_ps(second), unit));
+    return host_result_written;
 }
 
 #endif

@@ -68,32 +68,37 @@ public:
     bool in_section() { return this_thread_slot().depth > 0; }
 
     // A pointer a reader found under a name (an owner and a key), kept in
-    // its thread's record for the next section to find without searching.
-    // Between sections the memory it points at may be unlinked and freed;
-    // every free waits for a synchronize(), which moves the epoch on, so a
-    // memo made in the epoch that is still current points at memory no
-    // synchronize has released yet, and the section now reading it holds
-    // that memory as if it had found the pointer itself.
+    // its thread's record for the next section to find without searching;
+    // each kind of search keeps its own last answer. Between sections the
+    // memory it points at may be unlinked and freed; every free waits for a
+    // synchronize(), which moves the epoch on, so a memo made in the epoch
+    // that is still current points at memory no synchronize has released
+    // yet, and the section now reading it holds that memory as if it had
+    // found the pointer itself.
     //
     // The epoch to remember is read (epoch()) inside the section, before
     // the search: a search that begins after a synchronize() moved the
     // epoch sees everything unlinked before it, so what it finds was not
     // released in an epoch older than the one remembered.
+    enum class memo_kind : int {
+        tile,  // a tile found in a cache's table
+        image, // an image found to be its settings block's own
+    };
     std::uint64_t epoch() const { return epoch_.load(std::memory_order_acquire); }
-    void remember(const void* owner, std::uint64_t key, void* found, std::uint64_t epoch)
+    void remember(memo_kind kind, const void* owner, std::uint64_t key, void* found, std::uint64_t epoch)
     {
         reader_slot* s = current_slot_;
-        if (s && s->depth > 0) s->memo = {owner, key, found, epoch};
+        if (s && s->depth > 0) s->memos[int(kind)] = {owner, key, found, epoch};
     }
     // The pointer remembered under (owner, key) in the current epoch, while
     // in a section; otherwise null. Read after the section's fence: either
     // this section reads the epoch a synchronize() moved on, or that
     // synchronize() sees this section and waits for it.
-    void* recall(const void* owner, std::uint64_t key) const
+    void* recall(memo_kind kind, const void* owner, std::uint64_t key) const
     {
         const reader_slot* s = current_slot_;
         if (!s || s->depth == 0) return nullptr;
-        const section_memo& m = s->memo;
+        const section_memo& m = s->memos[int(kind)];
         if (m.owner != owner || m.key != key || m.epoch != epoch()) return nullptr;
         return m.found;
     }
@@ -123,16 +128,18 @@ private:
         std::uint64_t epoch = idle; // no epoch is idle: matches none
     };
 
-    // One per thread that ever read, on its own cache line; a slot outlives
-    // its thread and goes to the next thread that starts reading.
+    static constexpr int memo_kinds = 2;
+
+    // One per thread that ever read, on cache lines of its own; a slot
+    // outlives its thread and goes to the next thread that starts reading.
     struct alignas(64) reader_slot {
         std::atomic<std::uint64_t> epoch{idle}; // the epoch its section began in
         int depth = 0;                          // only its thread touches this
         std::atomic<bool> taken{false};
         reader_slot* next = nullptr;            // fixed once pushed
-        section_memo memo;                      // only its thread touches this
+        section_memo memos[memo_kinds];         // only its thread touches these
     };
-    static_assert(sizeof(reader_slot) == 64, "a slot shares its cache line with no other thread's");
+    static_assert(sizeof(reader_slot) % 64 == 0, "a slot shares its cache lines with no other thread's");
 
     constexpr epoch_domain() = default;
 

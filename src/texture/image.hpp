@@ -43,13 +43,11 @@ public:
     // Something to draw: a file was named and it has elements below the root.
     bool is_valid() const { return valid_; }
 
-    // Both may change while other threads sample and render: each render
-    // reads the background once.
+    // May change while other threads sample and render: each render reads
+    // the background once.
     rgba8 background() const { return unpack_argb(background_.load(std::memory_order_relaxed)); }
     bool has_background(const rgba8& c) const { return background_.load(std::memory_order_relaxed) == pack_argb(c); }
     void set_background(const rgba8& c) { background_.store(pack_argb(c), std::memory_order_relaxed); }
-    int default_level() const { return default_level_.load(std::memory_order_relaxed); }
-    void set_default_level(int level) { default_level_.store(level, std::memory_order_relaxed); }
     const char* file_name() const { return file_name_; }
 
     tile_cache& cache() { return cache_; }
@@ -69,12 +67,20 @@ public:
     bool has_view_box() const { return has_view_box_; }
     const agg::rect_d& view_box() const { return view_box_; }
 
-    // One query of the host (extend type, coordinate, footprint or nulls,
-    // interpolation radius, fidelity). Inlined into the hook, so that the
-    // usual answer reaches the host's floats in registers.
-    [[gnu::always_inline]] texel sample(int type, float x, float y, const float* dxt, const float* dyt, int radius, float fidelity)
+    // One query of the host written into its floats: the usual one placed
+    // beforehand (sampler.hpp) and inlined into the hook, any other through
+    // the call. The default level comes with each query, as the settings
+    // have it then: changing it keeps every tile.
+    [[gnu::always_inline]] int write_usual_sample(const usual_query& q, float* result)
     {
-        return dorlin::sample(cache_, *this, default_level(), type, x, y, dxt, dyt, radius, fidelity);
+        const level_position& p = q.position;
+        return write_filtered(cache_.lookup(q.level, p.ix, p.iy, *this), q, result);
+    }
+    int write_any_sample(int default_level, int type, float x, float y, const float* dxt, const float* dyt,
+                         int radius, float fidelity, float* result)
+    {
+        return write_host_result(
+            dorlin::sample_any(cache_, *this, default_level, type, x, y, dxt, dyt, radius, fidelity), result);
     }
 
     // Draws tile (tile_x, tile_y) of `level` with its border into target,
@@ -121,7 +127,6 @@ private:
     bool has_view_box_ = false;
     agg::rect_d view_box_{0, 0, -1, -1};
     std::atomic<packed_argb> background_;
-    std::atomic<int> default_level_;
     char file_name_[file_name_size] = {};
 };
 

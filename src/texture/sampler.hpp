@@ -9,6 +9,7 @@
 #include "texture/tile_filter.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 namespace dorlin {
@@ -60,23 +61,77 @@ int footprint_level(float det);
 // the coarser level `choice.level + floor(fidelity)`; fidelity < 0.
 std::uint32_t fine_level_share(const level_choice& choice, float fidelity);
 
+// Where texture coordinate (x, y) lies on a level: its position in pixels,
+// integer positions on pixel centres, and that position truncated.
+struct level_position {
+    double px, py;
+    unsigned ix, iy;
+};
+
+// For a level of the pyramid (0 to level_cap). In double: at level 24 a
+// single-precision position would keep no bits below the pixel. Half the
+// level's side, 2^(level - 1), is put together from its exponent, which
+// takes fewer steps than converting the side.
+[[gnu::always_inline]] inline level_position position_on(int level, double x, double y)
+{
+    constexpr int double_mantissa_bits = 52, double_exponent_bias = 1023;
+    const double half = std::bit_cast<double>(std::uint64_t(double_exponent_bias - 1 + level) << double_mantissa_bits);
+    const double px = half * (x + 1.0) - 0.5;
+    const double py = half * (1.0 - y) - 0.5;
+    return {px, py, unsigned(int(px)), unsigned(int(py))};
+}
+
 // One level, filtered with `radius`. Inlined into every query: the usual
-// answer takes no further call before the filter. In double: at level 24 a
-// single-precision position would keep no bits below the pixel.
+// answer takes no further call before the filter.
 [[gnu::always_inline]] inline texel sample_level(tile_cache& cache, region_renderer& source, int level, double x,
                                                  double y, int radius)
 {
-    // Integer positions fall on pixel centres.
-    const double half = double(std::uint32_t(1) << level) * 0.5;
-    const double px = half * (x + 1.0) - 0.5;
-    const double py = half * (1.0 - y) - 0.5;
-    const unsigned ix = unsigned(int(px)), iy = unsigned(int(py));
-
-    const tile& t = cache.lookup(level, ix, iy, source);
+    const level_position p = position_on(level, x, y);
+    const tile& t = cache.lookup(level, p.ix, p.iy, source);
     if (t.uniform()) return texel_from_pixel(t.inline_pixel);
     // The usual filter in place here; the others through the call.
-    if (radius == 1) return blend_at(t.view, ix, iy, px, py);
-    return interpolate(t.view, radius, ix, iy, px, py);
+    if (radius == 1) return blend_at(t.view, p.ix, p.iy, p.px, p.py);
+    return interpolate(t.view, radius, p.ix, p.iy, p.px, p.py);
+}
+
+// The usual query (a coordinate inside the square without a footprint, at
+// fidelity 0 or above) is one level at the default level, answered in the
+// caller without a call; it is what sample_any answers for it. Placed once:
+// its level, its filter and its position on that level.
+struct usual_query {
+    bool usual;        // the rest holds only when it is
+    int level, radius; // within the pyramid and the filters
+    level_position position;
+};
+
+inline bool is_usual_query(float x, float y, const float* dxt, const float* dyt, float fidelity)
+{
+    const bool inside = x >= -1.0f && x <= 1.0f && y >= -1.0f && y <= 1.0f;
+    return inside && !(dxt && dyt) && !(fidelity < 0.0f);
+}
+
+// A default level out of the panel's range still names a level the
+// pyramid has.
+[[gnu::always_inline]] inline usual_query place_query(float x, float y, const float* dxt, const float* dyt,
+                                                      int default_level, int radius, float fidelity)
+{
+    usual_query q{is_usual_query(x, y, dxt, dyt, fidelity), std::clamp(default_level, 0, level_cap),
+                  std::clamp(radius, 0, max_radius), {}};
+    if (q.usual) q.position = position_on(q.level, x, y);
+    return q;
+}
+
+// A usual query's answer from the tile holding its position, written into
+// the host's floats as write_host_result writes its texel; the usual filter
+// straight from the blend's lanes.
+[[gnu::always_inline]] inline int write_filtered(const tile& t, const usual_query& q, float* result)
+{
+    const level_position& p = q.position;
+    if (t.uniform()) return write_host_result(texel_from_pixel(t.inline_pixel), result);
+#if defined(__SSE2__)
+    if (q.radius == 1) return write_host_result(blend_lanes_at(t.view, p.ix, p.iy, p.px, p.py), result);
+#endif
+    return write_host_result(interpolate(t.view, q.radius, p.ix, p.iy, p.px, p.py), result);
 }
 
 // Any query: a coordinate to place, a footprint to choose the level from,
@@ -85,20 +140,14 @@ texel sample_any(tile_cache& cache, region_renderer& source, int default_level, 
                  const float* dxt, const float* dyt, int radius, float fidelity);
 
 // The whole query. x and y are texture coordinates, y = +1 at the top row.
-// The usual one, a coordinate inside the square without a footprint at
-// fidelity 0 or above, is one level at the default level, answered in the
-// caller without a call; it is what sample_any answers for it.
 [[gnu::always_inline]] inline texel sample(tile_cache& cache, region_renderer& source, int default_level, int type,
                                            float x, float y, const float* dxt, const float* dyt, int radius,
                                            float fidelity)
 {
-    const bool inside = x >= -1.0f && x <= 1.0f && y >= -1.0f && y <= 1.0f;
-    if (!inside || (dxt && dyt) || fidelity < 0.0f) [[unlikely]]
+    const usual_query q = place_query(x, y, dxt, dyt, default_level, radius, fidelity);
+    if (!q.usual) [[unlikely]]
         return sample_any(cache, source, default_level, type, x, y, dxt, dyt, radius, fidelity);
-    // A default level out of the panel's range still names a level the
-    // pyramid has.
-    return sample_level(cache, source, std::clamp(default_level, 0, level_cap), x, y,
-                        std::clamp(radius, 0, max_radius));
+    return sample_level(cache, source, q.level, x, y, q.radius);
 }
 
 } // namespace dorlin

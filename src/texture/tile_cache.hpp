@@ -44,30 +44,34 @@ public:
 
     // The tile holding pixel (px, py) of level `level`, rendered through
     // `source` if it was not yet. Renders and allocates only on a miss.
-    //
-    // Inside a read section the thread's last tile comes first: samples
-    // run along rows and mostly stay in one tile, and the remembered
-    // pointer is ready before the key is, so the table's chain of loads
-    // leaves the sample's path. Only ready tiles are remembered.
     const tile& lookup(int level, unsigned px, unsigned py, region_renderer& source)
     {
-        if (level > max_level_.load(std::memory_order_relaxed)) raise_max_level(level);
-        const unsigned tx = px >> tile_shift, ty = py >> tile_shift;
-        const tile_key key = make_tile_key(level, tx, ty);
-        epoch_domain& domain = epoch_domain::process();
-        if (void* last = domain.recall(this, key)) [[likely]] {
-            tile* t = static_cast<tile*>(last);
-            t->touch();
+        if (const tile* t = cached(level, px, py)) [[likely]]
             return *t;
+        return lookup_uncached(level, px, py, source);
+    }
+
+    // What lookup gives without a call, inside a read section: the tile
+    // when it is cached and ready; null, having done nothing, when lookup
+    // would render it, wait for it or raise the highest level. The thread's
+    // last tile comes first: samples run along rows and mostly stay in one
+    // tile, and the remembered pointer is ready before the key is, so the
+    // table's chain of loads leaves the sample's path. A tile found in the
+    // table is remembered in its place; only ready tiles are.
+    const tile* cached(int level, unsigned px, unsigned py)
+    {
+        if (level > max_level_.load(std::memory_order_relaxed)) return nullptr;
+        const tile_key key = make_tile_key(level, px >> tile_shift, py >> tile_shift);
+        epoch_domain& domain = epoch_domain::process();
+        tile* t = static_cast<tile*>(domain.recall(epoch_domain::memo_kind::tile, this, key));
+        if (!t) [[unlikely]] {
+            const std::uint64_t epoch = domain.epoch();
+            t = table_.find(key);
+            if (!t || !t->is_ready()) return nullptr;
+            domain.remember(epoch_domain::memo_kind::tile, this, key, t, epoch);
         }
-        const std::uint64_t epoch = domain.epoch();
-        tile* t = table_.find(key);
-        if (t && t->is_ready()) [[likely]]
-            t->touch();
-        else
-            t = &fetch(key, level, tx, ty, source);
-        domain.remember(this, key, t, epoch);
-        return *t;
+        t->touch();
+        return t;
     }
 
     // Drops every tile and every record. Renders under way finish into
@@ -79,8 +83,11 @@ public:
     // evicts at once.
     void set_budget(std::int32_t megabytes)
     {
-        const std::uint64_t limit = megabytes == 0 ? no_limit : std::uint64_t(std::uint32_t(megabytes)) << 20;
-        if (limit != limit_.load(std::memory_order_relaxed)) change_budget(limit);
+        if (!has_budget(megabytes)) change_budget(limit_of(megabytes));
+    }
+    bool has_budget(std::int32_t megabytes) const
+    {
+        return limit_of(megabytes) == limit_.load(std::memory_order_relaxed);
     }
     std::uint64_t budget() const { return limit_.load(std::memory_order_relaxed); }
 
@@ -114,6 +121,27 @@ private:
         bool empty() const { return tiles.empty() && arrays.empty(); }
     };
 
+    // lookup of a tile not yet cached and ready: rendered here, or by the
+    // thread already rendering it.
+    const tile& lookup_uncached(int level, unsigned px, unsigned py, region_renderer& source)
+    {
+        if (level > max_level_.load(std::memory_order_relaxed)) raise_max_level(level);
+        const unsigned tx = px >> tile_shift, ty = py >> tile_shift;
+        const tile_key key = make_tile_key(level, tx, ty);
+        epoch_domain& domain = epoch_domain::process();
+        const std::uint64_t epoch = domain.epoch();
+        tile* t = table_.find(key);
+        if (t && t->is_ready())
+            t->touch();
+        else
+            t = &fetch(key, level, tx, ty, source);
+        domain.remember(epoch_domain::memo_kind::tile, this, key, t, epoch);
+        return *t;
+    }
+    static std::uint64_t limit_of(std::int32_t megabytes)
+    {
+        return megabytes == 0 ? no_limit : std::uint64_t(std::uint32_t(megabytes)) << 20;
+    }
     tile& fetch(tile_key key, int level, unsigned tile_x, unsigned tile_y, region_renderer& source);
     void raise_max_level(int level);
     void change_budget(std::uint64_t limit);

@@ -245,6 +245,17 @@ template <class Quad>
     return blend_in_place(view, x0, y0, weights_in_cell(ix, iy, px, py));
 }
 
+#if defined(__SSE2__)
+// blend_at's answer in the lanes it leaves the blend in.
+[[gnu::always_inline]] inline block_answer blend_lanes_at(const rendering_buffer& view, unsigned ix, unsigned iy,
+                                                          double px, double py)
+{
+    const int x0 = int(ix & (view.width() - 1)), y0 = int(iy & (view.height() - 1));
+    const std::uint8_t* upper = pixel_at(view, x0, y0);
+    return blend_block_lanes(upper, upper + view.stride(), weights_in_cell(ix, iy, px, py));
+}
+#endif
+
 // The texel at level position (px, py), whose truncation (ix, iy) fell in
 // this tile, filtered with `radius` (0 nearest, up to max_radius).
 inline texel interpolate(const rendering_buffer& view, int radius, unsigned ix, unsigned iy, double px, double py)

@@ -55,10 +55,8 @@ TEST(image, an_empty_file_name_reads_nothing_and_keeps_the_settings)
     s.background[1] = 2;
     s.background[2] = 3;
     s.alpha = 0.5f;
-    s.default_level = 3;
     image img(s);
     EXPECT_FALSE(img.is_valid());
-    EXPECT_EQ(img.default_level(), 11);
     EXPECT_EQ(dorlin::pack_argb(img.background()), 0x80010203u);
     EXPECT_EQ(img.root().elements().size(), 0u);
 }

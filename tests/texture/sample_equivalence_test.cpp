@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -167,10 +168,34 @@ TEST(sample_equivalence, filters_match_the_plain_bilinear_formula)
 
 namespace {
 
+// The host's eight floats for a texel, by their definition: intensity
+// times alpha, colour premultiplied by alpha only strictly between
+// transparent and 16383, alpha, both slopes, 0; each over 16384.
+std::array<std::uint32_t, 8> reference_host_bits(const texel& t)
+{
+    const float scale = 16384.0f;
+    auto colour = [&](std::int32_t c) {
+        const std::int64_t shown = t.a > 0 && t.a < 16383 ? (std::int64_t(c) * t.a) >> 14 : c;
+        return float(shown) / scale;
+    };
+    const float host[8] = {(float(t.a) / scale) * (float(t.intensity) / scale),
+                           colour(t.r),
+                           colour(t.g),
+                           colour(t.b),
+                           float(t.a) / scale,
+                           float(t.dx) / scale,
+                           float(t.dy) / scale,
+                           0.0f};
+    std::array<std::uint32_t, 8> bits;
+    for (int i = 0; i < 8; ++i) bits[i] = std::bit_cast<std::uint32_t>(host[i]);
+    return bits;
+}
+
 // The radius 1 block blend at many cell positions, against the formula
 // written out: flat blocks (every slope 0), blocks of one colour each row
-// or column, and blocks of four unrelated pixels, with the weights at both
-// ends of their range and between.
+// or column, blocks of four unrelated pixels and clear ones, with the
+// weights at both ends of their range and between; both as a texel and as
+// the host's floats written straight from the blend.
 TEST(sample_equivalence, block_blend_matches_the_plain_bilinear_formula)
 {
     struct block_pattern {
@@ -189,6 +214,13 @@ TEST(sample_equivalence, block_blend_matches_the_plain_bilinear_formula)
              const unsigned h = (unsigned(x) * 2246822519u) ^ (unsigned(y) * 3266489917u + 0x27d4u);
              return dorlin::rgba8(agg::int8u(h >> 3), agg::int8u(h >> 11), agg::int8u(h >> 19), agg::int8u(h >> 25));
          }},
+        // Colour kept under alpha 0, opaque pixels beside it, and every
+        // alpha between in the columns.
+        {"clear",
+         [](int x, int y) {
+             return dorlin::rgba8(agg::int8u(x * 29 + y), agg::int8u(y * 13), agg::int8u(x * 7),
+                                  agg::int8u(x % 3 == 0 ? 0 : (x % 3 == 1 ? 255 : x)));
+         }},
     };
     // Cell offsets giving weights 0, 1 / 16384, a half, just below a whole
     // and a whole (rounded up from the last fraction).
@@ -200,7 +232,10 @@ TEST(sample_equivalence, block_blend_matches_the_plain_bilinear_formula)
         dorlin::tile_cache cache;
         std::vector<std::pair<float, float>> positions;
         for (float ox : offsets)
-            for (float oy : offsets) positions.push_back({100.0f + ox, 17.0f + oy});
+            for (float oy : offsets) {
+                positions.push_back({100.0f + ox, 17.0f + oy});
+                positions.push_back({99.0f + ox, 17.0f + oy}); // a clear column of "clear"
+            }
         for (int i = 0; i < 400; ++i) positions.push_back({anywhere(random), anywhere(random)});
         for (const auto& [px, py] : positions) {
             const unsigned ix = unsigned(int(px)), iy = unsigned(int(py));
@@ -212,6 +247,12 @@ TEST(sample_equivalence, block_blend_matches_the_plain_bilinear_formula)
             const std::int32_t w[] = {want.intensity, want.r, want.g, want.b, want.a, want.dx, want.dy};
             for (int c = 0; c < 7; ++c)
                 ASSERT_EQ(g[c], w[c]) << p.name << " at " << px << "," << py << " component " << c;
+            float host[8];
+            ASSERT_EQ(dorlin::write_host_result(dorlin::blend_lanes_at(t.view, ix, iy, px, py), host), 3);
+            const std::array<std::uint32_t, 8> want_host = reference_host_bits(want);
+            for (int i = 0; i < 8; ++i)
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(host[i]), want_host[i])
+                    << p.name << " at " << px << "," << py << " float " << i;
         }
     }
 }
@@ -265,6 +306,28 @@ TEST(sample_equivalence, cell_weight_matches_the_weight_by_its_definition)
             ASSERT_EQ(dorlin::cell_weight(p, i), reference_weight(p, i)) << "level " << level << " at " << p;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A level's position put together from the exponent of half its side,
+// against the position by its definition, at every level of the pyramid.
+TEST(sample_equivalence, level_position_matches_its_definition)
+{
+    const float coordinates[] = {-1.0f, -0.999999f, -0.5f, -1e-30f, 0.0f, 1e-7f, 0.3333333f, 0.75f, 1.0f};
+    for (int level = 0; level <= dorlin::level_cap; ++level)
+        for (float x : coordinates)
+            for (float y : coordinates) {
+                const double half = std::ldexp(1.0, level) / 2.0;
+                const double px = half * (double(x) + 1.0) - 0.5, py = half * (1.0 - double(y)) - 0.5;
+                const dorlin::level_position p = dorlin::position_on(level, x, y);
+                ASSERT_EQ(p.px, px) << "level " << level << " at " << x;
+                ASSERT_EQ(p.py, py) << "level " << level << " at " << y;
+                ASSERT_EQ(p.ix, unsigned(int(px)));
+                ASSERT_EQ(p.iy, unsigned(int(py)));
+            }
 }
 
 } // namespace
