@@ -27,6 +27,10 @@
 #include <new>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dorlin::plugin {
 namespace {
 
@@ -69,20 +73,24 @@ void replace_image(plugin_settings& s)
     write_shared(reload_flag, static_cast<unsigned char>(0));
 }
 
-// Whether the n bytes at a and b are all equal; n a whole number of words,
-// compared without stopping at the first difference.
-template <std::size_t n>
-bool same_bytes(const char* a, const char* b)
+// Whether the host's file-name field holds exactly the image's name, zero
+// filled, byte for byte: four 16-byte compares with no branch between. The
+// image's copy is aligned to its 16 bytes, so each compare reads it in
+// place.
+bool same_field(const image& img, const plugin_settings& s)
 {
-    static_assert(n % sizeof(std::uint64_t) == 0);
-    std::uint64_t differing = 0;
-    for (std::size_t i = 0; i < n; i += sizeof(std::uint64_t)) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        differing |= x ^ y;
+    static_assert(plugin_file_name_size % 16 == 0 && alignof(image) % 16 == 0);
+    const char* kept = img.file_name();
+#if defined(__SSE2__)
+    __m128i equal = _mm_set1_epi8(-1);
+    for (std::size_t i = 0; i < plugin_file_name_size; i += 16) {
+        const __m128i field = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.file_name + i));
+        equal = _mm_and_si128(equal, _mm_cmpeq_epi8(field, _mm_load_si128(reinterpret_cast<const __m128i*>(kept + i))));
     }
-    return differing == 0;
+    return _mm_movemask_epi8(equal) == 0xffff;
+#else
+    return std::memcmp(kept, s.file_name, plugin_file_name_size) == 0;
+#endif
 }
 
 // Asked on every sample. The image keeps its name zero-filled to the end of
@@ -92,7 +100,7 @@ bool same_bytes(const char* a, const char* b)
 // the host means it, up to the first zero.
 bool same_file_name(const image& img, const plugin_settings& s)
 {
-    return same_bytes<plugin_file_name_size>(img.file_name(), s.file_name) ||
+    return same_field(img, s) ||
            std::strncmp(img.file_name(), s.file_name, plugin_file_name_size) == 0;
 }
 
@@ -181,8 +189,7 @@ int sample(int type, plugin_settings& s, const float* coord, const float* dxt, c
                                           read_shared(s.fidelity));
     if (!query.usual || read_shared(s.enable) == 0) return false;
     image* img = images().recall_own_image(s);
-    if (!img || read_shared(reload_flag) == 1 || !same_bytes<plugin_file_name_size>(img->file_name(), s.file_name))
-        return false;
+    if (!img || read_shared(reload_flag) == 1 || !same_field(*img, s)) return false;
     tile_cache& cache = img->cache();
     if (!img->is_valid() || !img->has_background(image::background_of(s)) ||
         !cache.has_budget(read_shared(s.memory_max)))

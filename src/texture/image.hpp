@@ -127,7 +127,8 @@ private:
     bool has_view_box_ = false;
     agg::rect_d view_box_{0, 0, -1, -1};
     std::atomic<packed_argb> background_;
-    char file_name_[file_name_size] = {};
+    // Aligned for the per-sample compare with the host's field.
+    alignas(16) char file_name_[file_name_size] = {};
 };
 
 } // namespace dorlin
