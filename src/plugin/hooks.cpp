@@ -154,10 +154,14 @@ int sample(int type, plugin_settings& s, const float* coord, const float* dxt, c
 
     // The new colour goes in before the flush: a tile that starts rendering
     // after the flush draws it, one that was under way is dropped by it.
-    const rgba8 background = image::background_of(s);
-    if (!img->has_background(background)) [[unlikely]] {
-        img->set_background(background);
-        img->cache().flush();
+    const std::uint64_t background_fields = image::background_fields(s);
+    if (!img->has_background_fields(background_fields)) [[unlikely]] {
+        const rgba8 background = image::background_of(s);
+        if (!img->has_background(background)) {
+            img->set_background(background);
+            img->cache().flush();
+        }
+        img->set_background_fields(background_fields);
     }
     apply_memory_max(s, img->cache());
 
@@ -191,7 +195,7 @@ int sample(int type, plugin_settings& s, const float* coord, const float* dxt, c
     image* img = images().recall_own_image(s);
     if (!img || read_shared(reload_flag) == 1 || !same_field(*img, s)) return false;
     tile_cache& cache = img->cache();
-    if (!img->is_valid() || !img->has_background(image::background_of(s)) ||
+    if (!img->is_valid() || !img->has_background_fields(image::background_fields(s)) ||
         !cache.has_budget(read_shared(s.memory_max)))
         return false;
     const tile* t = cache.cached(query.level, query.position.ix, query.position.iy);

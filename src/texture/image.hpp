@@ -22,6 +22,8 @@
 #include <agg_trans_affine.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace dorlin {
@@ -48,6 +50,14 @@ public:
     rgba8 background() const { return unpack_argb(background_.load(std::memory_order_relaxed)); }
     bool has_background(const rgba8& c) const { return background_.load(std::memory_order_relaxed) == pack_argb(c); }
     void set_background(const rgba8& c) { background_.store(pack_argb(c), std::memory_order_relaxed); }
+    // The settings' background fields the colour was last found for, as
+    // background_fields gives them: settings that still hold them ask for
+    // that colour, with nothing to work out.
+    bool has_background_fields(std::uint64_t fields) const
+    {
+        return background_fields_.load(std::memory_order_relaxed) == fields;
+    }
+    void set_background_fields(std::uint64_t fields) { background_fields_.store(fields, std::memory_order_relaxed); }
     const char* file_name() const { return file_name_; }
 
     tile_cache& cache() { return cache_; }
@@ -111,6 +121,17 @@ public:
         return c;
     }
 
+    // The settings' background colour bytes and the bits of "Alpha: " as
+    // one word (the unused fourth byte left out): the same word, the same
+    // colour. Read on every sample, in two loads.
+    static std::uint64_t background_fields(const plugin_settings& s)
+    {
+        std::uint32_t colour, alpha;
+        std::memcpy(&colour, s.background, sizeof colour);
+        std::memcpy(&alpha, &s.alpha, sizeof alpha);
+        return std::uint64_t(alpha) << 32 | (colour & 0xffffffu);
+    }
+
 private:
     void measure();
     void compile();
@@ -127,6 +148,7 @@ private:
     bool has_view_box_ = false;
     agg::rect_d view_box_{0, 0, -1, -1};
     std::atomic<packed_argb> background_;
+    std::atomic<std::uint64_t> background_fields_;
     // Aligned for the per-sample compare with the host's field.
     alignas(16) char file_name_[file_name_size] = {};
 };

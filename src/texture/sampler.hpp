@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace dorlin {
@@ -106,7 +107,7 @@ struct usual_query {
 
 inline bool is_usual_query(float x, float y, const float* dxt, const float* dyt, float fidelity)
 {
-    const bool inside = x >= -1.0f && x <= 1.0f && y >= -1.0f && y <= 1.0f;
+    const bool inside = std::fabs(x) <= 1.0f && std::fabs(y) <= 1.0f; // a NaN is outside
     return inside && !(dxt && dyt) && !(fidelity < 0.0f);
 }
 

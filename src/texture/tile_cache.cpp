@@ -245,13 +245,14 @@ void tile_cache::flush()
     release(unlinked);
 }
 
-void tile_cache::change_budget(std::uint64_t limit)
+void tile_cache::change_budget(std::int32_t megabytes)
 {
     section_pause pause;
     garbage unlinked;
     {
         std::lock_guard lock(mutex_);
-        limit_.store(limit, std::memory_order_relaxed);
+        limit_.store(limit_of(megabytes), std::memory_order_relaxed);
+        budget_megabytes_.store(megabytes, std::memory_order_relaxed);
         make_room(0, unlinked);
     }
     release(unlinked);

@@ -83,11 +83,11 @@ public:
     // evicts at once.
     void set_budget(std::int32_t megabytes)
     {
-        if (!has_budget(megabytes)) change_budget(limit_of(megabytes));
+        if (!has_budget(megabytes)) change_budget(megabytes);
     }
     bool has_budget(std::int32_t megabytes) const
     {
-        return limit_of(megabytes) == limit_.load(std::memory_order_relaxed);
+        return budget_megabytes_.load(std::memory_order_relaxed) == megabytes;
     }
     std::uint64_t budget() const { return limit_.load(std::memory_order_relaxed); }
 
@@ -144,7 +144,7 @@ private:
     }
     tile& fetch(tile_key key, int level, unsigned tile_x, unsigned tile_y, region_renderer& source);
     void raise_max_level(int level);
-    void change_budget(std::uint64_t limit);
+    void change_budget(std::int32_t megabytes);
     // Evicts until `needed` more bytes fit; under the lock.
     void make_room(std::uint64_t needed, garbage& out);
     void evict(tile* t, garbage& out);
@@ -160,6 +160,7 @@ private:
     std::uint64_t reserved_ = 0;              // pixels of the tiles being rendered
 
     std::atomic<std::uint64_t> limit_{no_limit};
+    std::atomic<std::int32_t> budget_megabytes_{0}; // what limit_ was set from
     std::atomic<std::uint64_t> memory_bytes_{0};
     std::atomic<std::uint64_t> pixel_bytes_{0};
     std::atomic<std::size_t> records_{0};

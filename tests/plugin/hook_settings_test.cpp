@@ -68,6 +68,26 @@ TEST_F(settings, a_new_background_flushes_the_tiles_and_a_new_level_keeps_them)
     EXPECT_EQ(allocation_count(), renders + 1);
 }
 
+TEST_F(settings, settings_that_give_the_same_background_keep_the_tiles)
+{
+    open("squares.svg");
+    s.alpha = 1.0f;
+    const result_array before = sample(-0.5f, 0.5f);
+    ASSERT_EQ(s.enable, 1);
+    const std::size_t held = live_blocks(tile_tag), renders = allocation_count();
+
+    // The unused fourth byte, and an alpha past 1 (opaque, as 1 is).
+    s.background[3] = 99;
+    s.alpha = 2.0f;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(sample(-0.5f, 0.5f), before);
+    EXPECT_EQ(live_blocks(tile_tag), held);
+    EXPECT_EQ(allocation_count(), renders) << "nothing rendered again";
+
+    s.background[0] = 1; // a new colour
+    sample(-0.5f, 0.5f);
+    EXPECT_EQ(allocation_count(), renders + 1) << "flushed, and the tile rendered again";
+}
+
 TEST_F(settings, only_exactly_one_forces_the_default_level)
 {
     // A footprint of a 512-pixel view picks level 10; the default is 9.
