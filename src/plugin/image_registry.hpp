@@ -55,9 +55,10 @@ public:
     // taken again.
     image* recall_own_image(const plugin_settings& s) const
     {
-        const void* instance = read_instance(s);
+        // A memo is only made of an image found, so a pointer recalled is
+        // never null.
         const void* known = epoch_domain::process().recall(memo, this, memo_key(s));
-        if (!known || known != instance) return nullptr;
+        if (!known || known != read_instance(s)) return nullptr;
         return std::launder(reinterpret_cast<slot*>(const_cast<void*>(known)))->held();
     }
 

@@ -192,7 +192,7 @@ private:
 inline std::int32_t cell_weight(double p, unsigned i)
 {
     // Left of the first pixel centre the weight goes on to the next one.
-    if (p < 0.0 && i == 0) p += 1.0;
+    if (i == 0 && p < 0.0) p += 1.0; // the index first: it is rarely 0
     const std::int64_t scaled = std::int64_t(p * double(texel_scale) + 0.5);
     return std::int32_t(scaled - (std::int64_t(i) << texel_shift));
 }
