@@ -180,26 +180,27 @@ int sample(int type, plugin_settings& s, const float* coord, const float* dxt, c
 
 // The usual query (sampler.hpp) on a texture that stands as its settings
 // say, answered from the image and the tile this thread found last: each
-// check sample() makes, made on what is already at hand. With no call on
-// the way, the query's position, which starts the answer's longest chain of
-// steps, stays in registers until the pixels are read. False, having
-// written nothing, for anything else: sample() answers that.
+// check sample() makes, made on what is already at hand. The answer's
+// longest chains of steps run from the thread's memos and from the query's
+// position to the tile's pixels, so those come first and the checks after,
+// and with no call on the way the position stays in registers until the
+// pixels are read. False, having written no result, for anything else:
+// sample() answers that.
 [[gnu::always_inline]] inline bool answer_usual(plugin_settings& s, const float* coord, const float* dxt,
                                                 const float* dyt, float* result)
 {
+    image* img = images().recall_own_image(s);
+    if (!img) return false;
     if (read_shared(s.force_default_level) == 1) dxt = dyt = nullptr;
     const int default_level = read_shared(s.default_level) + default_level_offset;
     const usual_query query = place_query(coord[0], coord[1], dxt, dyt, default_level, read_shared(s.interpolation),
                                           read_shared(s.fidelity));
     if (!query.usual || read_shared(s.enable) == 0) return false;
-    image* img = images().recall_own_image(s);
-    if (!img || read_shared(reload_flag) == 1 || !same_field(*img, s)) return false;
     tile_cache& cache = img->cache();
-    if (!img->is_valid() || !img->has_background_fields(image::background_fields(s)) ||
-        !cache.has_budget(read_shared(s.memory_max)))
-        return false;
     const tile* t = cache.cached(query.level, query.position.ix, query.position.iy);
-    if (!t) return false;
+    if (!t || read_shared(reload_flag) == 1 || !same_field(*img, s) || !img->is_valid() ||
+        !img->has_background_fields(image::background_fields(s)) || !cache.has_budget(read_shared(s.memory_max)))
+        return false;
     write_filtered(*t, query, result);
     update_memory(s, cache);
     return true;
