@@ -96,18 +96,21 @@ void epoch_domain::fence_every_thread()
 epoch_domain::reader_slot* epoch_domain::claim_slot()
 {
     reader_slot* found = nullptr;
-    // A slot given back by a thread that ended, then a fresh one.
-    const int used = kept_used_.load(std::memory_order_acquire);
-    for (int i = 0; i < used && !found; ++i)
-        if (take(kept_[i].taken)) found = &kept_[i];
-    for (reader_slot* s = extra_.load(std::memory_order_acquire); s && !found; s = s->next)
-        if (take(s->taken)) found = s;
-    for (int i = kept_used_.load(std::memory_order_relaxed); !found && i < kept_slots;) {
-        if (kept_used_.compare_exchange_weak(i, i + 1, std::memory_order_acq_rel)) {
-            kept_[i].taken.store(true, std::memory_order_relaxed);
-            found = &kept_[i];
+    // The first kept slot that is free, given back by a thread that ended
+    // or never handed out, then one from the heap. Every claim takes the
+    // slot's own flag, so no two threads come away with one slot: a slot
+    // counted as handed out before its flag was taken would be open to
+    // another thread's claim meanwhile.
+    for (int i = 0; i < kept_slots && !found; ++i) {
+        if (!take(kept_[i].taken)) continue;
+        found = &kept_[i];
+        // Counted before this thread can begin a section in it.
+        int used = kept_used_.load(std::memory_order_relaxed);
+        while (used <= i && !kept_used_.compare_exchange_weak(used, i + 1, std::memory_order_acq_rel)) {
         }
     }
+    for (reader_slot* s = extra_.load(std::memory_order_acquire); s && !found; s = s->next)
+        if (take(s->taken)) found = s;
     if (!found) {
         found = new reader_slot;
         found->taken.store(true, std::memory_order_relaxed);
