@@ -134,6 +134,35 @@ int answer_disabled(float* result)
     return read_shared(error_flag) ? write_opaque_red(result) : write_transparent_black(result);
 }
 
+// What a query asks: the host's coordinate and footprint (none when the
+// settings force the default level) with the settings' level, filter and
+// fidelity as they read now.
+struct asked {
+    float x, y;
+    const float* dxt;
+    const float* dyt;
+    int default_level, radius;
+    float fidelity;
+};
+
+[[gnu::always_inline]] inline asked read_query(const plugin_settings& s, const float* coord, const float* dxt,
+                                               const float* dyt)
+{
+    const bool forced = read_shared(s.force_default_level) == 1;
+    return {coord[0],
+            coord[1],
+            forced ? nullptr : dxt,
+            forced ? nullptr : dyt,
+            read_shared(s.default_level) + default_level_offset,
+            read_shared(s.interpolation),
+            read_shared(s.fidelity)};
+}
+
+[[gnu::always_inline]] inline usual_query place(const asked& a)
+{
+    return place_query(a.x, a.y, a.dxt, a.dyt, a.default_level, a.radius, a.fidelity);
+}
+
 // One query, inside the caller's read section: the image found here, its
 // tiles and their pixels stay allocated until the section ends, whatever
 // another thread does to the block meanwhile.
@@ -154,26 +183,21 @@ int sample(int type, plugin_settings& s, const float* coord, const float* dxt, c
 
     // The new colour goes in before the flush: a tile that starts rendering
     // after the flush draws it, one that was under way is dropped by it.
+    // Fields that give the colour already drawn keep the tiles.
     const std::uint64_t background_fields = image::background_fields(s);
     if (!img->has_background_fields(background_fields)) [[unlikely]] {
-        const rgba8 background = image::background_of(s);
-        if (!img->has_background(background)) {
-            img->set_background(background);
-            img->cache().flush();
-        }
+        const bool same_colour =
+            pack_argb(image::background_colour(background_fields)) == pack_argb(img->background());
         img->set_background_fields(background_fields);
+        if (!same_colour) img->cache().flush();
     }
     apply_memory_max(s, img->cache());
 
-    const float x = coord[0], y = coord[1];
-    if (read_shared(s.force_default_level) == 1) dxt = dyt = nullptr;
-    const int default_level = read_shared(s.default_level) + default_level_offset;
-    const int radius = read_shared(s.interpolation);
-    const float fidelity = read_shared(s.fidelity);
-    const usual_query query = place_query(x, y, dxt, dyt, default_level, radius, fidelity);
-    const int answer = query.usual
-                           ? img->write_usual_sample(query, result)
-                           : img->write_any_sample(default_level, type, x, y, dxt, dyt, radius, fidelity, result);
+    const asked a = read_query(s, coord, dxt, dyt);
+    const usual_query query = place(a);
+    const int answer = query.usual ? img->write_usual_sample(query, result)
+                                   : img->write_any_sample(a.default_level, type, a.x, a.y, a.dxt, a.dyt, a.radius,
+                                                           a.fidelity, result);
     update_memory(s, img->cache());
     return answer;
 }
@@ -191,10 +215,7 @@ int sample(int type, plugin_settings& s, const float* coord, const float* dxt, c
 {
     image* img = images().recall_own_image(s);
     if (!img) return false;
-    if (read_shared(s.force_default_level) == 1) dxt = dyt = nullptr;
-    const int default_level = read_shared(s.default_level) + default_level_offset;
-    const usual_query query = place_query(coord[0], coord[1], dxt, dyt, default_level, read_shared(s.interpolation),
-                                          read_shared(s.fidelity));
+    const usual_query query = place(read_query(s, coord, dxt, dyt));
     if (!query.usual || read_shared(s.enable) == 0) return false;
     tile_cache& cache = img->cache();
     const tile* t = cache.cached(query.level, query.position.ix, query.position.iy);

@@ -102,7 +102,8 @@ struct block_answer {
 
 // The block from `upper` (two pixels, B G R A each) and the two below it at
 // `lower`, blended by w.
-inline block_answer blend_block_lanes(const std::uint8_t* upper, const std::uint8_t* lower, cell_weights w)
+[[gnu::always_inline]] inline block_answer blend_block_lanes(const std::uint8_t* upper, const std::uint8_t* lower,
+                                                             cell_weights w)
 {
     const __m128i zero = _mm_setzero_si128();
     // A pixel pair as 16-bit lanes B0 G0 R0 A0 B1 G1 R1 A1, then each
@@ -139,7 +140,7 @@ inline block_answer blend_block_lanes(const std::uint8_t* upper, const std::uint
 }
 
 // The answer as a texel.
-inline texel texel_of(const block_answer& answer)
+[[gnu::always_inline]] inline texel texel_of(const block_answer& answer)
 {
     const __m128i bgra = answer.bgra;
     texel t;
@@ -153,15 +154,10 @@ inline texel texel_of(const block_answer& answer)
     return t;
 }
 
-inline texel blend_block(const std::uint8_t* upper, const std::uint8_t* lower, cell_weights w)
-{
-    return texel_of(blend_block_lanes(upper, lower, w));
-}
-
 // What write_host_result(texel_of(answer), result) writes, from the lanes
 // without the texel between: the usual answer reaches the host's floats in
 // a few vector steps instead of a conversion per component.
-inline int write_host_result(const block_answer& answer, float* result)
+[[gnu::always_inline]] inline int write_host_result(const block_answer& answer, float* result)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i bgra = answer.bgra;

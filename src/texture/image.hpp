@@ -22,6 +22,7 @@
 #include <agg_trans_affine.h>
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -45,14 +46,10 @@ public:
     // Something to draw: a file was named and it has elements below the root.
     bool is_valid() const { return valid_; }
 
-    // May change while other threads sample and render: each render reads
-    // the background once.
-    rgba8 background() const { return unpack_argb(background_.load(std::memory_order_relaxed)); }
-    bool has_background(const rgba8& c) const { return background_.load(std::memory_order_relaxed) == pack_argb(c); }
-    void set_background(const rgba8& c) { background_.store(pack_argb(c), std::memory_order_relaxed); }
-    // The settings' background fields the colour was last found for, as
-    // background_fields gives them: settings that still hold them ask for
-    // that colour, with nothing to work out.
+    // The background every tile is drawn on, from the settings' background
+    // fields it was last set from (background_fields). May change while
+    // other threads sample and render: each render reads it once.
+    rgba8 background() const { return background_colour(background_fields_.load(std::memory_order_relaxed)); }
     bool has_background_fields(std::uint64_t fields) const
     {
         return background_fields_.load(std::memory_order_relaxed) == fields;
@@ -112,24 +109,25 @@ public:
     // the border.
     agg::trans_affine tile_transform(int level, int tile_x, int tile_y) const;
 
-    // The settings' background colour with "Alpha: " below 1 as its opacity.
-    // Inline: every sample compares it with the image's.
-    static rgba8 background_of(const plugin_settings& s)
-    {
-        rgba8 c(s.background[0], s.background[1], s.background[2], 255);
-        if (s.alpha < 1.0f) set_opacity(c, s.alpha);
-        return c;
-    }
-
-    // The settings' background colour bytes and the bits of "Alpha: " as
-    // one word (the unused fourth byte left out): the same word, the same
-    // colour. Read on every sample, in two loads.
+    // The settings' "Bkgnd" bytes and the bits of "Alpha: " as one word
+    // (the unused fourth byte left out), compared on every sample: the same
+    // word, the same colour.
     static std::uint64_t background_fields(const plugin_settings& s)
     {
-        std::uint32_t colour, alpha;
-        std::memcpy(&colour, s.background, sizeof colour);
+        std::uint32_t alpha;
         std::memcpy(&alpha, &s.alpha, sizeof alpha);
-        return std::uint64_t(alpha) << 32 | (colour & 0xffffffu);
+        return std::uint64_t(alpha) << 32 | std::uint32_t(s.background[2]) << 16 | std::uint32_t(s.background[1]) << 8 |
+               s.background[0];
+    }
+
+    // The colour of those fields: "Bkgnd" with "Alpha: " below 1 as its
+    // opacity.
+    static rgba8 background_colour(std::uint64_t fields)
+    {
+        rgba8 c(agg::int8u(fields), agg::int8u(fields >> 8), agg::int8u(fields >> 16), 255);
+        const float alpha = std::bit_cast<float>(std::uint32_t(fields >> 32));
+        if (alpha < 1.0f) set_opacity(c, alpha);
+        return c;
     }
 
 private:
@@ -147,7 +145,6 @@ private:
     agg::rect_d document_size_{0, 0, 0, 0};
     bool has_view_box_ = false;
     agg::rect_d view_box_{0, 0, -1, -1};
-    std::atomic<packed_argb> background_;
     std::atomic<std::uint64_t> background_fields_;
     // Aligned for the per-sample compare with the host's field.
     alignas(16) char file_name_[file_name_size] = {};

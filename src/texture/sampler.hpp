@@ -82,17 +82,22 @@ struct level_position {
     return {px, py, unsigned(int(px)), unsigned(int(py))};
 }
 
+// The tile holding position p, filtered with `radius`: the usual filter in
+// place here, the others through the call.
+[[gnu::always_inline]] inline texel filtered(const tile& t, const level_position& p, int radius)
+{
+    if (t.uniform()) return texel_from_pixel(t.inline_pixel);
+    if (radius == 1) return blend_at(t.view, p.ix, p.iy, p.px, p.py);
+    return interpolate(t.view, radius, p.ix, p.iy, p.px, p.py);
+}
+
 // One level, filtered with `radius`. Inlined into every query: the usual
 // answer takes no further call before the filter.
 [[gnu::always_inline]] inline texel sample_level(tile_cache& cache, region_renderer& source, int level, double x,
                                                  double y, int radius)
 {
     const level_position p = position_on(level, x, y);
-    const tile& t = cache.lookup(level, p.ix, p.iy, source);
-    if (t.uniform()) return texel_from_pixel(t.inline_pixel);
-    // The usual filter in place here; the others through the call.
-    if (radius == 1) return blend_at(t.view, p.ix, p.iy, p.px, p.py);
-    return interpolate(t.view, radius, p.ix, p.iy, p.px, p.py);
+    return filtered(cache.lookup(level, p.ix, p.iy, source), p, radius);
 }
 
 // The usual query (a coordinate inside the square without a footprint, at
@@ -127,12 +132,11 @@ inline bool is_usual_query(float x, float y, const float* dxt, const float* dyt,
 // straight from the blend's lanes.
 [[gnu::always_inline]] inline int write_filtered(const tile& t, const usual_query& q, float* result)
 {
-    const level_position& p = q.position;
-    if (t.uniform()) return write_host_result(texel_from_pixel(t.inline_pixel), result);
 #if defined(__SSE2__)
-    if (q.radius == 1) return write_host_result(blend_lanes_at(t.view, p.ix, p.iy, p.px, p.py), result);
+    const level_position& p = q.position;
+    if (!t.uniform() && q.radius == 1) return write_host_result(blend_lanes_at(t.view, p.ix, p.iy, p.px, p.py), result);
 #endif
-    return write_host_result(interpolate(t.view, q.radius, p.ix, p.iy, p.px, p.py), result);
+    return write_host_result(filtered(t, q.position, q.radius), result);
 }
 
 // Any query: a coordinate to place, a footprint to choose the level from,

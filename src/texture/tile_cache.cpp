@@ -123,7 +123,7 @@ void tile_cache::evict(tile* t, garbage& out)
 
 void tile_cache::make_room(std::uint64_t needed, garbage& out)
 {
-    const std::uint64_t limit = limit_.load(std::memory_order_relaxed);
+    const std::uint64_t limit = budget();
     if (limit == no_limit) return;
     while (memory_bytes() + reserved_ + needed > limit) {
         tile* victim = ring_.pick();
@@ -251,7 +251,6 @@ void tile_cache::change_budget(std::int32_t megabytes)
     garbage unlinked;
     {
         std::lock_guard lock(mutex_);
-        limit_.store(limit_of(megabytes), std::memory_order_relaxed);
         budget_megabytes_.store(megabytes, std::memory_order_relaxed);
         make_room(0, unlinked);
     }

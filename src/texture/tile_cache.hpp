@@ -89,7 +89,7 @@ public:
     {
         return budget_megabytes_.load(std::memory_order_relaxed) == megabytes;
     }
-    std::uint64_t budget() const { return limit_.load(std::memory_order_relaxed); }
+    std::uint64_t budget() const { return limit_of(budget_megabytes_.load(std::memory_order_relaxed)); }
 
     // Records x tile_record_bytes + the inner pixels of every tile holding
     // pixels: what the texture reports as its memory, and what the budget
@@ -121,8 +121,8 @@ private:
         bool empty() const { return tiles.empty() && arrays.empty(); }
     };
 
-    // lookup of a tile not yet cached and ready: rendered here, or by the
-    // thread already rendering it.
+    // lookup of a tile `cached` did not give: found under the lock, rendered
+    // here, or waited for while the thread already rendering it does.
     const tile& lookup_uncached(int level, unsigned px, unsigned py, region_renderer& source)
     {
         if (level > max_level_.load(std::memory_order_relaxed)) raise_max_level(level);
@@ -130,13 +130,9 @@ private:
         const tile_key key = make_tile_key(level, tx, ty);
         epoch_domain& domain = epoch_domain::process();
         const std::uint64_t epoch = domain.epoch();
-        tile* t = table_.find(key);
-        if (t && t->is_ready())
-            t->touch();
-        else
-            t = &fetch(key, level, tx, ty, source);
-        domain.remember(epoch_domain::memo_kind::tile, this, key, t, epoch);
-        return *t;
+        tile& t = fetch(key, level, tx, ty, source);
+        domain.remember(epoch_domain::memo_kind::tile, this, key, &t, epoch);
+        return t;
     }
     static std::uint64_t limit_of(std::int32_t megabytes)
     {
@@ -159,8 +155,7 @@ private:
     std::condition_variable rendered_signal_; // a tile became ready or went
     std::uint64_t reserved_ = 0;              // pixels of the tiles being rendered
 
-    std::atomic<std::uint64_t> limit_{no_limit};
-    std::atomic<std::int32_t> budget_megabytes_{0}; // what limit_ was set from
+    std::atomic<std::int32_t> budget_megabytes_{0};
     std::atomic<std::uint64_t> memory_bytes_{0};
     std::atomic<std::uint64_t> pixel_bytes_{0};
     std::atomic<std::size_t> records_{0};

@@ -224,37 +224,31 @@ template <class Quad>
     return t;
 }
 
-// Radius 1 at (x, y) of the inner view: the block read where it lies.
-[[gnu::always_inline]] inline texel blend_in_place(const rendering_buffer& view, int x, int y, cell_weights w)
-{
 #if defined(__SSE2__)
-    const std::uint8_t* upper = pixel_at(view, x, y);
-    return blend_block(upper, upper + view.stride(), w);
-#else
-    return blend(pixel_block(view, x, y), w);
-#endif
-}
-
 // Radius 1, the usual filter, at level position (px, py), whose truncation
-// (ix, iy) fell in this tile: its four pixels blended where they lie.
-[[gnu::always_inline]] inline texel blend_at(const rendering_buffer& view, unsigned ix, unsigned iy, double px,
-                                             double py)
-{
-    // Tile sides are powers of two.
-    const int x0 = int(ix & (view.width() - 1)), y0 = int(iy & (view.height() - 1));
-    return blend_in_place(view, x0, y0, weights_in_cell(ix, iy, px, py));
-}
-
-#if defined(__SSE2__)
-// blend_at's answer in the lanes it leaves the blend in.
+// (ix, iy) fell in this tile: its four pixels blended where they lie, the
+// answer in the lanes it leaves the blend in.
 [[gnu::always_inline]] inline block_answer blend_lanes_at(const rendering_buffer& view, unsigned ix, unsigned iy,
                                                           double px, double py)
 {
+    // Tile sides are powers of two.
     const int x0 = int(ix & (view.width() - 1)), y0 = int(iy & (view.height() - 1));
     const std::uint8_t* upper = pixel_at(view, x0, y0);
     return blend_block_lanes(upper, upper + view.stride(), weights_in_cell(ix, iy, px, py));
 }
 #endif
+
+// blend_lanes_at's answer as a texel.
+[[gnu::always_inline]] inline texel blend_at(const rendering_buffer& view, unsigned ix, unsigned iy, double px,
+                                             double py)
+{
+#if defined(__SSE2__)
+    return texel_of(blend_lanes_at(view, ix, iy, px, py));
+#else
+    const int x0 = int(ix & (view.width() - 1)), y0 = int(iy & (view.height() - 1));
+    return blend(pixel_block(view, x0, y0), weights_in_cell(ix, iy, px, py));
+#endif
+}
 
 // The texel at level position (px, py), whose truncation (ix, iy) fell in
 // this tile, filtered with `radius` (0 nearest, up to max_radius).
