@@ -39,10 +39,10 @@ void on_emit(j_common_ptr info, int level)
 
 enum class outcome { done, unreadable, too_large, no_memory };
 
-// Reads the header, asks `size_pixels` for width x height x 4 bytes, then
-// the rows as R, G, B, A.
-outcome decompress(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& pixels, unsigned& width,
-                   unsigned& height)
+// Reads the header, refuses more than `most_pixels`, sizes `pixels` for
+// width x height x 4 bytes, then reads the rows as R, G, B, A.
+outcome decompress(const std::uint8_t* data, std::size_t size, std::uint64_t most_pixels,
+                   std::vector<std::uint8_t>& pixels, unsigned& width, unsigned& height)
 {
     jpeg_decompress_struct info;
     jump_error error;
@@ -61,7 +61,7 @@ outcome decompress(const std::uint8_t* data, std::size_t size, std::vector<std::
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     if (info.image_width == 0 || info.image_height == 0 ||
-        std::uint64_t(info.image_width) * info.image_height > raster_picture::max_pixels) {
+        std::uint64_t(info.image_width) * info.image_height > most_pixels) {
         jpeg_destroy_decompress(&info);
         return outcome::too_large;
     }
@@ -95,12 +95,12 @@ bool looks_like_jpeg(const std::uint8_t* data, std::size_t size)
     return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-std::shared_ptr<const raster_picture> decode_jpeg(const std::uint8_t* data, std::size_t size)
+std::shared_ptr<const raster_picture> decode_jpeg(const std::uint8_t* data, std::size_t size, std::uint64_t most_pixels)
 {
     if (!looks_like_jpeg(data, size)) return nullptr;
     std::vector<std::uint8_t> pixels;
     unsigned width = 0, height = 0;
-    switch (decompress(data, size, pixels, width, height)) {
+    switch (decompress(data, size, most_pixels, pixels, width, height)) {
     case outcome::done: return raster_picture::from_straight_rgba(width, height, pixels.data());
     case outcome::no_memory: throw std::bad_alloc();
     default: return nullptr;

@@ -10,6 +10,7 @@
 
 #include "render/raster_picture.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -17,12 +18,24 @@
 namespace dorlin {
 
 struct picture_cache {
-    // Null for a picture that couldn't be decoded.
     // Documents read as pictures past this many show nothing.
     static constexpr int max_documents = 1024;
+    // Raster pictures past this many pixels in all show nothing: each one
+    // within its own bound, many distinct ones (a flat picture compresses
+    // to almost nothing) could still exhaust the memory.
+    static constexpr std::uint64_t max_total_pixels = 2 * raster_picture::max_pixels;
 
+    // Null for a picture that couldn't be decoded.
     std::unordered_map<std::string, std::shared_ptr<const raster_picture>> rasters;
     int documents = 0;
+    std::uint64_t pixels = 0; // of every raster decoded
+
+    // The most pixels the next raster may have.
+    std::uint64_t pixels_left() const
+    {
+        const std::uint64_t left = max_total_pixels - pixels;
+        return left < raster_picture::max_pixels ? left : raster_picture::max_pixels;
+    }
 };
 
 } // namespace dorlin

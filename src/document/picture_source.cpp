@@ -98,8 +98,11 @@ loaded_picture picture_of(const document_loader& loader, const std::vector<std::
     loaded_picture p;
     const bool png = looks_like_png(bytes.data(), bytes.size()), jpeg = looks_like_jpeg(bytes.data(), bytes.size());
     if (png || jpeg) {
-        p.raster = png ? decode_png(bytes.data(), bytes.size()) : decode_jpeg(bytes.data(), bytes.size());
-        loader.pictures().rasters.emplace(key, p.raster);
+        picture_cache& cache = loader.pictures();
+        const std::uint64_t most = cache.pixels_left();
+        p.raster = png ? decode_png(bytes.data(), bytes.size(), most) : decode_jpeg(bytes.data(), bytes.size(), most);
+        if (p.raster) cache.pixels += std::uint64_t(p.raster->width()) * p.raster->height();
+        cache.rasters.emplace(key, p.raster);
     } else if (looks_like_markup(bytes) && loader.nesting() < document_loader::max_nested_loads &&
                loader.pictures().documents < picture_cache::max_documents) {
         ++loader.pictures().documents;
@@ -132,7 +135,11 @@ loaded_picture load_picture(const document_loader& loader, const char* reference
             rest.remove_prefix(2);
             if (rest.empty() || rest[0] != '/') return {};
         }
-        path = rest;
+        // A URL writes a space and other bytes of a name as "%20" and so on.
+        std::vector<std::uint8_t> name;
+        if (!decode_percents(rest, name)) return {};
+        path.assign(name.begin(), name.end());
+        if (path.find('\0') != std::string::npos) return {}; // no file has that name
     } else if (!scheme.empty()) {
         return {}; // never fetched
     } else {

@@ -17,7 +17,7 @@ bool looks_like_png(const std::uint8_t* data, std::size_t size)
     return size >= sizeof signature && std::memcmp(data, signature, sizeof signature) == 0;
 }
 
-std::shared_ptr<const raster_picture> decode_png(const std::uint8_t* data, std::size_t size)
+std::shared_ptr<const raster_picture> decode_png(const std::uint8_t* data, std::size_t size, std::uint64_t most_pixels)
 {
     if (!looks_like_png(data, size)) return nullptr;
     png_image image;
@@ -26,7 +26,7 @@ std::shared_ptr<const raster_picture> decode_png(const std::uint8_t* data, std::
     // The reader frees what it holds whenever it fails.
     if (!png_image_begin_read_from_memory(&image, data, size)) return nullptr;
     if (image.width == 0 || image.height == 0 ||
-        std::uint64_t(image.width) * image.height > raster_picture::max_pixels) {
+        std::uint64_t(image.width) * image.height > most_pixels) {
         png_image_free(&image);
         return nullptr;
     }

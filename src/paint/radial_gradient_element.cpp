@@ -2,6 +2,7 @@
 
 #include "paint/gradient_lengths.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dorlin {
@@ -31,7 +32,9 @@ void radial_gradient_element::set_attribute(document_loader& loader, const char*
 const gradient_function* radial_gradient_element::spread_function(spread_method method)
 {
     if (cone_)
-        return cone_spreads_.choose(method, [&](cone_distance& d) { d.init(r_, focus_x_, focus_y_, fr_); });
+        // A negative focal radius counts as none, as it does for taking the cone.
+        return cone_spreads_.choose(method,
+                                    [&](cone_distance& d) { d.init(r_, focus_x_, focus_y_, std::max(fr_, 0.0)); });
     return focal_spreads_.choose(method, [&](focal_distance& d) { d.init(r_, focus_x_, focus_y_); });
 }
 

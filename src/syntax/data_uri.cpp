@@ -44,6 +44,8 @@ int hex_digit(char c)
     return -1;
 }
 
+} // namespace
+
 bool decode_percents(std::string_view text, std::vector<std::uint8_t>& out)
 {
     out.clear();
@@ -61,8 +63,6 @@ bool decode_percents(std::string_view text, std::vector<std::uint8_t>& out)
     }
     return true;
 }
-
-} // namespace
 
 bool is_data_uri(std::string_view text)
 {

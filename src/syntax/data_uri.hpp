@@ -26,6 +26,10 @@ bool is_data_uri(std::string_view text);
 // failure.
 bool read_data_uri(std::string_view text, data_uri& out);
 
+// The bytes of text in which "%" and two hexadecimal digits stand for that
+// byte; false for a "%" without them.
+bool decode_percents(std::string_view text, std::vector<std::uint8_t>& out);
+
 // The bytes of base64 text, white space skipped; false for text that isn't
 // base64.
 bool decode_base64(std::string_view text, std::vector<std::uint8_t>& out);

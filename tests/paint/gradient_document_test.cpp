@@ -242,7 +242,7 @@ TEST(radial_gradient, a_spread_method_written_first_spreads_around_the_prepared_
 // grey 255 f / 256.
 TEST(radial_gradient, colours_come_from_the_cone_between_the_focus_circle_and_the_circle)
 {
-    drawn_document d("radial_cone.svg", 64, 320);
+    drawn_document d("radial_cone.svg", 64, 384);
     const probe probes[] = {
         // fr = 4 about the centre (32, 32): t = (d - 4) / 12. (38.5, 32.5)
         // lies 6.519 away: t = 0.2099, position 1719.8, entry 107, grey 53.
@@ -284,6 +284,11 @@ TEST(radial_gradient, colours_come_from_the_cone_between_the_focus_circle_and_th
         {"a focus circle reaching past the circle: inside the cone", 45, 288, grey(226)},
         {"... past the cone's point: nothing", 62, 288, clear},
         {"... beside the cone: nothing", 60, 260, clear},
+        // The focus outside again with fr = -1, which counts as none: the
+        // circles and the greys of fx = 64 above, 256 rows down.
+        {"a negative fr: across the circle", 20, 352, grey(172)},
+        {"... below the axis", 30, 356, grey(106)},
+        {"... behind the focus", 60, 352, grey(255)},
     };
     expect_pixels(d, probes);
     EXPECT_DOUBLE_EQ(d.by_id<radial_gradient_element>("inherits_fr").fr(), 4.0);
