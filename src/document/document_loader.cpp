@@ -1,6 +1,7 @@
 #include "document/document_loader.hpp"
 
 #include "document/element_table.hpp"
+#include "document/file_paths.hpp"
 #include "document/picture_cache.hpp"
 #include "document/regular_file.hpp"
 #include "document/style_cascade.hpp"
@@ -110,24 +111,6 @@ void document_loader::fail_parse()
     if (!parse_->error) parse_->error = std::current_exception();
     XML_StopParser(parse_->parser, XML_FALSE);
 }
-
-namespace {
-
-// The folder part of a path, with its trailing slash; empty for a bare name.
-std::string folder_of(const char* path)
-{
-    const char* slash = std::strrchr(path, '/');
-    return slash ? std::string(path, std::size_t(slash - path + 1)) : std::string();
-}
-
-// The path with links and dots resolved, or as given when it can't be.
-std::string resolved_path(const char* path)
-{
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path, nullptr), &std::free);
-    return real ? std::string(real.get()) : std::string(path);
-}
-
-} // namespace
 
 void document_loader::load(const char* path)
 {

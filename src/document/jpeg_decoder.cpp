@@ -11,6 +11,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <utility>
 #include <vector>
 
 namespace dorlin {
@@ -101,7 +102,7 @@ std::shared_ptr<const raster_picture> decode_jpeg(const std::uint8_t* data, std:
     std::vector<std::uint8_t> pixels;
     unsigned width = 0, height = 0;
     switch (decompress(data, size, most_pixels, pixels, width, height)) {
-    case outcome::done: return raster_picture::from_straight_rgba(width, height, pixels.data());
+    case outcome::done: return raster_picture::from_straight_rgba(width, height, std::move(pixels));
     case outcome::no_memory: throw std::bad_alloc();
     default: return nullptr;
     }

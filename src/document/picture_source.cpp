@@ -1,12 +1,11 @@
 #include "document/picture_source.hpp"
 
 #include "document/document_loader.hpp"
+#include "document/file_paths.hpp"
 #include "document/picture_cache.hpp"
 #include "document/picture_decoders.hpp"
 #include "document/regular_file.hpp"
 #include "syntax/data_uri.hpp"
-
-#include <stdlib.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -69,12 +68,6 @@ bool read_file(const std::string& path, std::vector<std::uint8_t>& bytes)
         bytes.insert(bytes.end(), chunk, chunk + got);
         if (got < sizeof chunk) return true;
     }
-}
-
-std::string resolved_path(const std::string& path)
-{
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-    return real ? std::string(real.get()) : path;
 }
 
 bool is_open(const document_loader& loader, const std::string& file)
@@ -154,9 +147,7 @@ loaded_picture load_picture(const document_loader& loader, const char* reference
     if (!read_file(path, bytes)) return {};
     // A picture of a document being read would draw itself without end.
     if (looks_like_markup(bytes) && is_open(loader, file)) return {};
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return picture_of(loader, bytes, path.c_str(), file, folder, file);
+    return picture_of(loader, bytes, path.c_str(), file, folder_of(path), file);
 }
 
 } // namespace dorlin

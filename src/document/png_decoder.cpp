@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace dorlin {
@@ -40,7 +41,7 @@ std::shared_ptr<const raster_picture> decode_png(const std::uint8_t* data, std::
         throw;
     }
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return nullptr;
-    return raster_picture::from_straight_rgba(image.width, image.height, pixels.data());
+    return raster_picture::from_straight_rgba(image.width, image.height, std::move(pixels));
 }
 
 } // namespace dorlin

@@ -3,22 +3,21 @@
 namespace dorlin {
 
 std::shared_ptr<const raster_picture> raster_picture::from_straight_rgba(unsigned width, unsigned height,
-                                                                         const std::uint8_t* rgba)
+                                                                         std::vector<std::uint8_t> rgba)
 {
     if (width == 0 || height == 0 || std::uint64_t(width) * height > max_pixels) return nullptr;
+    const std::size_t count = std::size_t(width) * height;
+    if (rgba.size() != count * bytes_per_texel) return nullptr;
     std::shared_ptr<raster_picture> made(new raster_picture);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t* p = rgba.data() + i * bytes_per_texel;
+        const unsigned a = p[3];
+        for (int c = 0; c < 3; ++c) p[c] = std::uint8_t((p[c] * a + 127) / 255);
+    }
     level base;
     base.width = width;
     base.height = height;
-    const std::size_t count = std::size_t(width) * height;
-    base.texels.resize(count * bytes_per_texel);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* in = rgba + i * bytes_per_texel;
-        std::uint8_t* out = base.texels.data() + i * bytes_per_texel;
-        const unsigned a = in[3];
-        for (int c = 0; c < 3; ++c) out[c] = std::uint8_t((in[c] * a + 127) / 255);
-        out[3] = std::uint8_t(a);
-    }
+    base.texels = std::move(rgba);
     made->levels_.push_back(std::move(base));
     while (made->levels_.back().width > 1 || made->levels_.back().height > 1) made->add_reduction();
     return made;

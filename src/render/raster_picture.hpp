@@ -32,11 +32,11 @@ public:
     };
 
     // From straight (not premultiplied) R, G, B, A bytes, `width` x `height`
-    // with no row padding. Each channel is premultiplied as
+    // with no row padding, premultiplied where they are: each channel as
     // (c x a + 127) / 255 in integers, so an opaque pixel keeps its colour
-    // exactly. Null when the size is zero or over max_pixels.
+    // exactly. Null when the size is zero, over max_pixels or not the bytes'.
     static std::shared_ptr<const raster_picture> from_straight_rgba(unsigned width, unsigned height,
-                                                                    const std::uint8_t* rgba);
+                                                                    std::vector<std::uint8_t> rgba);
 
     unsigned width() const { return levels_.front().width; }
     unsigned height() const { return levels_.front().height; }

@@ -124,13 +124,20 @@ TEST(image_pixels, a_reduced_picture_averages_what_each_pixel_covers)
 
 TEST(image_pixels, transform_and_opacity_apply_as_on_any_element)
 {
-    // A texel a unit at (4, 4), at half opacity: as squares of its colours
-    // in a group of that opacity.
-    const drawn d(fixture("placed.svg"), 8, 8), squares(fixture("placed_rects.svg"), 8, 8);
+    // The 2 x 2 picture, a texel a unit, moved to (4, 4): each pixel centre
+    // there falls on a texel's centre and reads its colour alone. At half
+    // opacity onto transparent black a channel of 255 shows as
+    // (255 x 129) >> 8 = 128 and alpha as 255 - ((255 x 127) >> 8) = 129.
+    const drawn d(fixture("placed.svg"), 8, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(d.at(x, y), squares.at(x, y)) << x << ", " << y;
-    EXPECT_NE(d.at(4, 4), clear);
-    EXPECT_EQ(d.at(3, 3), clear);
+        for (int x = 0; x < 8; ++x) {
+            px want = clear;
+            if (x == 4 && y == 4) want = px{128, 0, 0, 129};
+            if (x == 5 && y == 4) want = px{0, 128, 0, 129};
+            if (x == 4 && y == 5) want = px{0, 0, 128, 129};
+            if (x == 5 && y == 5) want = px{128, 128, 128, 129};
+            EXPECT_EQ(d.at(x, y), want) << x << ", " << y;
+        }
 }
 
 // The JPEG decoded on its own with the library, as R, G, B rows.
@@ -233,8 +240,10 @@ TEST(image_pixels, pictures_that_cannot_be_had_draw_nothing_and_fail_nothing)
         // The self-referring documents show their own blue pixel once,
         // inside themselves; nothing else draws.
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                if (x || y) EXPECT_EQ(d.at(x, y), clear) << c.what << " at " << x << ", " << y;
+            for (int x = 0; x < 4; ++x) {
+                if (!x && !y) continue;
+                EXPECT_EQ(d.at(x, y), clear) << c.what << " at " << x << ", " << y;
+            }
     }
 }
 
