@@ -57,8 +57,8 @@ void fe_image::set_attribute(document_loader& loader, const char* name, const ch
 void fe_image::end_element(document_loader& loader)
 {
     if (end_count() == 0 && reference_ != -1) {
-        use_ = loader.adopt(std::make_unique<use_element>(this, depth() + 1, reference_, true));
-        use_->end_element(loader);
+        use_element* use = loader.adopt(std::make_unique<use_element>(this, depth() + 1, reference_, true));
+        use->end_element(loader);
     }
     filter_primitive::end_element(loader);
 }

@@ -17,7 +17,6 @@
 
 namespace dorlin {
 
-class use_element;
 
 class fe_image : public filter_primitive {
 public:
@@ -41,7 +40,6 @@ private:
     void draw_picture(req_filter& effect) const;
 
     int reference_ = -1;
-    use_element* use_ = nullptr;
     std::shared_ptr<const raster_picture> picture_;
     aspect_ratio ratio_;
     // The picture's rectangle in texel units, for drawing it as a fill.

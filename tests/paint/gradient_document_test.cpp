@@ -236,7 +236,10 @@ TEST(radial_gradient, a_spread_method_written_first_spreads_around_the_prepared_
 // Radial gradients drawn as the cone of circles from the focus, radius fr,
 // to the end circle: a point takes the largest t whose circle passes
 // through it with a radius not below 0, and the ramp entry 512 t, as
-// worked out below from that definition. Each 64-pixel square holds one
+// worked out below from that definition; where the focus is not the
+// centre, the circles are first placed by this engine's own rule (the
+// focus kept at 0.999 r, the centre moved 60 % toward it), written out
+// beside each probe. Each 64-pixel square holds one
 // gradient, userSpaceOnUse, r = 16, black to white: 512 units of the
 // generator a pixel, entry = position / 16, f = int(entry / 2 + 0.75),
 // grey 255 f / 256.
