@@ -17,7 +17,6 @@
 
 namespace dorlin {
 
-
 class fe_image : public filter_primitive {
 public:
     using filter_primitive::filter_primitive;
