@@ -14,7 +14,7 @@
 // With files, only those are measured.
 #include "bench_image.hpp"
 
-#include "render/image_buffer.hpp"
+#include "base/image_buffer.hpp"
 
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -8,7 +8,7 @@
 // chain's reach, so that tiles agree at their edges: at level 12 that is
 // several times the tile's own pixels.
 #include "bench_image.hpp"
-#include "render/image_buffer.hpp"
+#include "base/image_buffer.hpp"
 #include "rsvg_convert.hpp"
 #include "run_times.hpp"
 #include "scratch.hpp"

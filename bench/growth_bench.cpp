@@ -10,7 +10,7 @@
 // 1000-shape one at level 14.
 #include "bench_image.hpp"
 #include "growth_document.hpp"
-#include "render/image_buffer.hpp"
+#include "base/image_buffer.hpp"
 #include "run_times.hpp"
 #include "scratch.hpp"
 

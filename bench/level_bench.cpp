@@ -8,7 +8,7 @@
 // level has. The closing table gives the ratio of the two from this run.
 #include "bench_image.hpp"
 #include "detailed_document.hpp"
-#include "render/image_buffer.hpp"
+#include "base/image_buffer.hpp"
 #include "rsvg_convert.hpp"
 #include "run_times.hpp"
 #include "scratch.hpp"

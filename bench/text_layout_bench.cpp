@@ -4,7 +4,7 @@
 // flat when the layout is linear in the text's length.
 #include "document/document_root.hpp"
 #include "scratch.hpp"
-#include "render/render_tree.hpp"
+#include "compile/render_tree.hpp"
 
 #include <benchmark/benchmark.h>
 

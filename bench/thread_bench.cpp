@@ -13,7 +13,7 @@
 // thread from the same run; the speed-up can't exceed the machine's cores.
 #include "bench_image.hpp"
 #include "detailed_document.hpp"
-#include "render/image_buffer.hpp"
+#include "base/image_buffer.hpp"
 #include "run_times.hpp"
 #include "scratch.hpp"
 #include "stroked_document.hpp"

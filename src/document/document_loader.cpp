@@ -1,14 +1,14 @@
 #include "document/document_loader.hpp"
 
 #include "document/element_table.hpp"
-#include "document/file_paths.hpp"
-#include "document/picture_cache.hpp"
-#include "document/regular_file.hpp"
+#include "base/file_paths.hpp"
+#include "pictures/picture_cache.hpp"
+#include "base/regular_file.hpp"
 #include "document/style_cascade.hpp"
-#include "elements/attribute_table.hpp"
-#include "elements/element.hpp"
-#include "syntax/exception.hpp"
-#include "text/font_description.hpp"
+#include "document/attribute_table.hpp"
+#include "document/elements/structure/element.hpp"
+#include "base/exception.hpp"
+#include "document/elements/text/font_description.hpp"
 
 #include <expat.h>
 #include <stdlib.h>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "document/reference_list.hpp"
-#include "render/path_storage.hpp"
+#include "base/path_storage.hpp"
 #include "syntax/css_sheet_reader.hpp"
 #include "syntax/length.hpp"
 #include "syntax/path_reader.hpp"

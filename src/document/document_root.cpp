@@ -1,11 +1,11 @@
 #include "document/document_root.hpp"
 
 #include "document/document_loader.hpp"
-#include "elements/reference_budget.hpp"
-#include "elements/tree_compiler.hpp"
-#include "render/render_tree_builder.hpp"
-#include "elements/visit_context.hpp"
-#include "render/canvas.hpp"
+#include "document/reference_budget.hpp"
+#include "compile/tree_compiler.hpp"
+#include "compile/render_tree_builder.hpp"
+#include "document/visit_context.hpp"
+#include "document/canvas.hpp"
 
 namespace dorlin {
 

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "document/element_table.hpp"
-#include "elements/attribute_table.hpp"
-#include "elements/group_element.hpp"
-#include "render/path_storage.hpp"
-#include "render/render_tree.hpp"
+#include "document/attribute_table.hpp"
+#include "document/elements/structure/group_element.hpp"
+#include "base/path_storage.hpp"
+#include "compile/render_tree.hpp"
 
 #include <cstddef>
 #include <memory>

@@ -2,8 +2,8 @@
 // after the element they name is read.
 #include "document/document_loader.hpp"
 #include "document/element_table.hpp"
-#include "elements/element.hpp"
-#include "elements/use_element.hpp"
+#include "document/elements/structure/element.hpp"
+#include "document/elements/structure/use_element.hpp"
 
 #include <cstring>
 #include <string>

@@ -1,6 +1,6 @@
 #include "document/element_table.hpp"
 
-#include "elements/element.hpp"
+#include "document/elements/structure/element.hpp"
 
 #include <cstring>
 

@@ -5,9 +5,9 @@
 // so a font size written after a length in em doesn't change it.
 #include "document/document_loader.hpp"
 
-#include "elements/attribute_record.hpp"
-#include "elements/attribute_table.hpp"
-#include "elements/group_element.hpp"
+#include "document/attribute_record.hpp"
+#include "document/attribute_table.hpp"
+#include "document/elements/structure/group_element.hpp"
 
 namespace dorlin {
 

@@ -1,10 +1,10 @@
 #include "document/override_element.hpp"
 
 #include "document/document_loader.hpp"
-#include "elements/attribute_record.hpp"
-#include "elements/attribute_table.hpp"
-#include "elements/graphic_element.hpp"
-#include "elements/visit_context.hpp"
+#include "document/attribute_record.hpp"
+#include "document/attribute_table.hpp"
+#include "document/elements/structure/graphic_element.hpp"
+#include "document/visit_context.hpp"
 #include "syntax/length.hpp"
 
 #include <cstring>

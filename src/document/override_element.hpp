@@ -3,7 +3,7 @@
 // with propagate, a descendant) set itself are changed.
 #pragma once
 
-#include "elements/element.hpp"
+#include "document/elements/structure/element.hpp"
 
 namespace dorlin {
 

@@ -1,7 +1,7 @@
 #include "document/reference_list.hpp"
 
 #include "document/element_table.hpp"
-#include "elements/element.hpp"
+#include "document/elements/structure/element.hpp"
 
 #include <cstring>
 

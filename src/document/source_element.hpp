@@ -3,7 +3,7 @@
 // effect attributes on it apply to the whole loaded document.
 #pragma once
 
-#include "elements/group_element.hpp"
+#include "document/elements/structure/group_element.hpp"
 
 namespace dorlin {
 

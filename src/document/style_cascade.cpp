@@ -4,8 +4,8 @@
 #include "document/document_loader.hpp"
 #include "document/element_table.hpp"
 #include "document/style_cascade.hpp"
-#include "elements/attribute_table.hpp"
-#include "elements/element.hpp"
+#include "document/attribute_table.hpp"
+#include "document/elements/structure/element.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "imageio/document_image.hpp"
 
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "imageio/document_kind.hpp"
 
-#include "document/regular_file.hpp"
+#include "base/regular_file.hpp"
 
 #include <expat.h>
 

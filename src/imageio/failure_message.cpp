@@ -1,6 +1,6 @@
 #include "imageio/failure_message.hpp"
 
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 
 #include <cerrno>
 #include <cstring>

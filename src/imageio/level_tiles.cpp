@@ -1,6 +1,6 @@
 #include "imageio/level_tiles.hpp"
 
-#include "render/rendering_buffer.hpp"
+#include "base/rendering_buffer.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "imageio/svg_input.hpp"
 
-#include "document/regular_file.hpp"
+#include "base/regular_file.hpp"
 #include "imageio/document_image.hpp"
 #include "imageio/document_metadata.hpp"
 #include "imageio/document_kind.hpp"

@@ -2,7 +2,7 @@
 
 #include "plugin/plugin_state.hpp"
 #include "plugin/shared_fields.hpp"
-#include "render/texel.hpp"
+#include "base/texel.hpp"
 
 #include <cerrno>
 #include <cstdio>

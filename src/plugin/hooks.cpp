@@ -15,7 +15,7 @@
 #include "plugin/memory_readout.hpp"
 #include "plugin/plugin_state.hpp"
 #include "plugin/shared_fields.hpp"
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 #include "texture/epoch_domain.hpp"
 #include "texture/image.hpp"
 

@@ -11,9 +11,9 @@
 // which is the same for the curve and its chord.
 #pragma once
 
-#include "render/path_extent.hpp"
+#include "base/path_extent.hpp"
 #include "render/reach_test.hpp"
-#include "render/vertex_source.hpp"
+#include "base/vertex_source.hpp"
 
 #include <agg_basics.h>
 #include <agg_trans_affine.h>

@@ -10,7 +10,7 @@
 // the reach.
 #pragma once
 
-#include "render/path_extent.hpp"
+#include "base/path_extent.hpp"
 #include "render/reach_test.hpp"
 
 #include <agg_basics.h>

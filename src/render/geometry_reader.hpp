@@ -4,9 +4,9 @@
 // goes on to the stop that ends it, or the storage's end.
 #pragma once
 
-#include "render/draw_item.hpp"
-#include "render/path_storage_reader.hpp"
-#include "render/vertex_source.hpp"
+#include "compile/draw_item.hpp"
+#include "base/path_storage_reader.hpp"
+#include "base/vertex_source.hpp"
 
 namespace dorlin {
 

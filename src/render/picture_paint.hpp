@@ -6,8 +6,8 @@
 // never skips texels.
 #pragma once
 
-#include "render/paint_source.hpp"
-#include "render/raster_picture.hpp"
+#include "compile/paint_source.hpp"
+#include "pictures/raster_picture.hpp"
 
 #include <agg_trans_affine.h>
 

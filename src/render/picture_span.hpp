@@ -16,8 +16,8 @@
 // transparent blend is transparent black.
 #pragma once
 
-#include "render/color.hpp"
-#include "render/raster_picture.hpp"
+#include "base/color.hpp"
+#include "pictures/raster_picture.hpp"
 
 #include <agg_trans_affine.h>
 

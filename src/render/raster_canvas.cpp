@@ -1,6 +1,6 @@
 #include "render/raster_canvas.hpp"
 
-#include "render/paint_source.hpp"
+#include "compile/paint_source.hpp"
 #include "render/subpixel_dashes.hpp"
 
 #include <agg_gamma_functions.h>

@@ -13,17 +13,17 @@
 // with the plain blend rule.
 #pragma once
 
-#include "render/color.hpp"
+#include "base/color.hpp"
 #include "render/culled_curves.hpp"
 #include "render/culled_runs.hpp"
-#include "render/draw_item.hpp"
+#include "compile/draw_item.hpp"
 #include "render/geometry_reader.hpp"
 #include "render/effect_budget.hpp"
 #include "render/far_polygon_clip.hpp"
-#include "render/path_source.hpp"
-#include "render/path_storage_reader.hpp"
+#include "base/path_source.hpp"
+#include "base/path_storage_reader.hpp"
 #include "render/raster_types.hpp"
-#include "render/rendering_buffer.hpp"
+#include "base/rendering_buffer.hpp"
 #include "render/zero_length_ends.hpp"
 
 #include <agg_basics.h>

@@ -3,9 +3,9 @@
 // Paint sources draw what is in the rasteriser through these.
 #pragma once
 
-#include "render/agg_growth.hpp"
-#include "render/color.hpp"
-#include "render/pixel_format.hpp"
+#include "base/agg_growth.hpp"
+#include "base/color.hpp"
+#include "base/pixel_format.hpp"
 
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_renderer_base.h>

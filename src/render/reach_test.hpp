@@ -4,7 +4,7 @@
 // edge). The chord and run cutters ask it for every curve and run.
 #pragma once
 
-#include "render/path_extent.hpp"
+#include "base/path_extent.hpp"
 
 #include <agg_trans_affine.h>
 

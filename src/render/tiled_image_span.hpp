@@ -4,8 +4,8 @@
 // each channel is rounded once: (sum + 32768) >> 16.
 #pragma once
 
-#include "render/color.hpp"
-#include "render/rendering_buffer.hpp"
+#include "base/color.hpp"
+#include "base/rendering_buffer.hpp"
 
 #include <agg_basics.h>
 

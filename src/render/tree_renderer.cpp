@@ -1,6 +1,6 @@
 #include "render/tree_renderer.hpp"
 
-#include "render/fragment_measure.hpp"
+#include "compile/fragment_measure.hpp"
 
 #include <algorithm>
 #include <cmath>

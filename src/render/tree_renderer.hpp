@@ -9,7 +9,7 @@
 #pragma once
 
 #include "render/raster_canvas.hpp"
-#include "render/render_tree.hpp"
+#include "compile/render_tree.hpp"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // the last component, the closing parenthesis included, is not looked at.
 #pragma once
 
-#include "render/color.hpp"
+#include "base/color.hpp"
 
 namespace dorlin {
 

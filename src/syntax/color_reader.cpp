@@ -2,7 +2,7 @@
 
 #include "syntax/color_functions.hpp"
 #include "syntax/color_keywords.hpp"
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 
 #include <cctype>
 #include <cstdint>

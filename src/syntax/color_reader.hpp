@@ -4,7 +4,7 @@
 // with.
 #pragma once
 
-#include "render/color.hpp"
+#include "base/color.hpp"
 
 namespace dorlin {
 

@@ -1,7 +1,7 @@
 #include "syntax/length.hpp"
 
 #include "syntax/decimal.hpp"
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 
 #include <cctype>
 #include <cmath>

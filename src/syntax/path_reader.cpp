@@ -1,6 +1,6 @@
 #include "syntax/path_reader.hpp"
 
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 
 #include <agg_basics.h>
 

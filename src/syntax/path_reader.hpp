@@ -2,7 +2,7 @@
 // shared path storage.
 #pragma once
 
-#include "render/path_storage.hpp"
+#include "base/path_storage.hpp"
 #include "syntax/path_tokenizer.hpp"
 
 namespace dorlin {

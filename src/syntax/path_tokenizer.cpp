@@ -1,7 +1,7 @@
 #include "syntax/path_tokenizer.hpp"
 
 #include "syntax/decimal.hpp"
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 
 #include <array>
 

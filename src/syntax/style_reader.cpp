@@ -1,6 +1,6 @@
 #include "syntax/style_reader.hpp"
 
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 
 #include <algorithm>
 #include <cctype>

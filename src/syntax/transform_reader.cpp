@@ -1,7 +1,7 @@
 #include "syntax/transform_reader.hpp"
 
 #include "syntax/decimal.hpp"
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 
 #include <cmath>
 #include <cstring>

@@ -9,8 +9,8 @@
 // are the same integers as the plain formula's, so are the answers.
 #pragma once
 
-#include "render/rendering_buffer.hpp"
-#include "render/texel.hpp"
+#include "base/rendering_buffer.hpp"
+#include "base/texel.hpp"
 
 #include <cstdint>
 

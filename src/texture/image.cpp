@@ -1,6 +1,6 @@
 #include "texture/image.hpp"
 
-#include "render/bbox_canvas.hpp"
+#include "document/bbox_canvas.hpp"
 #include "render/raster_canvas.hpp"
 #include "render/tree_renderer.hpp"
 

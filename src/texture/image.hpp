@@ -12,9 +12,9 @@
 
 #include "document/document_root.hpp"
 #include "plugin/host_interface.hpp"
-#include "render/color.hpp"
-#include "render/render_tree.hpp"
-#include "render/texel.hpp"
+#include "base/color.hpp"
+#include "compile/render_tree.hpp"
+#include "base/texel.hpp"
 #include "texture/region_renderer.hpp"
 #include "texture/sampler.hpp"
 #include "texture/tile_cache.hpp"

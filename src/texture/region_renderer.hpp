@@ -2,7 +2,7 @@
 // one level. The texture image implements it; tests use synthetic ones.
 #pragma once
 
-#include "render/rendering_buffer.hpp"
+#include "base/rendering_buffer.hpp"
 
 namespace dorlin {
 

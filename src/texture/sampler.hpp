@@ -3,7 +3,7 @@
 // levels blended by the fidelity, and the tile filtered with the radius.
 #pragma once
 
-#include "render/texel.hpp"
+#include "base/texel.hpp"
 #include "texture/region_renderer.hpp"
 #include "texture/tile_cache.hpp"
 #include "texture/tile_filter.hpp"

@@ -5,7 +5,7 @@
 // tile is rendered with a border so that filters may read past its edges.
 #pragma once
 
-#include "render/rendering_buffer.hpp"
+#include "base/rendering_buffer.hpp"
 
 #include <atomic>
 #include <cstddef>

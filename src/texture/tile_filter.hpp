@@ -8,8 +8,8 @@
 // (odd steps) and left-and-up (even steps).
 #pragma once
 
-#include "render/rendering_buffer.hpp"
-#include "render/texel.hpp"
+#include "base/rendering_buffer.hpp"
+#include "base/texel.hpp"
 #include "texture/block_blend.hpp"
 #include "texture/tile.hpp"
 

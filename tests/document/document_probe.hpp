@@ -5,11 +5,11 @@
 
 #include "document/document_loader.hpp"
 #include "document/document_root.hpp"
-#include "elements/element.hpp"
-#include "elements/graphic_element.hpp"
-#include "elements/visit_context.hpp"
-#include "render/canvas.hpp"
-#include "syntax/exception.hpp"
+#include "document/elements/structure/element.hpp"
+#include "document/elements/structure/graphic_element.hpp"
+#include "document/visit_context.hpp"
+#include "document/canvas.hpp"
+#include "base/exception.hpp"
 
 #include <string>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "document/document_probe.hpp"
 
 #include "document/element_table.hpp"
-#include "elements/use_element.hpp"
+#include "document/elements/structure/use_element.hpp"
 #include "support/scratch_folder.hpp"
 
 #include <expat.h>

@@ -2,8 +2,8 @@
 // bound on the pixels all of a document's raster pictures may hold.
 #include "document/document_loader.hpp"
 #include "document/document_root.hpp"
-#include "document/picture_cache.hpp"
-#include "document/picture_source.hpp"
+#include "pictures/picture_cache.hpp"
+#include "pictures/picture_source.hpp"
 #include "support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // give it.
 #include "document/document_probe.hpp"
 #include "render/canvas_scene.hpp"
-#include "render/image_buffer.hpp"
+#include "base/image_buffer.hpp"
 #include "render/tree_drawing.hpp"
 
 #include <gtest/gtest.h>

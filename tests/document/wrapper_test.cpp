@@ -2,7 +2,7 @@
 
 #include "document/override_element.hpp"
 #include "document/source_element.hpp"
-#include "paint/linear_gradient_element.hpp"
+#include "document/elements/paint/linear_gradient_element.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // blurred working buffer.
 #include "effects/effect_document.hpp"
 
-#include "effects/filter_element.hpp"
-#include "effects/gaussian_blur.hpp"
+#include "document/elements/effects/filter_element.hpp"
+#include "document/elements/effects/gaussian_blur.hpp"
 #include "effects/effect_place.hpp"
-#include "effects/req_filter.hpp"
-#include "elements/graphic_element.hpp"
-#include "render/image_buffer.hpp"
-#include "render/pixel_format.hpp"
+#include "render/effects/req_filter.hpp"
+#include "document/elements/structure/graphic_element.hpp"
+#include "base/image_buffer.hpp"
+#include "base/pixel_format.hpp"
 
 #include <agg_blur.h>
 

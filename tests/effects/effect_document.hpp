@@ -7,7 +7,7 @@
 #include "render/tree_drawing.hpp"
 
 #include "document/document_root.hpp"
-#include "render/image_buffer.hpp"
+#include "base/image_buffer.hpp"
 #include "render/raster_canvas.hpp"
 
 #include <gtest/gtest.h>

@@ -4,16 +4,16 @@
 #pragma once
 
 #include "document/document_root.hpp"
-#include "effects/filter_element.hpp"
-#include "effects/filter_plan.hpp"
-#include "effects/filter_primitive.hpp"
-#include "effects/filter_run.hpp"
-#include "effects/req_filter.hpp"
-#include "elements/graphic_element.hpp"
-#include "elements/tree_compiler.hpp"
-#include "render/effect_application.hpp"
+#include "document/elements/effects/filter_element.hpp"
+#include "compile/filter_plan.hpp"
+#include "document/elements/effects/filter_primitive.hpp"
+#include "document/elements/effects/filter_run.hpp"
+#include "render/effects/req_filter.hpp"
+#include "document/elements/structure/graphic_element.hpp"
+#include "compile/tree_compiler.hpp"
+#include "compile/effect_application.hpp"
 #include "render/raster_canvas.hpp"
-#include "render/render_tree_builder.hpp"
+#include "compile/render_tree_builder.hpp"
 #include "render/tree_renderer.hpp"
 
 namespace effects_test {

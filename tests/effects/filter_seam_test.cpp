@@ -4,7 +4,7 @@
 #include "document/document_probe.hpp"
 #include "host_allocator.hpp"
 #include "plugin/hook_texture.hpp"
-#include "render/rendering_buffer.hpp"
+#include "base/rendering_buffer.hpp"
 #include "texture/image.hpp"
 #include "texture/tile.hpp"
 

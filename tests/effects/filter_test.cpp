@@ -2,10 +2,10 @@
 // primitives working on them.
 #include "effects/effect_document.hpp"
 
-#include "effects/filter_element.hpp"
+#include "document/elements/effects/filter_element.hpp"
 #include "effects/effect_place.hpp"
-#include "effects/req_filter.hpp"
-#include "elements/graphic_element.hpp"
+#include "render/effects/req_filter.hpp"
+#include "document/elements/structure/graphic_element.hpp"
 #include "render/effect_budget.hpp"
 
 #include <gtest/gtest.h>

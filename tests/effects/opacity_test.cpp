@@ -5,9 +5,9 @@
 #include "effects/effect_document.hpp"
 
 #include "effects/effect_place.hpp"
-#include "effects/req_filter.hpp"
-#include "elements/graphic_element.hpp"
-#include "elements/opacity_element.hpp"
+#include "render/effects/req_filter.hpp"
+#include "document/elements/structure/graphic_element.hpp"
+#include "document/elements/structure/opacity_element.hpp"
 
 #include <gtest/gtest.h>
 

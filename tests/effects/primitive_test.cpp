@@ -1,7 +1,7 @@
 // Filter primitives on small inputs, with pixels worked out by hand.
 #include "effects/effect_document.hpp"
 
-#include "effects/color_space.hpp"
+#include "render/effects/color_space.hpp"
 
 #include <gtest/gtest.h>
 

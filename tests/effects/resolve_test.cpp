@@ -3,8 +3,8 @@
 // apply.
 #include "effects/effect_document.hpp"
 
-#include "effects/clip_path_element.hpp"
-#include "effects/filter_element.hpp"
+#include "document/elements/effects/clip_path_element.hpp"
+#include "document/elements/effects/filter_element.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The conditional attributes read on their own: the host's language from
 // LANG, language lists, feature and extension lists.
-#include "elements/conditional_attributes.hpp"
+#include "document/conditional_attributes.hpp"
 
 #include <gtest/gtest.h>
 

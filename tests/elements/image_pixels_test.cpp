@@ -5,9 +5,9 @@
 // nothing while the document around them still loads and draws.
 #include "document/document_probe.hpp"
 #include "document/document_root.hpp"
-#include "elements/image_element.hpp"
+#include "document/elements/structure/image_element.hpp"
 #include "render/canvas_scene.hpp"
-#include "render/image_buffer.hpp"
+#include "base/image_buffer.hpp"
 #include "render/tree_drawing.hpp"
 #include "support/scratch_folder.hpp"
 

@@ -2,7 +2,7 @@
 // whole units, with the pixels they must cover worked out by hand from
 // where each vertex is, which way the path runs there, and how the marker
 // is sized, moved by its reference point, turned and clipped.
-#include "elements/reference_budget.hpp"
+#include "document/reference_budget.hpp"
 #include "paint/paint_document.hpp"
 
 #include <gtest/gtest.h>

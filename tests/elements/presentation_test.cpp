@@ -1,9 +1,9 @@
 #include "document/document_probe.hpp"
 
-#include "elements/attribute_table.hpp"
-#include "elements/dash_element.hpp"
-#include "elements/group_element.hpp"
-#include "elements/opacity_element.hpp"
+#include "document/attribute_table.hpp"
+#include "document/elements/shapes/dash_element.hpp"
+#include "document/elements/structure/group_element.hpp"
+#include "document/elements/structure/opacity_element.hpp"
 
 #include <gtest/gtest.h>
 

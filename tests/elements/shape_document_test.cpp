@@ -3,13 +3,13 @@
 // stroke colour (full coverage) or untouched.
 #include "document/document_probe.hpp"
 #include "document/document_root.hpp"
-#include "elements/graphic_element.hpp"
-#include "elements/path_element.hpp"
-#include "render/bbox_canvas.hpp"
-#include "render/image_buffer.hpp"
+#include "document/elements/structure/graphic_element.hpp"
+#include "document/elements/shapes/path_element.hpp"
+#include "document/bbox_canvas.hpp"
+#include "base/image_buffer.hpp"
 #include "render/raster_canvas.hpp"
 #include "render/tree_drawing.hpp"
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The outlines the shape builders put into the path storage.
-#include "elements/shape_paths.hpp"
-#include "render/path_storage_reader.hpp"
+#include "document/elements/shapes/shape_paths.hpp"
+#include "base/path_storage_reader.hpp"
 
 #include <gtest/gtest.h>
 

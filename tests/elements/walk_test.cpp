@@ -1,8 +1,8 @@
 #include "document/document_probe.hpp"
 
-#include "elements/effect_element.hpp"
-#include "elements/group_element.hpp"
-#include "elements/opacity_element.hpp"
+#include "document/elements/structure/effect_element.hpp"
+#include "document/elements/structure/group_element.hpp"
+#include "document/elements/structure/opacity_element.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Colour values.
 #include "fuzz_text.hpp"
 #include "syntax/color_reader.hpp"
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,7 @@
 // Style sheets: rules, selectors and declarations.
 #include "fuzz_text.hpp"
 #include "syntax/css_sheet_reader.hpp"
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,8 +2,8 @@
 // input either loads or fails with the engine's exception.
 #include "document/document_root.hpp"
 #include "fuzz_file.hpp"
-#include "render/bbox_canvas.hpp"
-#include "syntax/exception.hpp"
+#include "document/bbox_canvas.hpp"
+#include "base/exception.hpp"
 
 #include <cstdint>
 

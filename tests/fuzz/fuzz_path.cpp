@@ -1,6 +1,6 @@
 // Path data and point lists.
 #include "fuzz_text.hpp"
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 #include "syntax/path_reader.hpp"
 
 namespace {

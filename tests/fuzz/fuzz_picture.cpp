@@ -1,7 +1,7 @@
 // The picture decoders: PNG, JPEG and base64 payloads. Whatever the bytes,
 // a decoder answers a picture or null, without leaking what it held when a
 // damaged file made the library give up.
-#include "document/picture_decoders.hpp"
+#include "pictures/picture_decoders.hpp"
 #include "syntax/data_uri.hpp"
 
 #include <string_view>

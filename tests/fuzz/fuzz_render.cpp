@@ -3,7 +3,7 @@
 // destroyed. Any input either loads or fails with the engine's exception.
 #include "fuzz_file.hpp"
 #include "plugin/host_interface.hpp"
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 #include "texture/image.hpp"
 
 #include <cstdint>

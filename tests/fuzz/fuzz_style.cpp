@@ -1,6 +1,6 @@
 // Style attributes.
 #include "fuzz_text.hpp"
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 #include "syntax/style_reader.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,6 +1,6 @@
 // Transform lists.
 #include "fuzz_text.hpp"
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 #include "syntax/transform_reader.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

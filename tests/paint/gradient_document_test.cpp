@@ -1,9 +1,9 @@
 // Gradients drawn from small documents at one pixel per user unit. A
 // black-to-white ramp 64 pixels long puts pixel x on colour-table entry
 // 8x + 4, whose grey is 255 x (4x + 2) / 256 truncated.
-#include "paint/linear_gradient_element.hpp"
+#include "document/elements/paint/linear_gradient_element.hpp"
 #include "paint/paint_document.hpp"
-#include "paint/radial_gradient_element.hpp"
+#include "document/elements/paint/radial_gradient_element.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "document/element_table.hpp"
 #include "render/canvas_scene.hpp"
 #include "render/tree_drawing.hpp"
-#include "render/image_buffer.hpp"
+#include "base/image_buffer.hpp"
 #include "render/raster_canvas.hpp"
 
 #include <gtest/gtest.h>

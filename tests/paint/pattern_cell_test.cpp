@@ -1,6 +1,6 @@
 // The cell a pattern tile is drawn into: the tile's size in device pixels,
 // rounded, at least one pixel, and never more than 2^24 pixels.
-#include "paint/pattern_cell.hpp"
+#include "render/paint/pattern_cell.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Patterns drawn from small documents at one pixel per user unit. Each
 // pattern's content sits on whole pixels, so its image holds exact colours
 // and the tiled pixels are either the content's colour or untouched.
-#include "elements/element.hpp"
+#include "document/elements/structure/element.hpp"
 #include "paint/paint_document.hpp"
-#include "paint/pattern_element.hpp"
+#include "document/elements/paint/pattern_element.hpp"
 
 #include <gtest/gtest.h>
 

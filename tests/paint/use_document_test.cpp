@@ -1,6 +1,6 @@
 // `use` elements drawn from a small document at one pixel per user unit.
 #include "document/document_probe.hpp"
-#include "elements/use_element.hpp"
+#include "document/elements/structure/use_element.hpp"
 #include "paint/paint_document.hpp"
 
 #include <gtest/gtest.h>

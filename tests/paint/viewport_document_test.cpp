@@ -1,6 +1,6 @@
 // Nested svg elements drawn at one pixel per user unit: each maps its view
 // box onto its x, y, width and height as its preserveAspectRatio says.
-#include "elements/graphic_element.hpp"
+#include "document/elements/structure/graphic_element.hpp"
 #include "paint/paint_document.hpp"
 
 #include <gtest/gtest.h>

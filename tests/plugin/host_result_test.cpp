@@ -2,7 +2,7 @@
 // from: the hook premultiplies colour by alpha on the way out, the host
 // divides it out again.
 #include "png_output.hpp"
-#include "render/texel.hpp"
+#include "base/texel.hpp"
 
 #include <gtest/gtest.h>
 

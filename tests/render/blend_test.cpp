@@ -1,7 +1,7 @@
 // The drawing and compositing blends, through the library's pixel-format and
 // renderer entry points, against references written straight from the rules.
-#include "render/image_buffer.hpp"
-#include "render/pixel_format.hpp"
+#include "base/image_buffer.hpp"
+#include "base/pixel_format.hpp"
 // The rasteriser with its failure-safe growth.
 #include "render/raster_types.hpp"
 

@@ -1,8 +1,8 @@
 // The measuring canvas: the box of the flattened geometry drawn through it.
 #include "canvas_scene.hpp"
 
-#include "elements/shape_paths.hpp"
-#include "render/bbox_canvas.hpp"
+#include "document/elements/shapes/shape_paths.hpp"
+#include "document/bbox_canvas.hpp"
 
 #include <gtest/gtest.h>
 

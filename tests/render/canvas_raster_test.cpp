@@ -4,7 +4,7 @@
 // alpha = d.a + a - ((d.a x a + 255) >> 8).
 #include "canvas_scene.hpp"
 
-#include "render/paint_server.hpp"
+#include "document/elements/paint/paint_server.hpp"
 
 #include <gtest/gtest.h>
 

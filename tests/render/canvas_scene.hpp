@@ -3,14 +3,14 @@
 #pragma once
 
 #include "document/element_table.hpp"
-#include "elements/attribute_record.hpp"
-#include "elements/attribute_table.hpp"
-#include "elements/dash_element.hpp"
-#include "render/image_buffer.hpp"
-#include "render/path_storage.hpp"
-#include "elements/tree_compiler.hpp"
+#include "document/attribute_record.hpp"
+#include "document/attribute_table.hpp"
+#include "document/elements/shapes/dash_element.hpp"
+#include "base/image_buffer.hpp"
+#include "base/path_storage.hpp"
+#include "compile/tree_compiler.hpp"
 #include "render/raster_canvas.hpp"
-#include "render/render_tree_builder.hpp"
+#include "compile/render_tree_builder.hpp"
 
 #include <initializer_list>
 #include <memory>

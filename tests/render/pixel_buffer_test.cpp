@@ -1,5 +1,5 @@
-#include "render/color.hpp"
-#include "render/image_buffer.hpp"
+#include "base/color.hpp"
+#include "base/image_buffer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // generator behind the span renderer, and a 4 x 4 image sampled through the
 // wrapping interpolator.
 #include "render/canvas_scene.hpp"
-#include "render/image_buffer.hpp"
-#include "render/pixel_format.hpp"
+#include "base/image_buffer.hpp"
+#include "base/pixel_format.hpp"
 #include "render/span_rendering.hpp"
 #include "render/tiled_image_span.hpp"
 #include "render/wrap_interpolator.hpp"

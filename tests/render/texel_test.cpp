@@ -1,4 +1,4 @@
-#include "render/texel.hpp"
+#include "base/texel.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "syntax/css_sheet_reader.hpp"
 
 #include "raises.hpp"
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 
 #include <gtest/gtest.h>
 

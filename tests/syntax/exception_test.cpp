@@ -1,4 +1,4 @@
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Checks that a reader raises one exception class with one exact message.
 #pragma once
 
-#include "syntax/exception.hpp"
+#include "base/exception.hpp"
 
 #include <gtest/gtest.h>
 

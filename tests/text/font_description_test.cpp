@@ -1,8 +1,8 @@
 // Font descriptions: the words, their normalised form, and the shared font
 // elements that documents make of them; a width picks its face file, read
 // here directly to check the metrics.
-#include "text/font_description.hpp"
-#include "text/system_font_element.hpp"
+#include "document/elements/text/font_description.hpp"
+#include "document/elements/text/system_font_element.hpp"
 #include "text_probe.hpp"
 
 #include <ft2build.h>

@@ -1,7 +1,7 @@
 // Fonts whose families lead to one font file read one shared face: each
 // keeps its own current glyph and kerning pair, and fonts on two threads
 // read the same glyphs as one thread does.
-#include "text/face_match.hpp"
+#include "fonts/face_match.hpp"
 #include "text_probe.hpp"
 
 #include <gtest/gtest.h>

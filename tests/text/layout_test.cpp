@@ -4,7 +4,7 @@
 // em pixel is one user unit unless a font size says otherwise). Lines that
 // run left to right are shaped: their advances are read from the font file
 // here; the glyph-by-glyph modes keep the face's pixel metrics.
-#include "text/tspan_element.hpp"
+#include "document/elements/text/tspan_element.hpp"
 #include "text_probe.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The path locator on hand-made vertex sequences: distances along chains
 // of segments, the closing segment, and commands no path should carry.
-#include "syntax/exception.hpp"
-#include "text/conv_locator.hpp"
+#include "base/exception.hpp"
+#include "compile/text/conv_locator.hpp"
 
 #include <agg_basics.h>
 #include <gtest/gtest.h>

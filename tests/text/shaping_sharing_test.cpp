@@ -2,8 +2,8 @@
 // the process: two threads laying out texts in the same faces at once see
 // what one thread sees alone. And a face whose substitution and
 // positioning tables are broken still shapes, glyph for character.
-#include "text/face_shaper.hpp"
-#include "text/glyph_outline_store.hpp"
+#include "fonts/face_shaper.hpp"
+#include "fonts/glyph_outline_store.hpp"
 #include "text_probe.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Glyphs drawn into pixels: inside a glyph the fill colour is exact, outside
 // and in a glyph's counter nothing is drawn, and a text's bounding box is
 // the box of its outlines.
-#include "render/image_buffer.hpp"
+#include "base/image_buffer.hpp"
 #include "render/raster_canvas.hpp"
 #include "render/tree_drawing.hpp"
 #include "text_probe.hpp"

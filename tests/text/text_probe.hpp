@@ -4,9 +4,9 @@
 #pragma once
 
 #include "document/document_probe.hpp"
-#include "render/canvas.hpp"
-#include "text/font_element.hpp"
-#include "text/system_font_element.hpp"
+#include "document/canvas.hpp"
+#include "document/elements/text/font_element.hpp"
+#include "document/elements/text/system_font_element.hpp"
 
 #include <agg_conv_curve.h>
 #include <agg_conv_transform.h>

@@ -5,7 +5,7 @@
 // while the others are being drawn must equal, byte for byte, the same tile
 // drawn alone.
 #include "plugin/host_interface.hpp"
-#include "render/rendering_buffer.hpp"
+#include "base/rendering_buffer.hpp"
 #include "texture/image.hpp"
 #include "texture/tile.hpp"
 #include "texture_options.hpp"

@@ -2,8 +2,8 @@
 // document space it stretches onto the square, and the tile targets it
 // draws.
 #include "plugin/host_interface.hpp"
-#include "render/rendering_buffer.hpp"
-#include "syntax/exception.hpp"
+#include "base/rendering_buffer.hpp"
+#include "base/exception.hpp"
 #include "texture/image.hpp"
 #include "texture_options.hpp"
 

@@ -2,7 +2,7 @@
 // same state: the render tree holds one copy of it, however many uses
 // place it, and each use still draws it in its own place and its own paint.
 #include "document/document_root.hpp"
-#include "render/image_buffer.hpp"
+#include "base/image_buffer.hpp"
 #include "render/tree_drawing.hpp"
 
 #include <gtest/gtest.h>

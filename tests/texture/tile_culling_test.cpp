@@ -4,7 +4,7 @@
 // every tile, drawn with culling, equals the tile drawn with every node of
 // the tree, near its edges above all.
 #include "plugin/host_interface.hpp"
-#include "render/rendering_buffer.hpp"
+#include "base/rendering_buffer.hpp"
 #include "texture/image.hpp"
 #include "texture/tile.hpp"
 #include "texture_options.hpp"

@@ -17,8 +17,8 @@
 // the black one flattens.
 #include "document/document_probe.hpp"
 #include "plugin/host_interface.hpp"
-#include "render/rendering_buffer.hpp"
-#include "syntax/exception.hpp"
+#include "base/rendering_buffer.hpp"
+#include "base/exception.hpp"
 #include "texture/image.hpp"
 #include "texture/tile.hpp"
 

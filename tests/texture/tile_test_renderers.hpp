@@ -2,7 +2,7 @@
 // whole level image (border pixels included, so they may lie outside it).
 #pragma once
 
-#include "render/color.hpp"
+#include "base/color.hpp"
 #include "texture/region_renderer.hpp"
 #include "texture/tile.hpp"
 

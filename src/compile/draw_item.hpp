@@ -1,0 +1,67 @@
+// One path as the raster canvas draws it: where its vertices are, their
+// extent measured once, the transform that places it, and its style typed
+// and resolved. Nothing in it refers back to the document.
+#pragma once
+
+#include "base/color.hpp"
+#include "render/dash_pattern.hpp"
+#include "base/path_extent.hpp"
+#include "base/path_storage.hpp"
+
+#include <agg_path_storage.h>
+#include <agg_trans_affine.h>
+
+#include <cstdint>
+
+namespace dorlin {
+
+class paint_source;
+
+// Glyph outlines as the font engine gives them, in double precision.
+using glyph_storage = agg::path_storage;
+
+// Either a path of the document's shared storage or one of the outlines
+// the compile copied; `start` is the path's first vertex.
+struct geometry_ref {
+    const path_storage* document = nullptr;
+    const glyph_storage* glyphs = nullptr;
+    unsigned start = 0;
+};
+
+// How a fill or a stroke is painted.
+struct paint_choice {
+    enum kind_type : std::uint8_t { none, colour, server };
+    kind_type kind = none;
+    packed_argb argb = 0;
+    double opacity = 1.0;
+    // Null when the named server can't paint: nothing is drawn then.
+    const paint_source* source = nullptr;
+};
+
+struct draw_style {
+    bool fill = false;
+    bool stroke = false;
+    paint_choice fill_paint;
+    paint_choice stroke_paint;
+    bool even_odd = false;
+    // The rule that decides the inside when the path is part of a clip.
+    bool clip_even_odd = false;
+    double width = 1.0;
+    double miter_limit = 4.0;
+    int line_cap = 2;
+    int line_join = 2;
+    double dash_offset = 0.0;
+    // The dash list, null without one; `dashed` says whether it can dash
+    // this path (a list it can't walk strokes solid).
+    const dash_pattern* dashes = nullptr;
+    bool dashed = false;
+};
+
+struct draw_item {
+    geometry_ref geometry;
+    path_extent extent;
+    agg::trans_affine element_transform;
+    draw_style style;
+};
+
+} // namespace dorlin

@@ -1,0 +1,141 @@
+#include "compile/text/glyph_cursor.hpp"
+
+#include "document/attribute_record.hpp"
+#include "document/visit_context.hpp"
+#include "document/elements/text/font_element.hpp"
+
+namespace dorlin {
+
+void glyph_cursor::apply_text_attributes(const visit_context& context, attribute_record& record, font_element* fallback)
+{
+    writing_mode_ = record.code(slot::writing_mode);
+    anchor_ = record.number(slot::text_anchor);
+    const double kerning = record.number(slot::kerning);
+    kerning_auto_ = kerning < 0.0;
+    kerning_ = kerning_auto_ ? 0.0 : kerning;
+    font_ = static_cast<font_element*>(context.element_at(record.index(slot::font), "ext:font"));
+    if (!font_) font_ = fallback;
+    visible_ = font_ != nullptr;
+    if (!font_) return;
+    scale_ = record.number(slot::font_size) / font_->em_height();
+    if (scale_ != 0.0 && record.present(slot::stroke_width))
+        record.set_float(slot::stroke_width, float(record.number(slot::stroke_width) / scale_));
+}
+
+double glyph_cursor::advance_x() const
+{
+    if (!font_ || (writing_mode_ != left_to_right && writing_mode_ != right_to_left)) return 0.0;
+    return font_->advance_x() * scale_;
+}
+
+double glyph_cursor::advance_y() const
+{
+    if (!font_ || !vertical()) return 0.0;
+    return font_->em_height() * scale_ * vertical_pitch;
+}
+
+agg::trans_affine glyph_cursor::glyph_offset_matrix() const
+{
+    double ox = 0.0;
+    double oy = 0.0;
+    if (font_) {
+        // The outline arrives shifted by its pair kerning; the pen carries
+        // kerning instead, so the shift is undone here.
+        const double kx = font_->kerning_correction_x();
+        const double ky = font_->kerning_correction_y();
+        if (writing_mode_ == left_to_right || writing_mode_ == right_to_left) {
+            ox = kx;
+            oy = ky;
+        } else if (vertical()) {
+            const glyph_box box = font_->glyph_bounds();
+            ox = kx - (box.x1 + box.x2) / 2.0;
+            oy = vertical_drop * font_->em_height() + ky;
+        }
+    }
+    return agg::trans_affine(scale_, 0.0, 0.0, scale_, scale_ * ox, scale_ * oy);
+}
+
+bool glyph_cursor::begin_chunk(const character_list& list, unsigned first, unsigned count, double dx, double dy,
+                               double angle)
+{
+    list_ = &list;
+    first_ = first;
+    const unsigned available = first < list.size() ? list.size() - first : 0u;
+    count_ = count < available ? count : available;
+    index_ = 0;
+    chunk_matrix_ = agg::trans_affine_rotation(angle);
+    chunk_matrix_ *= agg::trans_affine_translation(dx, dy);
+    if (font_) select_placed(0, false);
+    visible_ = font_ != nullptr;
+    return visible_;
+}
+
+std::uint32_t glyph_cursor::placed_code(unsigned i) const
+{
+    const unsigned at = writing_mode_ == right_to_left ? (i < count_ ? count_ - i - 1 : count_) : i;
+    const unsigned n = first_ + at;
+    return list_ && at < count_ && n < list_->size() ? (*list_)[n] : 32u;
+}
+
+void glyph_cursor::select_placed(unsigned i, bool kerning) { font_->select_glyph(placed_code(i), kerning); }
+
+double glyph_cursor::select_next()
+{
+    select_placed(index_, true);
+    if (!kerning_auto_) return kerning_ * scale_;
+    // Pair kerning runs along horizontal lines only.
+    return vertical() ? 0.0 : -font_->kerning_correction_x() * scale_;
+}
+
+void glyph_cursor::measure_chunk(double& w, double& h)
+{
+    w = h = 0.0;
+    if (!font_ || count_ == 0) return;
+    const unsigned current = index_;
+    index_ = 0;
+    select_placed(0, false);
+    for (index_ = 1; index_ < count_; ++index_) {
+        w += advance_x();
+        h += advance_y();
+        const double gap = select_next();
+        (vertical() ? h : w) += gap;
+    }
+    w += advance_x();
+    h += advance_y();
+    index_ = current;
+    select_placed(index_, false);
+}
+
+void line_cursor::start(double x, double y, const character_list& list, unsigned first, unsigned count, double dx,
+                        double dy, double angle)
+{
+    if (!begin_chunk(list, first, count, dx, dy, angle)) return;
+    double w = 0.0;
+    double h = 0.0;
+    measure_chunk(w, h);
+    pen_x_ = x - anchor_ * w;
+    pen_y_ = y - anchor_ * h;
+}
+
+agg::trans_affine line_cursor::glyph_matrix()
+{
+    agg::trans_affine m = glyph_offset_matrix();
+    m *= chunk_matrix_;
+    m *= agg::trans_affine_translation(pen_x_, pen_y_);
+    return m;
+}
+
+bool line_cursor::advance()
+{
+    if (index_ >= count_) return false;
+    pen_x_ += advance_x();
+    pen_y_ += advance_y();
+    ++index_;
+    if (font_ && index_ < count_) {
+        const double gap = select_next();
+        (vertical() ? pen_y_ : pen_x_) += gap;
+    }
+    return index_ < count_;
+}
+
+} // namespace dorlin

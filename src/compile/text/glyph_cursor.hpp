@@ -1,0 +1,113 @@
+// Places the glyphs of a text's spans, one chunk at a time. A chunk is a run
+// of characters of one span that starts at one position and shares one
+// rotation and one (dx, dy) shift. One cursor serves all spans of a text, so
+// a span without positions continues where the one before it ended.
+//
+// Kerning: with "auto" the face's pair kerning moves each glyph after the
+// first of a chunk along the line; with a length, that much extra room
+// follows every glyph and pair kerning is not used.
+#pragma once
+
+#include "document/elements/text/tspan_element.hpp"
+
+#include <agg_trans_affine.h>
+
+namespace dorlin {
+
+class attribute_record;
+class font_element;
+class visit_context;
+
+class glyph_cursor {
+public:
+    static constexpr int left_to_right = 1;
+    static constexpr int right_to_left = 2;
+    static constexpr int top_to_bottom = 3;
+    // Glyphs of vertical text stand this many ems apart.
+    static constexpr double vertical_pitch = 1.11;
+    // and hang this far below the pen.
+    static constexpr double vertical_drop = 0.75;
+
+    glyph_cursor() = default;
+    glyph_cursor(const glyph_cursor&) = delete;
+    glyph_cursor& operator=(const glyph_cursor&) = delete;
+    virtual ~glyph_cursor() = default;
+
+    // Starts a chunk of `count` characters of `list` from `first`, at
+    // (x, y) before the anchor applies, turned by `angle` radians about each
+    // glyph's origin and shifted by (dx, dy).
+    virtual void start(double x, double y, const character_list& list, unsigned first, unsigned count, double dx,
+                       double dy, double angle) = 0;
+    virtual double position_x() const = 0;
+    virtual double position_y() const = 0;
+    // Maps the current glyph's outline from em pixels to the text's space.
+    virtual agg::trans_affine glyph_matrix() = 0;
+    // Moves on to the next glyph of the chunk; false past its last.
+    virtual bool advance() = 0;
+
+    // Takes writing mode, anchor, kerning and font from a span's record;
+    // scales the record's stroke width so strokes keep their width after
+    // the glyph scale. Without a font nothing is visible.
+    void apply_text_attributes(const visit_context& context, attribute_record& record, font_element* fallback);
+
+    bool visible() const { return visible_; }
+    font_element* font() const { return font_; }
+    double scale() const { return scale_; }
+    int writing_mode() const { return writing_mode_; }
+    // Glyphs of the current chunk: the index of the current one and the count.
+    unsigned index() const { return index_; }
+    unsigned count() const { return count_; }
+
+    // The pen's advance for the current glyph, in user units.
+    double advance_x() const;
+    double advance_y() const;
+    // Offsets the outline (kerning shift undone, vertical centring) and
+    // scales it to the font size.
+    agg::trans_affine glyph_offset_matrix() const;
+
+protected:
+    // Stores the chunk and selects its first placed glyph; false without a
+    // font.
+    bool begin_chunk(const character_list& list, unsigned first, unsigned count, double dx, double dy, double angle);
+    // The code point placed at position i of the chunk: reversed in
+    // right-to-left mode; past the list, a space.
+    std::uint32_t placed_code(unsigned i) const;
+    void select_placed(unsigned i, bool kerning);
+    // Selects the next placed glyph and returns the extra room kerning puts
+    // before it along the line, in user units.
+    double select_next();
+    // Width and height of the chunk, kerning included.
+    void measure_chunk(double& w, double& h);
+    // Whether the line runs down the page.
+    bool vertical() const { return writing_mode_ == top_to_bottom; }
+
+    const character_list* list_ = nullptr;
+    unsigned first_ = 0;
+    unsigned index_ = 0;
+    unsigned count_ = 0;
+    font_element* font_ = nullptr;
+    double scale_ = 1.0;
+    double anchor_ = 0.0;
+    int writing_mode_ = left_to_right;
+    bool visible_ = false;
+    agg::trans_affine chunk_matrix_;
+    bool kerning_auto_ = false;
+    double kerning_ = 0.0;
+};
+
+// Lays glyphs along a straight line from a pen position.
+class line_cursor : public glyph_cursor {
+public:
+    void start(double x, double y, const character_list& list, unsigned first, unsigned count, double dx, double dy,
+               double angle) override;
+    double position_x() const override { return pen_x_; }
+    double position_y() const override { return pen_y_; }
+    agg::trans_affine glyph_matrix() override;
+    bool advance() override;
+
+private:
+    double pen_x_ = 0.0;
+    double pen_y_ = 0.0;
+};
+
+} // namespace dorlin

@@ -1,0 +1,336 @@
+#include "compile/text/line_layout.hpp"
+
+#include "document/visit_context.hpp"
+#include "compile/text/bidi_levels.hpp"
+#include "fonts/face_library.hpp"
+#include "fonts/face_shaper.hpp"
+#include "fonts/shared_face.hpp"
+#include "document/elements/text/system_font_element.hpp"
+
+#include <agg_basics.h>
+
+#include <cmath>
+#include <unordered_set>
+
+namespace dorlin {
+
+namespace {
+
+// What a piece's record says about setting its glyphs.
+struct piece_setting {
+    const shared_face* face = nullptr;
+    const system_font_element* font = nullptr;
+    double scale = 0.0;
+    double letter_spacing = 0.0; // after every cluster, user units
+    double word_spacing = 0.0;   // after every space, user units
+    bool kerning = true;         // the face's pair kerning
+    double baseline = 0.0;       // downward shift of the baseline, user units
+    double anchor = 0.0;
+};
+
+double value_or(double v, double otherwise) { return std::isnan(v) ? otherwise : v; }
+
+piece_setting setting_of(const text_piece& piece, const visit_context& context, font_element* fallback)
+{
+    const attribute_record& r = piece.record;
+    piece_setting s;
+    s.font = piece_font(piece, context, fallback);
+    s.face = s.font ? s.font->face() : nullptr;
+    s.scale = r.number(slot::font_size) / shared_face::em_pixels;
+    s.letter_spacing = r.number(slot::letter_spacing);
+    s.word_spacing = r.number(slot::word_spacing);
+    s.anchor = r.number(slot::text_anchor);
+    const double kerning = r.number(slot::kerning);
+    // A kerning length replaces the pairs with that much room after every
+    // glyph, in em pixels of the face.
+    s.kerning = kerning < 0.0 && r.code(slot::font_kerning) == 0;
+    if (kerning >= 0.0) s.letter_spacing += kerning * s.scale;
+    if (s.face) {
+        const face_lines& lines = s.face->outlines().lines();
+        for (const text_piece::shift& shift : piece.shifts) {
+            const double em = shift.font_size / shared_face::em_pixels;
+            switch (shift.kind) {
+            case baseline_kind::fraction: s.baseline -= shift.amount * shift.font_size; break;
+            case baseline_kind::sub: s.baseline += lines.subscript_drop * em; break;
+            case baseline_kind::super: s.baseline -= lines.superscript_rise * em; break;
+            default: s.baseline -= shift.amount; break;
+            }
+        }
+    }
+    return s;
+}
+
+// One run: characters [begin, end) of the text with one level and face.
+struct shaping_run {
+    unsigned begin, end;
+    std::uint8_t level;
+};
+
+class line_setter {
+public:
+    line_setter(const text_content& content, const visit_context& context, font_element* fallback,
+                bool right_to_left, double start_x)
+        : content_(content), right_to_left_(right_to_left), x_(start_x)
+    {
+        for (const text_piece& p : content.pieces) settings_.push_back(setting_of(p, context, fallback));
+        codes_.reserve(content.characters.size());
+        for (const text_character& c : content.characters) codes_.push_back(c.code);
+        choose_faces();
+    }
+
+    laid_text lay_out()
+    {
+        const auto& chars = content_.characters;
+        for (unsigned b = 0; b < chars.size();) {
+            unsigned e = b + 1;
+            while (e < chars.size() && std::isnan(chars[e].x) && std::isnan(chars[e].y)) ++e;
+            chunk(b, e);
+            b = e;
+        }
+        return std::move(out_);
+    }
+
+private:
+    const piece_setting& setting(unsigned c) const { return settings_[content_.characters[c].piece]; }
+
+    // Each character's face: its span's, or for a character that face
+    // lacks, the face the character before it came from when that has it
+    // (marks stay with their letter), else a fallback.
+    void choose_faces()
+    {
+        faces_.resize(codes_.size());
+        for (unsigned i = 0; i < codes_.size(); ++i) {
+            const piece_setting& s = setting(i);
+            const shared_face* face = s.face;
+            if (face && !face->shaper().covers(codes_[i]) && !invisible(codes_[i])) {
+                if (i > 0 && faces_[i - 1] && faces_[i - 1]->shaper().covers(codes_[i])) face = faces_[i - 1];
+                else if (const shared_face* other = fallback(codes_[i], *s.font)) face = other;
+            }
+            faces_[i] = face;
+        }
+    }
+
+    // Joiners, selectors and marks of direction draw nothing of their own.
+    static bool invisible(std::uint32_t c)
+    {
+        return c < 0x20 || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+               (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
+               (c >= 0xE0000 && c <= 0xE0FFF);
+    }
+
+    const shared_face* fallback(std::uint32_t code, const system_font_element& font)
+    {
+        for (const std::shared_ptr<shared_face>& f : out_.fallbacks)
+            if (f->shaper().covers(code)) return f.get();
+        // Looking up costs a match; a character no face has is asked once.
+        if (uncovered_.count(code)) return nullptr;
+        std::shared_ptr<shared_face> found = faces().fallback_for(code, font.family(), font.is_italic(), font.weight(),
+                                                                   font.stretch());
+        if (!found || !found->shaper().covers(code)) {
+            uncovered_.insert(code);
+            return nullptr;
+        }
+        out_.fallbacks.push_back(found);
+        return found.get();
+    }
+
+    std::vector<shaping_run> runs_of(unsigned b, unsigned e) const
+    {
+        std::vector<std::uint8_t> levels = chunk_levels(b, e);
+        std::vector<shaping_run> runs;
+        std::uint32_t script = 0;
+        for (unsigned i = b; i < e; ++i) {
+            const std::uint32_t own = face_shaper::script_of(codes_[i]);
+            const bool new_script = own != 0 && script != 0 && own != script;
+            if (own != 0) script = own;
+            if (!runs.empty()) {
+                shaping_run& last = runs.back();
+                const piece_setting& a = setting(last.begin);
+                const piece_setting& here = setting(i);
+                if (last.level == levels[i - b] && faces_[last.begin] == faces_[i] && a.kerning == here.kerning &&
+                    !new_script) {
+                    last.end = i + 1;
+                    continue;
+                }
+            }
+            runs.push_back({i, i + 1, levels[i - b]});
+        }
+        return runs;
+    }
+
+    // The levels of a chunk's characters, the spans' embeddings, isolates
+    // and overrides given to the algorithm as the formatting characters
+    // that say the same.
+    std::vector<std::uint8_t> chunk_levels(unsigned b, unsigned e) const
+    {
+        bool embedded = false;
+        for (unsigned i = b; i < e && !embedded; ++i)
+            embedded = !content_.pieces[content_.characters[i].piece].embeddings.empty();
+        if (!embedded) return bidi_levels(codes_.data() + b, e - b, right_to_left_);
+
+        using embedding = text_piece::embedding;
+        std::vector<std::uint32_t> marked;
+        std::vector<unsigned> at(e - b);
+        std::vector<const embedding*> open;
+        auto close = [&](const embedding& m) {
+            if (m.mode != bidi_code::isolate) marked.push_back(0x202C); // pop directional formatting
+            if (m.mode == bidi_code::isolate || m.mode == bidi_code::isolate_override) marked.push_back(0x2069);
+        };
+        for (unsigned i = b; i < e; ++i) {
+            const std::vector<embedding>& chain = content_.pieces[content_.characters[i].piece].embeddings;
+            std::size_t same = 0;
+            while (same < open.size() && same < chain.size() && open[same]->declared_by == chain[same].declared_by)
+                ++same;
+            while (open.size() > same) {
+                close(*open.back());
+                open.pop_back();
+            }
+            for (std::size_t k = same; k < chain.size(); ++k) {
+                const embedding& m = chain[k];
+                const bool rtl = m.right_to_left;
+                if (m.mode == bidi_code::isolate || m.mode == bidi_code::isolate_override)
+                    marked.push_back(rtl ? 0x2067 : 0x2066);
+                if (m.mode == bidi_code::embed) marked.push_back(rtl ? 0x202B : 0x202A);
+                if (m.mode == bidi_code::override || m.mode == bidi_code::isolate_override)
+                    marked.push_back(rtl ? 0x202E : 0x202D);
+                open.push_back(&m);
+            }
+            at[i - b] = unsigned(marked.size());
+            marked.push_back(codes_[i]);
+        }
+        while (!open.empty()) {
+            close(*open.back());
+            open.pop_back();
+        }
+        const std::vector<std::uint8_t> all = bidi_levels(marked.data(), unsigned(marked.size()), right_to_left_);
+        std::vector<std::uint8_t> levels(e - b);
+        for (unsigned i = 0; i < e - b; ++i) levels[i] = all[at[i]];
+        return levels;
+    }
+
+    void chunk(unsigned b, unsigned e)
+    {
+        const auto& chars = content_.characters;
+        std::vector<shaping_run> runs = runs_of(b, e);
+        std::vector<std::uint8_t> run_levels;
+        for (const shaping_run& r : runs) run_levels.push_back(r.level);
+
+        // Shaped glyphs in visual order, with pens along the chunk.
+        struct pending {
+            shaped_glyph g;
+            const shared_face* face;
+            double pen;     // where the glyph's advance starts
+            double advance; // with spacing
+        };
+        std::vector<pending> line;
+        std::vector<char> cluster_start(e - b, 0);
+        double pen = 0.0;
+        std::vector<shaped_glyph> glyphs;
+        for (unsigned r : visual_run_order(run_levels)) {
+            const shaping_run& run = runs[r];
+            const piece_setting& first = setting(run.begin);
+            const shared_face* face = faces_[run.begin];
+            if (!face) continue;
+            face->shaper().shape(codes_.data() + b, e - b, run.begin - b, run.end - run.begin,
+                                       run.level % 2 == 1, first.kerning, glyphs);
+            for (std::size_t i = 0; i < glyphs.size(); ++i) {
+                const shaped_glyph& g = glyphs[i];
+                const unsigned c = b + g.cluster;
+                const piece_setting& s = setting(c);
+                cluster_start[g.cluster] = 1;
+                double advance = g.advance * s.scale;
+                const bool cluster_ends = i + 1 == glyphs.size() || glyphs[i + 1].cluster != g.cluster;
+                if (cluster_ends) {
+                    advance += s.letter_spacing;
+                    if (codes_[c] == ' ') advance += s.word_spacing;
+                }
+                line.push_back({g, face, pen, advance});
+                pen += advance;
+            }
+        }
+
+        // Shifts add up along the chunk in logical order.
+        std::vector<double> shift_x(e - b, 0.0), shift_y(e - b, 0.0);
+        double sx = 0.0, sy = 0.0;
+        for (unsigned i = b; i < e; ++i) {
+            if (cluster_start[i - b]) {
+                sx += value_or(chars[i].dx, 0.0);
+                sy += value_or(chars[i].dy, 0.0);
+            }
+            shift_x[i - b] = sx;
+            shift_y[i - b] = sy;
+        }
+        const double width = pen + sx;
+        double anchor = setting(b).anchor;
+        if (right_to_left_) anchor = 1.0 - anchor;
+        const double x0 = value_or(chars[b].x, x_) - anchor * width;
+        const double y0 = value_or(chars[b].y, y_);
+
+        for (const pending& p : line) {
+            const unsigned c = b + p.g.cluster;
+            const piece_setting& s = setting(c);
+            laid_glyph g;
+            g.face = p.face;
+            g.glyph = p.g.glyph;
+            g.piece = chars[c].piece;
+            g.scale = s.scale;
+            g.angle = value_or(chars[c].rotate, 0.0) * agg::pi / 180.0;
+            g.pen = x0 + p.pen + shift_x[p.g.cluster];
+            g.advance = p.advance;
+            g.starts_chunk = &p == &line.front();
+            g.x = g.pen + p.g.x_offset * s.scale;
+            const double baseline = y0 + shift_y[p.g.cluster] + s.baseline;
+            g.y = baseline + p.g.y_offset * s.scale;
+            out_.glyphs.push_back(g);
+            add_line(g.face, g.piece, g.x - p.g.x_offset * s.scale, g.x - p.g.x_offset * s.scale + p.advance, baseline,
+                     g.angle == 0.0);
+        }
+        x_ = right_to_left_ ? x0 : x0 + width;
+        y_ = y0 + sy;
+    }
+
+    // Decorations follow the baseline of each piece; a turned glyph gets a
+    // stretch of its own.
+    void add_line(const shared_face* face, unsigned piece, double x1, double x2, double y, bool upright)
+    {
+        if (content_.pieces[piece].decorations.empty()) return;
+        if (upright && extend_) {
+            laid_line& last = out_.lines.back();
+            if (last.piece == piece && last.face == face && last.y == y && std::abs(last.x2 - x1) < 1e-9) {
+                last.x2 = x2;
+                return;
+            }
+        }
+        out_.lines.push_back({face, piece, x1, x2, y});
+        extend_ = upright;
+    }
+
+    const text_content& content_;
+    bool right_to_left_;
+    std::vector<piece_setting> settings_;
+    std::vector<std::uint32_t> codes_;
+    std::vector<const shared_face*> faces_;
+    std::unordered_set<std::uint32_t> uncovered_;
+    laid_text out_;
+    double x_, y_ = 0.0;
+    bool extend_ = false;
+};
+
+} // namespace
+
+const system_font_element* piece_font(const text_piece& piece, const visit_context& context, font_element* fallback)
+{
+    auto* font = static_cast<font_element*>(context.element_at(piece.record.index(slot::font), "ext:font"));
+    if (!font) font = fallback;
+    auto* system = dynamic_cast<system_font_element*>(font);
+    return system && system->face() ? system : nullptr;
+}
+
+laid_text lay_out_lines(const text_content& content, const visit_context& context, font_element* fallback,
+                        bool right_to_left, double start_x)
+{
+    line_setter setter(content, context, fallback, right_to_left, start_x);
+    return setter.lay_out();
+}
+
+} // namespace dorlin

@@ -1,0 +1,203 @@
+#include "compile/text/text_content.hpp"
+
+#include "document/elements/structure/use_element.hpp"
+#include "document/canvas.hpp"
+#include "document/elements/text/number_list_element.hpp"
+#include "document/elements/text/text_element.hpp"
+#include "document/elements/text/tspan_element.hpp"
+#include "compile/text/white_space.hpp"
+
+#include <algorithm>
+
+namespace dorlin {
+
+namespace {
+
+// A span whose position lists reach every character of its subtree; the
+// characters look from the innermost frame outward for their values.
+struct list_frame {
+    const tspan_element* lists;
+    int outer;
+};
+
+// Whether the element's own attributes set the slot, found by applying them
+// over a value no reader writes.
+bool declares(const graphic_element& e, const visit_context& context, int n, attribute_record& own)
+{
+    constexpr std::uint32_t unset = 0xFFFFFFFFu;
+    own.set(n, unset);
+    e.apply_own_attributes(context, own);
+    return own.value(n) != unset;
+}
+
+class text_gatherer {
+public:
+    explicit text_gatherer(canvas& target) : target_(target) {}
+
+    void text(text_container& text, bool first_inner)
+    {
+        const attribute_record& record = target_.record();
+        tspan_element* inner = text.inner_span();
+        // The text's own lists reach all its characters, not only the
+        // inner span's own.
+        int frame = -1;
+        if (inner && inner->longest_list() > 0) {
+            frames_.push_back({inner, -1});
+            frame = 0;
+        }
+        inner_ = inner;
+        const bool decorated = push_decoration(text, record);
+        if (inner && first_inner) span(*inner, record, frame);
+        children(text, record, frame, true);
+        if (decorated) decorations_.pop_back();
+    }
+
+    text_content finish();
+
+private:
+    void span(tspan_element& s, const attribute_record& outer, int frame)
+    {
+        if (!s.display()) return;
+        attribute_record record = outer;
+        s.apply_own_attributes(target_, record);
+        const bool shifted = push_shift(s, record);
+        const bool decorated = push_decoration(s, record);
+        const bool embedded = push_embedding(s, record);
+        if (&s != inner_ && s.longest_list() > 0) {
+            frames_.push_back({&s, frame});
+            frame = int(frames_.size() - 1);
+        }
+        add_piece(s, record, frame);
+        children(s, record, frame, false);
+        if (embedded) embeddings_.pop_back();
+        if (decorated) decorations_.pop_back();
+        if (shifted) shifts_.pop_back();
+    }
+
+    void children(element& parent, const attribute_record& record, int frame, bool at_text)
+    {
+        const int first = parent.first_child_index();
+        const unsigned after = unsigned(parent.last_index() + 1);
+        unsigned i = first == -1 ? after : unsigned(first);
+        while (i < after) {
+            element* e = target_.element_at(int(i));
+            unsigned next = i + 1;
+            if (e && !e->has_document_position()) {
+                // A span that took over a row made by an earlier reference
+                // has a placeholder here, at its place in the text.
+                auto* s = dynamic_cast<tspan_element*>(e);
+                if (auto* placeholder = dynamic_cast<use_element*>(e); placeholder && !placeholder->proxy())
+                    s = dynamic_cast<tspan_element*>(target_.element_at(placeholder->reference()));
+                if (s) {
+                    if (at_text) target_.entering(*e);
+                    span(*s, record, frame);
+                    next = unsigned(e->last_index() + 1);
+                } else if (at_text) {
+                    others_.push_back(e);
+                    next = unsigned(e->last_index() + 1);
+                }
+            }
+            i = next > i ? next : i + 1;
+        }
+    }
+
+    void add_piece(tspan_element& s, const attribute_record& record, int frame)
+    {
+        const unsigned piece = unsigned(pieces_.size());
+        pieces_.push_back(text_piece{&s, record, shifts_, decorations_, embeddings_});
+        const bool preserve = record.code(slot::xml_space) == 1;
+        const character_list& codes = s.characters();
+        for (unsigned i = 0; i < codes.size(); ++i) {
+            spaced_.push_back(spaced_character{codes[i], preserve});
+            piece_of_.push_back(piece);
+            frame_of_.push_back(frame);
+        }
+    }
+
+    bool push_shift(const tspan_element& s, const attribute_record& record)
+    {
+        attribute_record own;
+        if (!declares(s, target_, slot::baseline_shift, own)) return false;
+        shifts_.push_back({own.value(slot::baseline_shift), double(own.number(slot::baseline_amount)),
+                           double(record.number(slot::font_size))});
+        return true;
+    }
+
+    bool push_decoration(const graphic_element& e, const attribute_record& record)
+    {
+        attribute_record own;
+        // "none" below a decorated element leaves the outer lines in place.
+        if (!declares(e, target_, slot::text_decoration, own) || own.value(slot::text_decoration) == 0) return false;
+        decorations_.push_back({own.value(slot::text_decoration), record});
+        return true;
+    }
+
+    bool push_embedding(const tspan_element& s, const attribute_record& record)
+    {
+        attribute_record own;
+        if (!declares(s, target_, slot::unicode_bidi, own) || own.value(slot::unicode_bidi) == bidi_code::normal)
+            return false;
+        embeddings_.push_back({&s, own.value(slot::unicode_bidi), record.code(slot::direction) == 1});
+        return true;
+    }
+
+    double list_value(const tspan_element& s, tspan_element::list_kind kind, unsigned i) const
+    {
+        const number_list_element* list = s.list(kind);
+        return list && list->has(i) ? list->at(target_, i) : text_character::absent;
+    }
+
+    canvas& target_;
+    const tspan_element* inner_ = nullptr;
+    std::vector<list_frame> frames_;
+    std::vector<text_piece::shift> shifts_;
+    std::vector<text_decoration_source> decorations_;
+    std::vector<text_piece::embedding> embeddings_;
+    std::vector<text_piece> pieces_;
+    std::vector<spaced_character> spaced_;
+    std::vector<unsigned> piece_of_;
+    std::vector<int> frame_of_;
+    std::vector<element*> others_;
+};
+
+text_content text_gatherer::finish()
+{
+    apply_white_space(spaced_);
+    text_content out;
+    out.pieces = std::move(pieces_);
+    out.others = std::move(others_);
+    // Each frame counts the characters of its subtree that remain; a value
+    // comes from the innermost frame whose list reaches that far, and a
+    // rotation list's last value holds for the rest of its subtree.
+    std::vector<unsigned> counted(frames_.size(), 0u);
+    for (std::size_t i = 0; i < spaced_.size(); ++i) {
+        if (!spaced_[i].kept) continue;
+        text_character c;
+        c.code = spaced_[i].code;
+        c.piece = piece_of_[i];
+        for (int f = frame_of_[i]; f != -1; f = frames_[f].outer) {
+            const tspan_element& s = *frames_[f].lists;
+            const unsigned at = counted[f]++;
+            if (std::isnan(c.x)) c.x = list_value(s, tspan_element::list_x, at);
+            if (std::isnan(c.y)) c.y = list_value(s, tspan_element::list_y, at);
+            if (std::isnan(c.dx)) c.dx = list_value(s, tspan_element::list_dx, at);
+            if (std::isnan(c.dy)) c.dy = list_value(s, tspan_element::list_dy, at);
+            const number_list_element* rotate = s.list(tspan_element::list_rotate);
+            if (std::isnan(c.rotate) && rotate && rotate->size() > 0)
+                c.rotate = rotate->at(target_, std::min(at, rotate->size() - 1));
+        }
+        out.characters.push_back(c);
+    }
+    return out;
+}
+
+} // namespace
+
+text_content gather_text(text_container& text, canvas& target, bool first_inner)
+{
+    text_gatherer gatherer(target);
+    gatherer.text(text, first_inner);
+    return gatherer.finish();
+}
+
+} // namespace dorlin

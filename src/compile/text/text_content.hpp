@@ -1,0 +1,73 @@
+// What a text says, gathered from all its spans before anything is placed:
+// the characters in document order, spans nested to any depth, each
+// character with the style of the innermost span holding it and the
+// position values the lists around it give it. Spans with display="none"
+// are left out with their characters; white space is handled across the
+// spans (white_space.hpp). Positions count the characters that remain.
+#pragma once
+
+#include "document/attribute_record.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace dorlin {
+
+class canvas;
+class element;
+class text_container;
+class tspan_element;
+
+// A decoration and the record of the element that declared it, whose paint
+// draws its lines.
+struct text_decoration_source {
+    std::uint32_t lines = 0;
+    attribute_record record;
+};
+
+// The characters of one span, with what the spans around it give them.
+struct text_piece {
+    tspan_element* span = nullptr;
+    attribute_record record; // as resolved at the span
+    // The baseline shifts of the span and the spans around it, from the
+    // outermost: each is read with the font size where it is declared.
+    struct shift {
+        std::uint32_t kind;
+        double amount;
+        double font_size;
+    };
+    std::vector<shift> shifts;
+    std::vector<text_decoration_source> decorations;
+    // The bidirectional embeddings, isolates and overrides of the span and
+    // the spans around it, from the outermost.
+    struct embedding {
+        const void* declared_by; // tells two neighbouring spans apart
+        std::uint32_t mode;      // a bidi_code other than normal
+        bool right_to_left;
+    };
+    std::vector<embedding> embeddings;
+};
+
+struct text_character {
+    static constexpr double absent = NAN;
+
+    std::uint32_t code = 0;
+    unsigned piece = 0;
+    // Position values; NaN where no list gives one.
+    double x = absent, y = absent, dx = absent, dy = absent, rotate = absent;
+};
+
+struct text_content {
+    std::vector<text_piece> pieces;
+    std::vector<text_character> characters; // white space handled
+    // Children of the text that are no spans, drawn as usual after it.
+    std::vector<element*> others;
+};
+
+// Reads the text's spans through the canvas's element table and attribute
+// state. `first_inner` draws the inner span before the children (it was made
+// before the text had its row).
+text_content gather_text(text_container& text, canvas& target, bool first_inner);
+
+} // namespace dorlin

@@ -1,0 +1,465 @@
+#include "compile/tree_compiler.hpp"
+
+#include "document/attribute_table.hpp"
+#include "document/elements/structure/effect_element.hpp"
+#include "document/element_table.hpp"
+#include "document/elements/structure/graphic_element.hpp"
+#include "document/elements/structure/marker_element.hpp"
+#include "compile/paint_placement.hpp"
+#include "document/reference_budget.hpp"
+#include "document/elements/paint/paint_server.hpp"
+#include "render/picture_paint.hpp"
+#include "base/path_extent.hpp"
+#include "render/geometry_reader.hpp"
+
+#include <agg_basics.h>
+#include <agg_math_stroke.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace dorlin {
+
+namespace {
+
+// Holds a canvas's record, paint transform and current effect for a scope
+// in which the walk draws something in another state.
+class saved_state {
+public:
+    explicit saved_state(canvas& c)
+        : canvas_(c), record_(c.record()), paint_(c.paint_transform()), effect_(c.current_effect()),
+          base_(c.base_transform())
+    {
+    }
+    ~saved_state()
+    {
+        canvas_.record() = record_;
+        canvas_.canvas::set_paint_transform(paint_);
+        canvas_.set_current_effect(effect_);
+        canvas_.set_base_transform(base_);
+    }
+    saved_state(const saved_state&) = delete;
+    saved_state& operator=(const saved_state&) = delete;
+
+private:
+    canvas& canvas_;
+    attribute_record record_;
+    const agg::trans_affine* paint_;
+    int effect_;
+    agg::trans_affine base_;
+};
+
+} // namespace
+
+tree_compiler::tree_compiler(render_tree_builder& builder, int mode) : canvas(mode), builder_(builder) {}
+
+tree_compiler::tree_compiler(render_tree_builder& builder, attribute_table& attributes, element_table& elements,
+                             const path_storage& storage)
+    : canvas(visit_mode::paint, &attributes, &elements), builder_(builder)
+{
+    set_path_storage(&storage);
+}
+
+unsigned tree_compiler::copy_outline(unsigned start)
+{
+    glyph_storage& glyphs = builder_.glyphs();
+    const unsigned first = glyphs.start_new_path();
+    vertex_source* source = path_source();
+    source->rewind(start);
+    double x = 0.0, y = 0.0;
+    for (unsigned cmd; !agg::is_stop(cmd = source->vertex(&x, &y));) glyphs.vertices().add_vertex(x, y, cmd);
+    return first;
+}
+
+void tree_compiler::draw_path(unsigned start, const agg::trans_affine& element_transform, attribute_record& a)
+{
+    // A hidden shape still has its box (bounds walks measure it), but
+    // leaves no pixel and adds nothing to a clip.
+    if (mode() == visit_mode::paint && a.code(slot::visibility) != 0) return;
+    builder_.add_draw(item_of(start, element_transform, a));
+}
+
+void tree_compiler::draw_image(unsigned start, const agg::trans_affine& element_transform, attribute_record& a,
+                               const placed_image& image)
+{
+    if (mode() != visit_mode::paint) {
+        draw_path(start, element_transform, a);
+        return;
+    }
+    // A picture is not geometry: it adds nothing to a clip path.
+    if (geometry_only() || a.code(slot::visibility) != 0) return;
+    if (image.document) {
+        builder_.open_group(element_transform);
+        builder_.add_document(image.document, image.document_to_user, image.port);
+        builder_.close();
+        return;
+    }
+    if (!image.raster) return;
+    // The picture fills its rectangle as the paint of a plain fill.
+    draw_item item;
+    item.geometry.document = path_storage_in_use();
+    item.geometry.start = start;
+    {
+        geometry_reader source;
+        source.attach(item.geometry);
+        item.extent = measure_path(source, item.geometry.start);
+    }
+    item.element_transform = element_transform;
+    item.style.fill = true;
+    item.style.fill_paint.kind = paint_choice::server;
+    item.style.fill_paint.source = builder_.keep(std::make_shared<picture_paint>(image.raster, image.picture_to_user));
+    builder_.add_draw(item);
+}
+
+draw_item tree_compiler::item_of(unsigned start, const agg::trans_affine& element_transform, const attribute_record& a)
+{
+    draw_item item;
+    if (path_source() == storage_source()) {
+        item.geometry.document = path_storage_in_use();
+        item.geometry.start = start;
+    } else {
+        item.geometry.glyphs = &builder_.glyphs();
+        item.geometry.start = copy_outline(start);
+    }
+    {
+        geometry_reader source;
+        source.attach(item.geometry);
+        item.extent = measure_path(source, item.geometry.start);
+    }
+    item.element_transform = element_transform;
+
+    if (mode() == visit_mode::paint) {
+        draw_style& s = item.style;
+        s.fill = a.present(slot::fill_on) && a.flag(slot::fill_on);
+        s.stroke = a.present(slot::stroke_on) && a.flag(slot::stroke_on);
+        s.fill_paint = paint_of(a, slot::fill_kind, slot::fill_colour, slot::fill_opacity, slot::fill_server);
+        s.stroke_paint = paint_of(a, slot::stroke_kind, slot::stroke_colour, slot::stroke_opacity, slot::stroke_server);
+        s.even_odd = a.code(slot::fill_rule) == agg::fill_even_odd;
+        s.clip_even_odd = a.code(slot::clip_rule) == agg::fill_even_odd;
+        s.width = a.number(slot::stroke_width);
+        s.miter_limit = a.number(slot::stroke_miterlimit);
+        s.line_cap = a.code(slot::stroke_linecap);
+        // A miter past its limit falls back to a bevel.
+        s.line_join = a.code(slot::stroke_linejoin) == agg::miter_join ? int(agg::miter_join_revert)
+                                                                        : a.code(slot::stroke_linejoin);
+        s.dash_offset = a.number(slot::stroke_dashoffset);
+        s.dashes = dashes_of(a);
+        s.dashed = s.dashes && s.dashes->usable_for(item.extent.control_length);
+    }
+    return item;
+}
+
+void tree_compiler::begin_viewport_clip(const agg::rect_d& port)
+{
+    // Measuring walks keep the whole content: a larger box is still a
+    // bound of what the clip lets through.
+    if (mode() == visit_mode::paint) builder_.open_viewport_clip(path_box{port.x1, port.y1, port.x2, port.y2});
+}
+
+void tree_compiler::begin_piece()
+{
+    if (mode() == visit_mode::paint) builder_.open_group(agg::trans_affine());
+}
+
+void tree_compiler::end_piece()
+{
+    if (mode() == visit_mode::paint) builder_.close();
+}
+
+void tree_compiler::end_viewport_clip()
+{
+    if (mode() == visit_mode::paint) builder_.close();
+}
+
+paint_choice tree_compiler::paint_of(const attribute_record& a, int kind_slot, int colour_slot, int opacity_slot,
+                                   int server_slot)
+{
+    paint_choice choice;
+    const std::uint32_t kind = a.present(kind_slot) ? a.value(kind_slot) : 0u;
+    choice.opacity = a.present(opacity_slot) ? double(a.number(opacity_slot)) : 1.0;
+    if (paint_kind::names_server(kind)) {
+        // Only paint servers answer to "painter".
+        auto* server =
+            a.present(server_slot) ? static_cast<paint_server*>(element_at(a.index(server_slot), "painter")) : nullptr;
+        const bool flat_box = server && server->placed_on_box() &&
+                              !(server->placed_box().x2 > server->placed_box().x1 &&
+                                server->placed_box().y2 > server->placed_box().y1);
+        if (server && server->prepared()) {
+            choice.kind = paint_choice::server;
+            // A server stretched over a box without area paints nothing.
+            if (flat_box) return choice;
+            const agg::rect_d& b = server->placed_box();
+            const bool boxed = server->placed_on_box();
+            const paint_key key{server, boxed, boxed ? b.x1 : 0, boxed ? b.y1 : 0, boxed ? b.x2 : 0, boxed ? b.y2 : 0,
+                                choice.opacity};
+            auto found = paints_.find(key);
+            if (found == paints_.end()) {
+                std::shared_ptr<const paint_source> made = server->make_paint(choice.opacity);
+                found = paints_.emplace(key, made ? builder_.keep(std::move(made)) : nullptr).first;
+            }
+            choice.source = found->second;
+            return choice;
+        }
+        if (kind == paint_kind::server) {
+            choice.kind = paint_choice::server; // a missing server without a fallback paints nothing
+            return choice;
+        }
+    }
+    const bool current = kind == paint_kind::current_colour || kind == paint_kind::server_or_current;
+    const int from = current ? slot::color : colour_slot;
+    if ((current || kind == paint_kind::colour || kind == paint_kind::server_or_colour) && a.present(from)) {
+        choice.kind = paint_choice::colour;
+        choice.argb = a.colour(from);
+        choice.opacity = opacity_with_alpha(choice.opacity, agg::int8u(choice.argb >> 24));
+    }
+    return choice;
+}
+
+paint_choice tree_compiler::element_paint(const attribute_record& a, int on_slot)
+{
+    if (!(a.present(on_slot) && a.flag(on_slot))) return {};
+    if (on_slot == slot::fill_on)
+        return paint_of(a, slot::fill_kind, slot::fill_colour, slot::fill_opacity, slot::fill_server);
+    return paint_of(a, slot::stroke_kind, slot::stroke_colour, slot::stroke_opacity, slot::stroke_server);
+}
+
+const dash_pattern* tree_compiler::dashes_of(const attribute_record& a)
+{
+    const element* list = element_at(a.present(slot::stroke_dasharray) ? a.index(slot::stroke_dasharray) : 0);
+    if (!list) return nullptr;
+    auto found = dashes_.find(list);
+    if (found != dashes_.end()) return found->second;
+    auto dashes = std::make_unique<dash_pattern>();
+    dashes->clear();
+    // (dash, gap) pairs of the list's own entries; an odd last one is dropped.
+    for (int i = list->first_attribute(); i < list->last_attribute(); i += 2) {
+        const attribute_entry* dash = attribute_at(i);
+        const attribute_entry* gap = attribute_at(i + 1);
+        if (dash && gap) dashes->add(value_float(dash->value), value_float(gap->value));
+    }
+    const dash_pattern* kept = builder_.keep(std::move(dashes));
+    dashes_.emplace(list, kept);
+    return kept;
+}
+
+void tree_compiler::enter_state(const graphic_element& owner) { builder_.open_group(owner.transform()); }
+
+void tree_compiler::leave_state() { builder_.close(); }
+
+void tree_compiler::set_paint_transform(const agg::trans_affine* m)
+{
+    canvas::set_paint_transform(m);
+    if (m) builder_.mark_paint_transform();
+}
+
+bool tree_compiler::shared_key::operator<(const shared_key& o) const
+{
+    return std::tie(target, text_paint, effect) < std::tie(o.target, o.text_paint, o.effect) ||
+           (std::tie(target, text_paint, effect) == std::tie(o.target, o.text_paint, o.effect) &&
+            std::lexicographical_compare(std::begin(record), std::end(record), std::begin(o.record),
+                                         std::end(o.record)));
+}
+
+tree_compiler::shared_key tree_compiler::key_of(const element& target) const
+{
+    shared_key key{&target, paint_transform() != nullptr, current_effect(), {}};
+    for (int n = 0; n < slot::record_size; ++n) {
+        key.record[2 * n] = std::uint32_t(record().at(n).slot);
+        key.record[2 * n + 1] = record().at(n).value;
+    }
+    return key;
+}
+
+int tree_compiler::followed() const { return elements() ? elements()->counters().references_followed : 0; }
+
+bool tree_compiler::place_shared(const element& target)
+{
+    if (mode() != visit_mode::paint) return false;
+    auto found = shared_.find(key_of(target));
+    if (found == shared_.end()) return false;
+    builder_.add_reference(found->second);
+    return true;
+}
+
+void tree_compiler::begin_shared(const element& target)
+{
+    if (mode() != visit_mode::paint) return;
+    const std::int32_t fragment = builder_.open_fragment();
+    open_shared_.push_back({key_of(target), fragment, followed(), refused_, builder_.effect_count()});
+}
+
+void tree_compiler::end_shared(const element&)
+{
+    if (mode() != visit_mode::paint || open_shared_.empty()) return;
+    const shared_visit v = open_shared_.back();
+    open_shared_.pop_back();
+    builder_.close();
+    // The use draws the fragment where it stands, shared or not.
+    builder_.add_reference(v.fragment);
+    if (v.followed == followed() && v.refused == refused_ && v.effects == builder_.effect_count())
+        shared_.emplace(v.key, v.fragment);
+}
+
+const effect_program* tree_compiler::program_of(effect_element& effect)
+{
+    auto found = programs_.find(&effect);
+    if (found != programs_.end()) return found->second;
+    const effect_program* program = builder_.keep(effect.make_program(*this));
+    programs_.emplace(&effect, program);
+    return program;
+}
+
+std::int32_t tree_compiler::measure_fragment(graphic_element& target)
+{
+    // As the element's bounds under a matrix are measured: a fresh
+    // measuring walk, resolved from the element's ancestors and the element.
+    tree_compiler measure(builder_, visit_mode::measure);
+    resolve_context resolve(visit_mode::resolve_bounds, measure);
+    if (target.parent()) target.parent()->visit_ancestors(resolve);
+    target.visit(resolve);
+    if (!measure.has_tables()) return -1;
+    const std::int32_t fragment = builder_.open_fragment();
+    target.visit(measure);
+    builder_.close();
+    return fragment;
+}
+
+void tree_compiler::start_state_of(element& origin)
+{
+    record().reset();
+    {
+        resolve_context resolve(visit_mode::resolve_paint, *this);
+        origin.visit_ancestors(resolve);
+    }
+    canvas::set_paint_transform(nullptr);
+    set_current_effect(-1);
+}
+
+std::int32_t tree_compiler::content_fragment(effect_element& effect)
+{
+    if (content_depth_ == 0) {
+        auto found = contents_.find(&effect);
+        if (found != contents_.end()) return found->second;
+    }
+    // As the content is drawn offscreen: in the state the effect's
+    // ancestors give it.
+    saved_state saved(*this);
+    start_state_of(effect);
+    const std::int32_t fragment = builder_.open_fragment();
+    const agg::trans_affine moved = effect.content_transform();
+    if (!moved.is_identity()) builder_.open_group(moved);
+    const bool clip = effect.is_a("clipPath");
+    ++content_depth_;
+    clip_depth_ += clip;
+    effect.draw_content(*this);
+    clip_depth_ -= clip;
+    --content_depth_;
+    if (!moved.is_identity()) builder_.close();
+    builder_.close();
+    if (content_depth_ == 0) contents_.emplace(&effect, fragment);
+    return fragment;
+}
+
+void tree_compiler::record_effect(effect_element& effect, graphic_element& target, unsigned cover)
+{
+    record_use(effect, target, cover, effect.index());
+}
+
+effect_element* tree_compiler::cut_of(const effect_element& effect, bool& loops)
+{
+    loops = false;
+    const int reference = effect.content_clip_path();
+    if (reference == -1) return nullptr;
+    auto* cut = dynamic_cast<effect_element*>(element_at(reference, "clipPath"));
+    // A missing clip path cuts nothing, as on any element.
+    if (!cut || !cut->ready()) return nullptr;
+    // One whose coverage is being compiled further up cuts everything.
+    loops = std::find(cutting_.begin(), cutting_.end(), cut) != cutting_.end();
+    if (!loops && !reference_budget::take(*this)) {
+        reference_refused();
+        loops = true;
+    }
+    return loops ? nullptr : cut;
+}
+
+void tree_compiler::record_use(effect_element& effect, graphic_element& target, unsigned cover, int place)
+{
+    cutting_.push_back(&effect);
+    struct popped {
+        std::vector<const effect_element*>& chain;
+        ~popped() { chain.pop_back(); }
+    } pop{cutting_};
+    effect_use use;
+    use.program = program_of(effect);
+    use.target.box = target.bounding_box();
+    use.target.transform = target.transform();
+    use.target.cover = cover;
+    if (use.program->reads_element_paint()) {
+        // The element's own style over the state it is drawn in, its
+        // servers placed on it as its drawing places them.
+        attribute_record own = record();
+        target.apply_own_attributes(*this, own);
+        place_paint_servers(*this, own, target);
+        use.target.fill_paint = element_paint(own, slot::fill_on);
+        use.target.stroke_paint = element_paint(own, slot::stroke_on);
+    }
+    use.measure = measure_fragment(target);
+    const std::uint32_t index = builder_.open_effect(use);
+    {
+        // The element drawn offscreen, in the state the walk brought it to
+        // (through a use, the use's), with no paint transform, the chain
+        // going on after this effect.
+        saved_state saved(*this);
+        canvas::set_paint_transform(nullptr);
+        // A clip path cut by another is the other applied inside it: the
+        // coverages multiply, over the same element.
+        bool loops = false;
+        if (effect_element* cut = cut_of(effect, loops)) {
+            record_use(*cut, target, 255, place);
+        } else if (!loops) {
+            set_current_effect(place);
+            target.visit(*this);
+        }
+    }
+    builder_.close();
+    // Only clip paths and masks draw their content, after the element.
+    if (use.program->reads_content()) builder_.effect(index).content = content_fragment(effect);
+}
+
+void tree_compiler::place_marker(marker_element& marker, const agg::trans_affine& placement)
+{
+    if (mode() != visit_mode::paint) return;
+    const std::int32_t fragment = marker_fragment(marker);
+    builder_.open_group(placement);
+    builder_.add_reference(fragment);
+    builder_.close();
+}
+
+std::int32_t tree_compiler::marker_fragment(marker_element& marker)
+{
+    auto found = markers_.find(&marker);
+    if (found != markers_.end()) return found->second;
+    // Marker content inherits from the marker's ancestors and the marker,
+    // not from the path that places it.
+    saved_state saved(*this);
+    start_state_of(marker);
+    const int followed_before = followed(), refused_before = refused_;
+    const std::size_t effects_before = builder_.effect_count();
+    const std::int32_t fragment = builder_.open_fragment();
+    if (marker.clips()) {
+        const agg::rect_d port = marker.clip_rectangle();
+        builder_.open_viewport_clip(path_box{port.x1, port.y1, port.x2, port.y2});
+    }
+    builder_.open_group(marker.content_transform());
+    marker.draw_content(*this);
+    builder_.close();
+    if (marker.clips()) builder_.close();
+    builder_.close();
+    // What a content that followed references draws depends on the way
+    // the walk came to it: compiled again at the next placement.
+    if (followed_before == followed() && refused_before == refused_ && effects_before == builder_.effect_count())
+        markers_.emplace(&marker, fragment);
+    return fragment;
+}
+
+} // namespace dorlin

@@ -1,0 +1,44 @@
+// "clipPath": its content, filled opaque in clip mode, keeps the parts of
+// the element it covers, with antialiased edges, at device resolution.
+#pragma once
+
+#include "document/elements/effects/coverage_primitive.hpp"
+#include "document/elements/effects/filter_element.hpp"
+
+#include <agg_trans_affine.h>
+
+namespace dorlin {
+
+class clip_path_element : public filter_element {
+public:
+    using filter_element::filter_element;
+
+    // "clipPathUnits", "transform" (of the content, within its units),
+    // "clip-path" (a clip path cutting this one) and what every effect
+    // element takes.
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    // Adds the clipping step as the last child.
+    void end_element(document_loader& loader) override;
+    const char* name() const override { return "clipPath"; }
+    double region_scale() const override { return 1.0; }
+    bool region_is_drawing() const override { return true; }
+    agg::trans_affine content_transform() const override { return transform_; }
+    int content_clip_path() const override { return clip_path_; }
+
+private:
+    agg::trans_affine transform_;
+    int clip_path_ = -1;
+};
+
+// Coverage is the content's alpha.
+class fe_clip : public coverage_primitive {
+public:
+    using coverage_primitive::coverage_primitive;
+    const char* name() const override { return "fe_clip"; }
+
+protected:
+    const char* content_name() const override { return "#clip"; }
+    unsigned coverage(const agg::int8u* pixel) const override;
+};
+
+} // namespace dorlin

@@ -1,0 +1,41 @@
+// "feColorMatrix": each pixel's straight colour and alpha multiplied by a
+// 4 x 5 matrix ("matrix"), or by the matrices that "saturate", "hueRotate"
+// and "luminanceToAlpha" stand for. The matrix is made once when the
+// element has been read.
+#pragma once
+
+#include "document/elements/effects/filter_primitive.hpp"
+
+#include <array>
+#include <vector>
+
+namespace dorlin {
+
+class fe_color_matrix : public filter_primitive {
+public:
+    using matrix = std::array<double, 20>;
+
+    using filter_primitive::filter_primitive;
+
+    // "type" and "values".
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void end_element(document_loader& loader) override;
+    const char* name() const override { return "feColorMatrix"; }
+    void process(req_filter& effect) const override;
+
+    const matrix& rows() const { return matrix_; }
+
+    static matrix identity();
+    static matrix saturate(double s);
+    static matrix hue_rotate(double degrees);
+    static matrix luminance_to_alpha();
+
+private:
+    enum class kind { matrix, saturate, hue_rotate, luminance_to_alpha };
+    kind kind_ = kind::matrix;
+    std::vector<double> values_;
+    bool values_read_ = false;
+    matrix matrix_ = identity();
+};
+
+} // namespace dorlin

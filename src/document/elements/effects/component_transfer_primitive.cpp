@@ -1,0 +1,128 @@
+#include "document/elements/effects/component_transfer_primitive.hpp"
+
+#include "document/elements/effects/number_list.hpp"
+#include "render/effects/pixel_values.hpp"
+#include "render/effects/req_filter.hpp"
+#include "syntax/length.hpp"
+
+#include <cmath>
+#include <cstring>
+
+namespace dorlin {
+
+namespace {
+
+// More entries than a byte has values add nothing.
+constexpr std::size_t max_table_values = 4096;
+
+bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+} // namespace
+
+std::array<channel_table, 4> fe_component_transfer::identity_tables()
+{
+    channel_table t{};
+    for (unsigned v = 0; v < 256; ++v) t[v] = std::uint8_t(v);
+    return {t, t, t, t};
+}
+
+void fe_component_transfer::set_table(int channel, const channel_table& table)
+{
+    if (channel >= 0 && channel < 4) tables_[std::size_t(channel)] = table;
+}
+
+void fe_component_transfer::process(req_filter& effect) const
+{
+    if (!effect.runs_graph()) return filter_primitive::process(effect);
+    const rendering_buffer& in = effect.input(0);
+    rendering_buffer& out = effect.output();
+    using order = agg::order_bgra;
+    const int slot[4] = {order::R, order::G, order::B, order::A};
+    for_each_pixel(out, within(effect.output_area(), in), [&](int j, int i) {
+        const agg::int8u* p = pixel_at(in, j, i);
+        agg::int8u* q = pixel_at(out, j, i);
+        const unsigned a = p[order::A];
+        const unsigned na = tables_[3][a];
+        for (int k = 0; k < 3; ++k) {
+            // Straight colour by the byte, mapped, premultiplied by the
+            // new alpha.
+            const unsigned straight = a == 0 ? 0u : std::min(255u, (p[slot[k]] * 255u + a / 2) / a);
+            q[slot[k]] = agg::int8u((tables_[std::size_t(k)][straight] * na + 127u) / 255u);
+        }
+        q[order::A] = agg::int8u(na);
+    });
+}
+
+const char* fe_transfer_function::name() const
+{
+    static const char* const names[4] = {"feFuncR", "feFuncG", "feFuncB", "feFuncA"};
+    return names[channel_ & 3];
+}
+
+void fe_transfer_function::set_attribute(document_loader& loader, const char* name, const char* value)
+{
+    if (is(name, "type")) {
+        if (is(value, "identity")) kind_ = kind::identity;
+        else if (is(value, "table")) kind_ = kind::table;
+        else if (is(value, "discrete")) kind_ = kind::discrete;
+        else if (is(value, "linear")) kind_ = kind::linear;
+        else if (is(value, "gamma")) kind_ = kind::gamma;
+    } else if (is(name, "tableValues")) {
+        if (!read_number_list(value, values_, max_table_values)) values_.clear();
+    } else if (is(name, "slope")) {
+        slope_ = to_number(value);
+    } else if (is(name, "intercept")) {
+        intercept_ = to_number(value);
+    } else if (is(name, "amplitude")) {
+        amplitude_ = to_number(value);
+    } else if (is(name, "exponent")) {
+        exponent_ = to_number(value);
+    } else if (is(name, "offset")) {
+        offset_ = to_number(value);
+    } else {
+        element::set_attribute(loader, name, value);
+    }
+}
+
+double fe_transfer_function::apply(double c) const
+{
+    const std::size_t n = values_.size();
+    switch (kind_) {
+    case kind::identity: break;
+    case kind::table:
+        // n values make n - 1 pieces; an empty list is the identity.
+        if (n == 1) return values_[0];
+        if (n > 1) {
+            const double at = c * double(n - 1);
+            const std::size_t k = std::min(n - 2, std::size_t(at));
+            return values_[k] + (at - double(k)) * (values_[k + 1] - values_[k]);
+        }
+        break;
+    case kind::discrete:
+        if (n > 0) return values_[std::min(n - 1, std::size_t(c * double(n)))];
+        break;
+    case kind::linear: return slope_ * c + intercept_;
+    case kind::gamma: return amplitude_ * std::pow(c, exponent_) + offset_;
+    }
+    return c;
+}
+
+channel_table fe_transfer_function::make_table() const
+{
+    channel_table t{};
+    for (unsigned v = 0; v < 256; ++v) {
+        const double r = apply(v / 255.0);
+        t[v] = std::uint8_t(r > 0.0 ? (r < 1.0 ? std::lround(r * 255.0) : 255) : 0);
+    }
+    return t;
+}
+
+void fe_transfer_function::end_element(document_loader& loader)
+{
+    if (auto* transfer = dynamic_cast<fe_component_transfer*>(parent())) transfer->set_table(channel_, make_table());
+    values_.clear();
+    values_.shrink_to_fit();
+    element::end_element(loader);
+}
+
+} // namespace dorlin

@@ -1,0 +1,57 @@
+// "feComponentTransfer": each straight channel mapped on its own by the
+// function of its feFuncR, feFuncG, feFuncB or feFuncA child (identity,
+// table, discrete, linear, gamma). The functions become 256-entry tables
+// when the document is read, so a pixel costs four lookups.
+#pragma once
+
+#include "document/elements/effects/filter_primitive.hpp"
+
+#include <array>
+#include <vector>
+#include <cstdint>
+
+namespace dorlin {
+
+using channel_table = std::array<std::uint8_t, 256>;
+
+class fe_component_transfer : public filter_primitive {
+public:
+    using filter_primitive::filter_primitive;
+
+    const char* name() const override { return "feComponentTransfer"; }
+    void process(req_filter& effect) const override;
+
+    // Called by a function child when it has been read; channel 0..3 is
+    // R, G, B, A. A later function of the same channel replaces an earlier.
+    void set_table(int channel, const channel_table& table);
+    const channel_table& table(int channel) const { return tables_[std::size_t(channel)]; }
+
+private:
+    std::array<channel_table, 4> tables_ = identity_tables();
+    static std::array<channel_table, 4> identity_tables();
+};
+
+// "feFuncR", "feFuncG", "feFuncB", "feFuncA".
+class fe_transfer_function : public element {
+public:
+    fe_transfer_function(element* parent, int depth, int channel) : element(parent, depth), channel_(channel) {}
+
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void end_element(document_loader& loader) override;
+    const char* name() const override;
+
+    // The function as a table over straight byte values.
+    channel_table make_table() const;
+    // The function at a straight value 0..1.
+    double apply(double c) const;
+
+private:
+    enum class kind { identity, table, discrete, linear, gamma };
+    int channel_;
+    kind kind_ = kind::identity;
+    std::vector<double> values_;
+    double slope_ = 1.0, intercept_ = 0.0;
+    double amplitude_ = 1.0, exponent_ = 1.0, offset_ = 0.0;
+};
+
+} // namespace dorlin

@@ -1,0 +1,28 @@
+// "feComposite": "in" combined with "in2" by a Porter-Duff operator (over,
+// in, out, atop, xor, lighter) or by k1 i1 i2 + k2 i1 + k3 i2 + k4 on the
+// premultiplied channels ("arithmetic", cut to 0..1 and the colour to the
+// alpha).
+#pragma once
+
+#include "document/elements/effects/filter_primitive.hpp"
+
+namespace dorlin {
+
+class fe_composite : public filter_primitive {
+public:
+    enum class op { over, in, out, atop, xor_, lighter, arithmetic };
+
+    using filter_primitive::filter_primitive;
+
+    // "operator", "k1" .. "k4" and "in2".
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    const char* name() const override { return "feComposite"; }
+    void process(req_filter& effect) const override;
+    int input_count() const override { return 2; }
+
+private:
+    op op_ = op::over;
+    double k_[4] = {0, 0, 0, 0};
+};
+
+} // namespace dorlin

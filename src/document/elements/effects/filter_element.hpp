@@ -1,0 +1,117 @@
+// The effect element behind "filter", and the base of clip paths, masks and
+// group opacity: one machinery renders the element offscreen over its
+// effect region, lets the effect's primitives work on named buffers, and
+// lays the result onto the canvas.
+#pragma once
+
+#include "document/elements/structure/effect_element.hpp"
+
+#include <memory>
+
+namespace dorlin {
+
+class canvas;
+
+// Units of a region or of an effect's content.
+namespace effect_units {
+constexpr int unset = -1;
+constexpr int user_space = 0;         // "userSpaceOnUse"
+constexpr int object_bounding_box = 1; // "objectBoundingBox"
+} // namespace effect_units
+
+class filter_element : public effect_element {
+public:
+    using effect_element::effect_element;
+
+    // "filterUnits", "primitiveUnits", "xlink:href" and the region's "x",
+    // "y", "width", "height" (fractions for percentages); anything else as
+    // a plain element.
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    // Prepare resolves the element; in the filter mode it runs the
+    // primitives; measuring and painting pass it by, since its content is
+    // drawn only for the elements that use it.
+    unsigned visit(visit_context& context) override;
+    const char* name() const override { return "filter"; }
+    void render_with_effect(graphic_element& target, canvas& on, unsigned cover) override;
+    std::unique_ptr<effect_program> make_program(visit_context& tables) override;
+    void draw_content(canvas& on) override;
+
+    // How far the effect region may reach beyond the canvas's draw area, as
+    // a scale of that area about its centre.
+    virtual double region_scale() const { return 2.0; }
+    // Whether the effect's region is all the element draws rather than a
+    // box about its geometry: an effect without a region of its own
+    // (group opacity, a clip path) must not cut a stroke that reaches
+    // further than the box's margin, nor drop a line whose box is flat.
+    virtual bool region_is_drawing() const { return false; }
+
+    // Takes each of the units and the region's x, y, width and height that
+    // this element doesn't give from `from`, which holds its own or those
+    // it took along its reference chain.
+    void inherit(const filter_element& from);
+    // Resolves the referenced element first, inherits, applies the defaults
+    // and prepares the children. Once; a reference chain that comes back to
+    // an element being resolved stops there.
+    void resolve(visit_context& context);
+
+
+    int reference() const { return reference_; }
+    int region_units() const { return region_units_; }
+    int content_units() const { return content_units_; }
+    double x() const { return x_; }
+    double y() const { return y_; }
+    double width() const { return width_; }
+    double height() const { return height_; }
+    bool degenerate_region() const;
+    // "color-interpolation-filters" for the primitives that don't set it,
+    // the element's own or, once resolved, the nearest ancestor's: a
+    // color_space, -1 when none sets it.
+    int color_interpolation() const { return color_interpolation_; }
+
+protected:
+    void set_region_units(int units)
+    {
+        given_.units[0] = region_units_ = units;
+        given_.given[4] = true;
+    }
+    // "objectBoundingBox" or "userSpaceOnUse" into the units; other words
+    // leave them unchanged.
+    void read_region_units(const char* value);
+    void read_content_units(const char* value);
+    // Registers `step` (made with this element as its parent) as the
+    // next row, a child of this element, and runs its end step; the
+    // element's own end step then takes it into its subtree.
+    void append_step(document_loader& loader, std::unique_ptr<element> step);
+
+private:
+    // In the filter mode: the primitives of this element, or those of the
+    // referenced filter when this one has no children.
+    unsigned process(visit_context& context);
+    // The nearest ancestor's "color-interpolation-filters" where the
+    // element has none: the property is inherited through the document.
+    void inherit_color_interpolation(const visit_context& context);
+
+    int reference_ = -1;
+    int region_units_ = effect_units::unset;
+    int content_units_ = effect_units::unset;
+    double x_ = 0.0;
+    double y_ = 0.0;
+    double width_ = 0.0;
+    double height_ = 0.0;
+    // What the element gives itself or has taken along its reference
+    // chain, before the defaults fill in the rest: x, y, width, height,
+    // then the region and content units.
+    struct given_attributes {
+        bool given[6] = {};
+        double sides[4] = {};
+        int units[2] = {effect_units::unset, effect_units::unset};
+    } given_;
+    int color_interpolation_ = -1;
+    // Guards against a reference chain that loops while resolving, and
+    // against the effect being used inside its own content while that is
+    // compiled.
+    bool resolving_ = false;
+    bool drawing_content_ = false;
+};
+
+} // namespace dorlin

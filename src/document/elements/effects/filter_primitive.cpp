@@ -1,0 +1,108 @@
+#include "document/elements/effects/filter_primitive.hpp"
+
+#include "render/effects/composite.hpp"
+#include "document/elements/effects/filter_element.hpp"
+#include "document/elements/effects/filter_run.hpp"
+#include "render/effects/req_filter.hpp"
+#include "syntax/length.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace dorlin {
+
+namespace {
+
+bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+} // namespace
+
+int read_color_interpolation(const char* value)
+{
+    if (is(value, "sRGB") || is(value, "auto")) return int(color_space::srgb);
+    if (is(value, "linearRGB")) return int(color_space::linear_rgb);
+    return -1;
+}
+
+bool filter_primitive::read_second_input(const char* name, const char* value)
+{
+    if (!is(name, "in2")) return false;
+    std::snprintf(input2_, sizeof input2_, "%s", value);
+    return true;
+}
+
+void filter_primitive::set_attribute(document_loader& loader, const char* name, const char* value)
+{
+    static const char* const sides[4] = {"x", "y", "width", "height"};
+    // Longer names are cut to what a buffer name can hold.
+    if (is(name, "in")) {
+        std::snprintf(input_, sizeof input_, "%s", value);
+        return;
+    }
+    if (is(name, "result")) {
+        std::snprintf(result_, sizeof result_, "%s", value);
+        return;
+    }
+    if (is(name, "color-interpolation-filters")) {
+        space_ = read_color_interpolation(value);
+        return;
+    }
+    for (int k = 0; k < 4; ++k) {
+        if (!is(name, sides[k])) continue;
+        region_length& l = sub_[k];
+        l.value = to_length(value, &l.relative);
+        l.set = std::isfinite(l.value);
+        return;
+    }
+    element::set_attribute(loader, name, value);
+}
+
+unsigned filter_primitive::visit(visit_context& context)
+{
+    if (context.mode() != visit_mode::filter) return element::visit(context);
+    if (auto* run = dynamic_cast<filter_run*>(&context)) run->run(*this);
+    return unsigned(last_index() + 1);
+}
+
+bool filter_primitive::is_a(const char* kind) const
+{
+    return std::strcmp(kind, "filter_primitive") == 0 || element::is_a(kind);
+}
+
+bool filter_primitive::reads_content() const
+{
+    // The buffers whose first request draws the content.
+    for (const char* name : {input_, result_})
+        if (std::strcmp(name, "#clip") == 0 || std::strcmp(name, "#mask") == 0) return true;
+    return false;
+}
+
+const char* filter_primitive::input_name(int k) const { return k == 0 ? input_ : input2_; }
+
+pixel_reach filter_primitive::reach(const agg::trans_affine&) const { return {}; }
+
+color_space filter_primitive::working_space(const filter_element& effect) const
+{
+    if (space_ >= 0) return color_space(space_);
+    // The property comes down the document to the primitive through the
+    // filter that holds it, which is another than the one applied when
+    // that borrows its primitives through xlink:href.
+    const auto* holder = dynamic_cast<const filter_element*>(parent());
+    const filter_element& from = holder ? *holder : effect;
+    if (from.color_interpolation() >= 0) return color_space(from.color_interpolation());
+    return color_space::linear_rgb;
+}
+
+void filter_primitive::process(req_filter& effect) const
+{
+    if (effect.runs_graph()) {
+        copy_pixels(effect.output(), effect.input(0));
+        return;
+    }
+    named_buffer& in = effect.buffer(input_);
+    named_buffer& out = effect.buffer(result_);
+    if (&in != &out) composite_over(out.image()->rbuf(), in.image()->rbuf());
+}
+
+} // namespace dorlin

@@ -1,0 +1,23 @@
+// "feFlood": the subregion filled with flood-color at flood-opacity.
+#pragma once
+
+#include "document/elements/effects/filter_primitive.hpp"
+#include "base/color.hpp"
+
+namespace dorlin {
+
+class fe_flood : public filter_primitive {
+public:
+    using filter_primitive::filter_primitive;
+
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    const char* name() const override { return "feFlood"; }
+    void process(req_filter& effect) const override;
+    int input_count() const override { return 0; }
+
+private:
+    rgba8 color_{0, 0, 0, 255};
+    double opacity_ = 1.0;
+};
+
+} // namespace dorlin

@@ -1,0 +1,49 @@
+// "feImage": a picture as the step's result. Its reference names either an
+// element of the document, drawn as a use would draw it, in the user space
+// of the filtered element, cut to the step's subregion; or a picture (a
+// file or a data reference, read as an image element reads one), fitted
+// into the subregion by preserveAspectRatio. A reference that finds
+// nothing leaves the result transparent black.
+//
+// An element is compiled with the filter's content: each feImage of the
+// filter adds one piece to it, in order, which its step draws through the
+// effect's place. A picture is decoded once while loading.
+#pragma once
+
+#include "pictures/picture_source.hpp"
+#include "document/elements/effects/filter_primitive.hpp"
+#include "compile/draw_item.hpp"
+#include "syntax/viewport_reader.hpp"
+
+namespace dorlin {
+
+class fe_image : public filter_primitive {
+public:
+    using filter_primitive::filter_primitive;
+
+    // "xlink:href" ("#id" an element, anything else a picture) and
+    // "preserveAspectRatio"; the rest as any step.
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    // Makes the use that draws a referenced element, as its child.
+    void end_element(document_loader& loader) override;
+    // Drawing the filter's content, the element's piece of it.
+    unsigned visit(visit_context& context) override;
+    const char* name() const override { return "feImage"; }
+    bool reads_whole_reference() const override { return true; }
+    void process(req_filter& effect) const override;
+    bool reads_content() const override { return reference_ != -1; }
+    int input_count() const override { return 0; }
+    pixel_reach reach(const agg::trans_affine&) const override { return {}; }
+
+private:
+    void draw_picture(req_filter& effect) const;
+
+    int reference_ = -1;
+    std::shared_ptr<const raster_picture> picture_;
+    aspect_ratio ratio_;
+    // The picture's rectangle in texel units, for drawing it as a fill.
+    glyph_storage frame_;
+    path_extent frame_extent_;
+};
+
+} // namespace dorlin

@@ -1,0 +1,43 @@
+// "mask": its content, drawn as it is, scales the element by its luminance
+// times its alpha.
+#pragma once
+
+#include "document/elements/effects/coverage_primitive.hpp"
+#include "document/elements/effects/filter_element.hpp"
+
+namespace dorlin {
+
+class mask_element : public filter_element {
+public:
+    using filter_element::filter_element;
+
+    // "maskUnits", "maskContentUnits", "mask-type" and what every effect
+    // element takes.
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    // Adds the masking step as the last child.
+    void end_element(document_loader& loader) override;
+    const char* name() const override { return "mask"; }
+    double region_scale() const override { return 1.0; }
+
+private:
+    // "mask-type: alpha": the content's alpha alone is the coverage.
+    bool alpha_ = false;
+};
+
+// The sRGB luminance (0.2125 R + 0.7154 G + 0.0721 B) of the stored,
+// premultiplied channels: the colour's luminance times its alpha; opaque
+// white gives 255. For an alpha mask, the alpha alone.
+class fe_mask : public coverage_primitive {
+public:
+    fe_mask(element* parent, int depth, bool alpha) : coverage_primitive(parent, depth), alpha_(alpha) {}
+    const char* name() const override { return "fe_mask"; }
+
+protected:
+    const char* content_name() const override { return "#mask"; }
+    unsigned coverage(const agg::int8u* pixel) const override;
+
+private:
+    bool alpha_;
+};
+
+} // namespace dorlin

@@ -1,0 +1,31 @@
+#include "document/elements/effects/merge_primitive.hpp"
+
+#include "render/effects/composite.hpp"
+#include "render/effects/req_filter.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dorlin {
+
+void fe_merge::process(req_filter& effect) const
+{
+    if (!effect.runs_graph()) return filter_primitive::process(effect);
+    rendering_buffer& out = effect.output();
+    for (int k = 0; k < input_count(); ++k) composite_over(out, effect.input(k));
+}
+
+void fe_merge_node::set_attribute(document_loader& loader, const char* name, const char* value)
+{
+    // Cut as every buffer name is.
+    if (std::strcmp(name, "in") == 0) input_.assign(value, std::min<std::size_t>(std::strlen(value), 63));
+    else element::set_attribute(loader, name, value);
+}
+
+void fe_merge_node::end_element(document_loader& loader)
+{
+    if (auto* merge = dynamic_cast<fe_merge*>(parent())) merge->add_node(input_.c_str());
+    element::end_element(loader);
+}
+
+} // namespace dorlin

@@ -1,0 +1,31 @@
+// "feMorphology": each channel of the premultiplied input replaced by its
+// least ("erode") or greatest ("dilate") value over a box of radius
+// (rx, ry) around the pixel; beyond the buffer the input is transparent.
+// The box is separable, and each pass costs a constant amount per pixel
+// whatever the radius (running extremes over blocks of the box's width).
+#pragma once
+
+#include "document/elements/effects/filter_primitive.hpp"
+
+namespace dorlin {
+
+class fe_morphology : public filter_primitive {
+public:
+    using filter_primitive::filter_primitive;
+
+    // "operator" and "radius" (one value for both axes, or two).
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    const char* name() const override { return "feMorphology"; }
+    void process(req_filter& effect) const override;
+    pixel_reach reach(const agg::trans_affine& m) const override;
+
+    // The radii in buffer pixels under a matrix's linear part.
+    void radii(const agg::trans_affine& m, int& rx, int& ry) const;
+
+private:
+    bool dilate_ = false;
+    double rx_ = 0.0;
+    double ry_ = 0.0;
+};
+
+} // namespace dorlin

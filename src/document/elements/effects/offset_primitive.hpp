@@ -1,0 +1,27 @@
+// "feOffset": the input moved by (dx, dy) in the primitive units. The shift
+// is rounded to whole buffer pixels, so a moved pixel keeps its value.
+#pragma once
+
+#include "document/elements/effects/filter_primitive.hpp"
+
+namespace dorlin {
+
+class fe_offset : public filter_primitive {
+public:
+    using filter_primitive::filter_primitive;
+
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    const char* name() const override { return "feOffset"; }
+    void process(req_filter& effect) const override;
+    pixel_reach reach(const agg::trans_affine& m) const override;
+    bool moves_pixels_only() const override { return true; }
+
+    // The shift in buffer pixels under a matrix's linear part.
+    void shift(const agg::trans_affine& m, int& x, int& y) const;
+
+private:
+    double dx_ = 0.0;
+    double dy_ = 0.0;
+};
+
+} // namespace dorlin

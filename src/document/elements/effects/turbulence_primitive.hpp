@@ -1,0 +1,38 @@
+// "feTurbulence": noise as colour, turbulence or fractal noise of
+// numOctaves octaves at baseFrequency, from the lattice its seed makes;
+// with stitchTiles="stitch" the frequencies are fitted so that the step's
+// subregion repeats without a seam. The channels are straight values in the
+// step's colour space. Each pixel is the noise at the point of the
+// primitive units its corner stands for, so every tile computes the same.
+#pragma once
+
+#include "document/elements/effects/filter_primitive.hpp"
+#include "render/effects/turbulence_noise.hpp"
+
+#include <memory>
+
+namespace dorlin {
+
+class fe_turbulence : public filter_primitive {
+public:
+    // Octaves past this add less than a 2^-24th: nothing a byte shows.
+    static constexpr int max_octaves = 24;
+
+    using filter_primitive::filter_primitive;
+
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void end_element(document_loader& loader) override;
+    const char* name() const override { return "feTurbulence"; }
+    void process(req_filter& effect) const override;
+    int input_count() const override { return 0; }
+
+private:
+    double base_x_ = 0.0, base_y_ = 0.0;
+    int octaves_ = 1;
+    double seed_ = 0.0;
+    bool fractal_ = false;
+    bool stitch_ = false;
+    std::unique_ptr<const turbulence_noise> noise_;
+};
+
+} // namespace dorlin

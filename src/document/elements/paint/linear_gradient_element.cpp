@@ -1,0 +1,49 @@
+#include "document/elements/paint/linear_gradient_element.hpp"
+
+#include "document/elements/paint/gradient_lengths.hpp"
+
+namespace dorlin {
+
+void linear_gradient_element::set_attribute(document_loader& loader, const char* name, const char* value)
+{
+    static const char* const names[4] = {"x1", "y1", "x2", "y2"};
+    for (int k = 0; k < 4; ++k) {
+        if (read_gradient_length(names[k], &ends_[k], name, value)) {
+            given_[k] = true;
+            return;
+        }
+    }
+    gradient::set_attribute(loader, name, value);
+}
+
+const gradient_function* linear_gradient_element::spread_function(spread_method method)
+{
+    return spreads_.choose(method, [](axis_distance&) {});
+}
+
+void linear_gradient_element::inherit_geometry(const gradient& from)
+{
+    const auto* same = dynamic_cast<const linear_gradient_element*>(&from);
+    if (!same) return;
+    for (int k = 0; k < 4; ++k) {
+        if (!given_[k] && same->given_[k]) {
+            ends_[k] = same->ends_[k];
+            given_[k] = true;
+        }
+    }
+}
+
+void linear_gradient_element::make_vector()
+{
+    set_vector(gradient_vector::between(ends_[0], ends_[1], ends_[2], ends_[3]));
+}
+
+void linear_gradient_element::default_vector()
+{
+    for (bool given : given_)
+        if (given) return;
+    ends_[2] = 1.0;
+    make_vector();
+}
+
+} // namespace dorlin

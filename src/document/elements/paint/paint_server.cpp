@@ -1,0 +1,132 @@
+#include "document/elements/paint/paint_server.hpp"
+
+#include "document/document_loader.hpp"
+#include "document/element_table.hpp"
+#include "document/visit_context.hpp"
+#include "syntax/transform_reader.hpp"
+
+#include <cmath>
+
+namespace dorlin {
+
+namespace {
+
+constexpr double unset_epsilon = 1e-14;
+// Preparing follows xlink:href chains by recursion; longer chains stop
+// there, so a long chain can't exhaust the stack.
+constexpr int max_chain = document_loader::max_depth;
+
+} // namespace
+
+unsigned paint_server::visit(visit_context& context)
+{
+    const int mode = context.mode();
+    if (mode == visit_mode::prepare) {
+        prepare(context);
+        return after();
+    }
+    // The content of a paint server is drawn only through the server.
+    if (mode == visit_mode::measure || mode == visit_mode::paint) return after();
+    return element::visit(context);
+}
+
+bool paint_server::unset(const agg::trans_affine& m)
+{
+    const double c[6] = {m.sx, m.shy, m.shx, m.sy, m.tx, m.ty};
+    for (double v : c)
+        if (!(std::fabs(v) <= unset_epsilon)) return false;
+    return true;
+}
+
+agg::trans_affine paint_server::box_mapping(const agg::rect_d& box)
+{
+    agg::trans_affine m = agg::trans_affine_scaling(box.x2 - box.x1, box.y2 - box.y1);
+    m *= agg::trans_affine_translation(box.x1, box.y1);
+    return m;
+}
+
+void paint_server::set_box(const agg::rect_d& box) { box_ = ~box_mapping(box); }
+
+void paint_server::reset_box() { box_.reset(); }
+
+void paint_server::place_on(const agg::rect_d* box)
+{
+    placed_on_box_ = box != nullptr;
+    if (box) {
+        placed_box_ = *box;
+        set_box(*box);
+    } else {
+        reset_box();
+    }
+}
+
+std::shared_ptr<const paint_source> paint_server::make_paint(double) { return nullptr; }
+
+agg::trans_affine paint_server::paint_matrix_for(const agg::trans_affine& current) const
+{
+    return compose_paint_matrix(current, false);
+}
+
+agg::trans_affine paint_server::compose_paint_matrix(const agg::trans_affine& current, bool box_first) const
+{
+    return matrices().compose(current, box_first);
+}
+
+agg::trans_affine paint_matrices::compose(const agg::trans_affine& current, bool box_first) const
+{
+    // A device point goes through the inverse current transform first and
+    // through A last.
+    agg::trans_affine paint = ~current;
+    if (box_first) paint *= box;
+    if (!paint_server::unset(user)) paint *= user;
+    if (!box_first) paint *= box;
+    paint *= geometry;
+    return paint;
+}
+
+void paint_server::read_units(const char* value, int& units)
+{
+    if (std::strcmp(value, "objectBoundingBox") == 0) units = box_units;
+    else if (std::strcmp(value, "userSpaceOnUse") == 0) units = user_units;
+}
+
+void paint_server::read_user_transform(const char* value) { user_ = ~parse_transfrom(value); }
+
+void paint_server::inherit_units_and_transform(const paint_server& other)
+{
+    if (units_ == unset_units && other.units_ != unset_units) units_ = other.units_;
+    if (content_units_ == unset_units && other.content_units_ != unset_units) content_units_ = other.content_units_;
+    if (unset(other.user_)) {
+        if (unset(user_)) user_.reset();
+    } else if (unset(user_)) {
+        user_ = other.user_;
+    }
+}
+
+void paint_server::inherit(visit_context&, paint_server& other) { inherit_units_and_transform(other); }
+
+void paint_server::prepare(visit_context& context) { set_up_once(context); }
+
+void paint_server::set_up_once(visit_context& context)
+{
+    if (set_up_) return;
+    walk_guard guard(*this);
+    auto* other = static_cast<paint_server*>(context.element_at(reference_, "painter"));
+    element_table* table = context.elements();
+    if (other && table && !other->on_walk()) {
+        int& chain_length = table->counters().server_chain_length;
+        if (!other->set_up_ && chain_length < max_chain) {
+            ++chain_length;
+            context.entering(*other);
+            other->visit(context);
+            --chain_length;
+        }
+        if (other->set_up_) inherit(context, *other);
+    }
+    if (units_ == unset_units) units_ = box_units;
+    if (content_units_ == unset_units) content_units_ = user_units;
+    visit_children(context);
+    set_up_ = true;
+}
+
+} // namespace dorlin

@@ -1,0 +1,27 @@
+// "ellipse" and "circle": a closed path of two half-ellipse arcs.
+#pragma once
+
+#include "document/elements/shapes/path_element.hpp"
+
+namespace dorlin {
+
+class ellipse_element : public path_element {
+public:
+    using path_element::path_element;
+
+    // "cx", "cy", "rx", "ry" as lengths; "r" sets both radii.
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    // Builds the path from centre and radii, replacing any "d".
+    void end_element(document_loader& loader) override;
+    const char* name() const override { return "ellipse"; }
+
+    double cx() const { return cx_; }
+    double cy() const { return cy_; }
+    double rx() const { return rx_; }
+    double ry() const { return ry_; }
+
+private:
+    double cx_ = 0, cy_ = 0, rx_ = 0, ry_ = 0;
+};
+
+} // namespace dorlin

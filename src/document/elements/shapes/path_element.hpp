@@ -1,0 +1,33 @@
+// A shape drawn from one path of the document's shared storage. Its
+// geometry is read into the storage while the element takes its attributes;
+// the element keeps only the path id. Every basic shape derives from it.
+#pragma once
+
+#include "document/elements/structure/graphic_element.hpp"
+
+namespace dorlin {
+
+class path_element : public graphic_element {
+public:
+    using graphic_element::graphic_element;
+
+    // "d": the path data becomes the element's path.
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    const char* name() const override { return "path"; }
+    // Draws the path with the canvas's attributes overlaid by the shape's
+    // own, after preparing the paint servers it names.
+    unsigned render(canvas& target) override;
+
+    // First vertex of the path in the storage, -1 while there is none.
+    int path_id() const { return path_id_; }
+
+protected:
+    void set_path_id(unsigned id) { path_id_ = int(id); }
+    // "points": a polyline, closed for a polygon. False for other names.
+    bool take_points(document_loader& loader, const char* name, const char* value, bool close);
+
+private:
+    int path_id_ = -1;
+};
+
+} // namespace dorlin

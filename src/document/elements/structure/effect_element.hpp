@@ -1,0 +1,49 @@
+// Base of the elements that answer to the kind "filter": filters, masks,
+// clip paths and group opacity. A graphic element's effect chain hands
+// itself to them; they draw it through a canvas of their own whose current
+// effect is themselves, so the element's visit continues inward.
+#pragma once
+
+#include "document/elements/structure/element.hpp"
+#include "compile/effect_application.hpp"
+
+#include <agg_trans_affine.h>
+
+#include <memory>
+
+namespace dorlin {
+
+class canvas;
+class graphic_element;
+
+class effect_element : public element {
+public:
+    using element::element;
+
+    bool is_a(const char* kind) const override;
+
+    // Renders the element through this effect onto the canvas; cover 1..255.
+    virtual void render_with_effect(graphic_element& target, canvas& on, unsigned cover) = 0;
+    // The effect's steps made ready for the render tree; `tables` are the
+    // document's.
+    virtual std::unique_ptr<effect_program> make_program(visit_context& tables) = 0;
+    // Walks the effect's own content (the shapes of a clip path or a mask)
+    // through the canvas.
+    virtual void draw_content(canvas& on) = 0;
+    // Where the content sits within the effect's units (a clip path's own
+    // "transform"); the identity for the others.
+    virtual agg::trans_affine content_transform() const { return agg::trans_affine(); }
+    // The clip path that cuts this effect's coverage (a clip path's own
+    // "clip-path"), -1 for none.
+    virtual int content_clip_path() const { return -1; }
+
+    // Set once the effect is resolved after loading; the chain ignores an
+    // effect that is not ready.
+    bool ready() const { return ready_; }
+    void set_ready(bool on) { ready_ = on; }
+
+private:
+    bool ready_ = false;
+};
+
+} // namespace dorlin

@@ -1,0 +1,129 @@
+#include "document/elements/structure/graphic_element.hpp"
+
+#include "document/document_loader.hpp"
+#include "document/attribute_table.hpp"
+#include "document/conditional_attributes.hpp"
+#include "document/elements/structure/effect_element.hpp"
+#include "document/elements/structure/opacity_element.hpp"
+#include "document/reference_budget.hpp"
+#include "document/visit_context.hpp"
+#include "document/canvas.hpp"
+#include "syntax/length.hpp"
+#include "syntax/transform_reader.hpp"
+
+#include <cstring>
+
+namespace dorlin {
+
+void graphic_element::set_attribute(document_loader& loader, const char* name, const char* value)
+{
+    if (std::strcmp(name, "transform") == 0) transform_ = parse_transfrom(value);
+    else if (std::strcmp(name, "display") == 0) display_ = std::strcmp(value, "none") != 0;
+    else if (std::strcmp(name, "systemLanguage") == 0)
+        conditions_pass_ = conditions_pass_ && system_language_passes(value, host_language());
+    else if (std::strcmp(name, "requiredFeatures") == 0)
+        conditions_pass_ = conditions_pass_ && required_features_pass(value);
+    else if (std::strcmp(name, "requiredExtensions") == 0)
+        conditions_pass_ = conditions_pass_ && required_extensions_pass(value);
+    else if (std::strcmp(name, "filter") == 0) filter_ = loader.resolve_reference(value);
+    else if (std::strcmp(name, "mask") == 0) mask_ = loader.resolve_reference(value);
+    else if (std::strcmp(name, "clip-path") == 0) clip_path_ = loader.resolve_reference(value);
+    else if (std::strcmp(name, "opacity") == 0 && std::strcmp(value, "inherit") == 0) {
+        // Group opacity is not inherited: the parent's already applies to
+        // everything drawn inside it.
+    } else if (std::strcmp(name, "opacity") == 0)
+        opacity_ = loader.make_opacity_element(*this, depth() + 1, to_fraction(value));
+    else if (!loader.parse_presentation(*this, name, value)) element::set_attribute(loader, name, value);
+}
+
+unsigned graphic_element::visit(visit_context& context)
+{
+    int mode = context.mode();
+    canvas* target = context.target_canvas();
+    // An element whose conditions fail is not drawn, wherever it stands.
+    if ((mode == visit_mode::measure || mode == visit_mode::paint) && target && !conditions_pass_)
+        return unsigned(last_index() + 1);
+    if (mode == visit_mode::measure && target) return render(*target);
+    if (mode == visit_mode::paint && target) return visit_effects(*target);
+    if (mode == visit_mode::override_attributes) return apply_override(context);
+    if (mode == visit_mode::collect || mode == visit_mode::resolve_bounds || mode == visit_mode::resolve_paint) {
+        if (attribute_record* record = context.resolved_record()) apply_own_attributes(context, *record);
+        return unsigned(last_index() + 1);
+    }
+    return element::visit(context);
+}
+
+bool graphic_element::is_a(const char* kind) const
+{
+    return std::strcmp(kind, "shape") == 0 || element::is_a(kind);
+}
+
+void graphic_element::apply_own_attributes(const visit_context& context, attribute_record& record) const
+{
+    if (first_attribute() == -1) return;
+    for (int i = first_attribute(); i <= last_attribute(); ++i) {
+        const attribute_entry* a = context.attribute_at(i);
+        if (a && a->slot >= 0 && a->slot < slot::record_size) record.set(a->slot, a->value);
+    }
+}
+
+unsigned graphic_element::apply_override(visit_context& context)
+{
+    auto* o = dynamic_cast<override_context*>(&context);
+    if (!o) return unsigned(last_index() + 1);
+    int value = value_index(o->value());
+    switch (o->slot()) {
+    case slot::effect_filter: filter_ = value; break;
+    case slot::effect_mask: mask_ = value; break;
+    case slot::effect_clip_path: clip_path_ = value; break;
+    case slot::effect_opacity: opacity_ = value; break;
+    case slot::effect_display: display_ = (o->value() & 0xFFu) != 0; break;
+    default: return element::visit(context);
+    }
+    return unsigned(last_index() + 1);
+}
+
+// Effects apply outermost first: opacity, clip path, mask, filter, then the
+// element itself. Each effect draws the element through a canvas whose
+// current effect is that effect, so the visit comes back here and starts
+// after it.
+unsigned graphic_element::visit_effects(canvas& target)
+{
+    const int current = target.current_effect();
+    const int chain[4] = {opacity_, clip_path_, mask_, filter_};
+    int start = 0;
+    for (int k = 3; k >= 0; --k) {
+        if (chain[k] != -1 && chain[k] == current) {
+            start = k + 1;
+            break;
+        }
+    }
+    for (int k = start; k < 4; ++k) {
+        if (chain[k] == -1) continue;
+        auto* effect = dynamic_cast<effect_element*>(target.element_at(chain[k], "filter"));
+        if (!effect) continue;
+        unsigned cover = 255;
+        if (k == 0) {
+            if (auto* o = dynamic_cast<opacity_element*>(effect)) cover = o->cover();
+            // Fully transparent: the element and its subtree draw nothing,
+            // unless only their geometry counts.
+            if (cover == 0 && !target.geometry_only()) return unsigned(last_index() + 1);
+        }
+        if (!effect->ready() || chain[k] == current) continue;
+        // Clip paths, masks and filters are references the walk follows.
+        if (k > 0 && !reference_budget::take(target)) {
+            target.reference_refused();
+            return unsigned(last_index() + 1);
+        }
+        effect->render_with_effect(*this, target, cover);
+        return unsigned(last_index() + 1);
+    }
+    // The current effect marks this element's place in its own chain; the
+    // children start theirs from the beginning, even with the same effects.
+    target.set_current_effect(-1);
+    const unsigned after = render(target);
+    target.set_current_effect(current);
+    return after;
+}
+
+} // namespace dorlin

@@ -1,0 +1,72 @@
+// Base of every drawable element: its transform, its effects (filter, mask,
+// clip path, group opacity), display, and a cached bounding box.
+#pragma once
+
+#include "document/elements/structure/element.hpp"
+
+#include <agg_basics.h>
+#include <agg_trans_affine.h>
+
+namespace dorlin {
+
+class attribute_record;
+class canvas;
+
+class graphic_element : public element {
+public:
+    using element::element;
+
+    // "transform", "display", "filter", "mask", "clip-path", "opacity" and
+    // the presentation attributes; anything else as a plain element.
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    unsigned visit(visit_context& context) override;
+    // True for "shape" and the element's own kind.
+    bool is_a(const char* kind) const override;
+    // Draws the element through the canvas; returns the row after its
+    // subtree.
+    virtual unsigned render(canvas& target) = 0;
+
+    // Untransformed bounds, cached.
+    agg::rect_d bounding_box();
+    // Bounds under a matrix: corners of the cached box moved when the matrix
+    // is a pure translation and exact is false, otherwise measured.
+    agg::rect_d bounding_box(const agg::trans_affine& matrix, bool exact);
+
+    // Copies the element's own entries with slots 0..23 over the record, in
+    // order, so the last writer of a slot wins.
+    void apply_own_attributes(const visit_context& context, attribute_record& record) const;
+
+    const agg::trans_affine& transform() const { return transform_; }
+    void set_transform(const agg::trans_affine& m) { transform_ = m; }
+
+    bool display() const { return display_; }
+    void set_display(bool on) { display_ = on; }
+    // Whether its systemLanguage, requiredFeatures and requiredExtensions
+    // all pass; display doesn't enter into it.
+    bool conditions_pass() const { return conditions_pass_; }
+
+    // Element-table rows of the effects, -1 for none.
+    int filter() const { return filter_; }
+    void set_filter(int index) { filter_ = index; }
+    int mask() const { return mask_; }
+    void set_mask(int index) { mask_ = index; }
+    int clip_path() const { return clip_path_; }
+    void set_clip_path(int index) { clip_path_ = index; }
+    int opacity() const { return opacity_; }
+    void set_opacity(int index) { opacity_ = index; }
+
+private:
+    unsigned visit_effects(canvas& target);
+    unsigned apply_override(visit_context& context);
+
+    agg::trans_affine transform_;
+    agg::rect_d bounding_box_{0, 0, -1, -1};
+    bool display_ = true;
+    bool conditions_pass_ = true;
+    int filter_ = -1;
+    int mask_ = -1;
+    int clip_path_ = -1;
+    int opacity_ = -1;
+};
+
+} // namespace dorlin

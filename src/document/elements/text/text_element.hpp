@@ -1,0 +1,55 @@
+// "text" and, through the shared base, "textPath": containers whose own
+// character data and positioning lists live in spans of their own, and that
+// lay out all their spans with one glyph cursor when drawn.
+#pragma once
+
+#include "document/elements/structure/group_element.hpp"
+
+namespace dorlin {
+
+class conv_locator;
+class font_element;
+class tspan_element;
+
+class text_container : public group_element {
+public:
+    using group_element::group_element;
+
+    // "x", "y", "dx", "dy", "rotate" go to the inner span; other names as a
+    // group.
+    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    // The first run of text lands in the inner span; text after a child
+    // element gets a span of its own.
+    void character_data(document_loader& loader, const char* text, int length) override;
+    // Without a font in force here, makes sure the document has the font
+    // that spans without any font use.
+    void end_element(document_loader& loader) override;
+
+    // The span holding the element's own lists and first text, or null.
+    tspan_element* inner_span() const { return inner_; }
+
+protected:
+    // Draws the spans under the element's transform and attributes: shaped
+    // on lines when the text runs left to right, else glyph by glyph. Along
+    // a path (`path` given) every mode is shaped and the line starts at
+    // `start` along it. Answers the row after the subtree.
+    unsigned render_spans(canvas& target, conv_locator* path = nullptr, double start = 0.0);
+
+private:
+    tspan_element* make_span(document_loader& loader);
+
+    tspan_element* inner_ = nullptr;
+    tspan_element* last_span_ = nullptr; // the span the last text went to
+    unsigned rows_seen_ = 0;             // table size after the last text or attribute
+    int default_font_ = -1;
+};
+
+class text_element : public text_container {
+public:
+    using text_container::text_container;
+
+    const char* name() const override { return "text"; }
+    unsigned render(canvas& target) override;
+};
+
+} // namespace dorlin

@@ -1,0 +1,68 @@
+#include "render/effects/color_space.hpp"
+
+#include "base/pixel_format.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace dorlin {
+
+namespace {
+
+using table = std::array<agg::int8u, 256>;
+
+// The sRGB transfer curve: linear below 0.04045 (0.0031308 in linear
+// terms), a 2.4 power above.
+double srgb_to_linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double linear_to_srgb(double c) { return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055; }
+
+table make_table(double (*curve)(double))
+{
+    table t{};
+    for (unsigned i = 0; i < 256; ++i) t[i] = agg::int8u(std::lround(curve(i / 255.0) * 255.0));
+    return t;
+}
+
+// Built once, read only afterwards: safe for any number of renders.
+const table& to_linear()
+{
+    static const table t = make_table(srgb_to_linear);
+    return t;
+}
+const table& to_srgb()
+{
+    static const table t = make_table(linear_to_srgb);
+    return t;
+}
+
+} // namespace
+
+unsigned srgb_to_linear_byte(unsigned v) { return to_linear()[v & 255u]; }
+unsigned linear_to_srgb_byte(unsigned v) { return to_srgb()[v & 255u]; }
+
+void convert_color_space(rendering_buffer& pixels, color_space from, color_space to)
+{
+    if (from == to) return;
+    const table& t = to == color_space::linear_rgb ? to_linear() : to_srgb();
+    constexpr int alpha = agg::order_bgra::A;
+    for (unsigned y = 0; y < pixels.height(); ++y) {
+        agg::int8u* p = pixels.row_ptr(int(y));
+        for (unsigned x = 0; x < pixels.width(); ++x, p += bytes_per_pixel) {
+            const unsigned a = p[alpha];
+            if (a == 0) continue;
+            for (int k = 0; k < bytes_per_pixel; ++k) {
+                if (k == alpha) continue;
+                if (a == 255) {
+                    p[k] = t[p[k]];
+                } else {
+                    // Straight colour, mapped, premultiplied again.
+                    const unsigned straight = std::min(255u, (p[k] * 255u + a / 2) / a);
+                    p[k] = agg::int8u((t[straight] * a + 127u) / 255u);
+                }
+            }
+        }
+    }
+}
+
+} // namespace dorlin

@@ -1,0 +1,20 @@
+// The two colour spaces filter primitives work in. Buffers hold
+// premultiplied 8-bit channels; moving a buffer between spaces undoes the
+// premultiplication, maps each colour channel through a 256-entry table and
+// premultiplies again, so a conversion costs a lookup per channel.
+#pragma once
+
+#include "base/rendering_buffer.hpp"
+
+namespace dorlin {
+
+enum class color_space { srgb, linear_rgb };
+
+// Converts the pixels of `pixels` in place from one space to the other.
+void convert_color_space(rendering_buffer& pixels, color_space from, color_space to);
+
+// The tables themselves, for tests: sRGB byte to linear byte and back.
+unsigned srgb_to_linear_byte(unsigned v);
+unsigned linear_to_srgb_byte(unsigned v);
+
+} // namespace dorlin

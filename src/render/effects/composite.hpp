@@ -1,0 +1,42 @@
+// Laying one premultiplied buffer onto another with the compositing blend
+// at a constant cover.
+#pragma once
+
+#include "base/rendering_buffer.hpp"
+
+namespace dorlin {
+
+struct pixel_rect {
+    int x1, y1, x2, y2; // inclusive
+    bool empty() const { return x2 < x1 || y2 < y1; }
+};
+
+// Blends `source` onto the pixels of `destination` inside `area`; source
+// pixel (j, i) lies on destination pixel (x + j, y + i). `area` is first cut
+// to both images.
+void composite(rendering_buffer& destination, const rendering_buffer& source, int x, int y, pixel_rect area,
+               unsigned cover);
+
+// `source` over `destination` at full cover, over the rectangle both have
+// from (0, 0).
+void composite_over(rendering_buffer& destination, const rendering_buffer& source);
+
+// Lays `source`, whose pixels are `coarseness` device pixels wide, onto
+// `destination` inside `area`, sampling it bilinearly between pixel
+// centres; source pixel (j, i) covers destination pixels from
+// (x + j c, y + i c).
+void composite_scaled(rendering_buffer& destination, const rendering_buffer& source, int x, int y, int coarseness,
+                      pixel_rect area, unsigned cover);
+
+// Copies the pixels both images have from (0, 0).
+void copy_pixels(rendering_buffer& destination, const rendering_buffer& source);
+
+// Copies `source` moved by (x, y) pixels onto `destination`, over the
+// rectangle both have from (0, 0); pixels moved in from outside stay as
+// they were.
+void copy_shifted(rendering_buffer& destination, const rendering_buffer& source, int x, int y);
+
+// Makes every pixel outside `area` transparent.
+void clear_outside(rendering_buffer& pixels, const pixel_rect& area);
+
+} // namespace dorlin
