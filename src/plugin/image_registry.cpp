@@ -1,5 +1,6 @@
 #include "plugin/image_registry.hpp"
 
+#include "plugin/host_pixels.hpp"
 #include "plugin/shared_fields.hpp"
 #include "texture/epoch_domain.hpp"
 #include "texture/image.hpp"
@@ -40,7 +41,7 @@ image* image_registry::build(const plugin_settings& s)
     taken->unpoison();
     image* made;
     try {
-        made = new (taken->storage) image(s);
+        made = new (taken->storage) image(s, host_pixels);
     } catch (...) {
         give_back(taken);
         throw;

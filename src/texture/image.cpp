@@ -21,8 +21,8 @@ bool degenerate(const agg::rect_d& box)
 
 } // namespace
 
-image::image(const plugin_settings& s)
-    : background_fields_(background_fields(s))
+image::image(const plugin_settings& s, pixel_allocator pixels)
+    : cache_(pixels), background_fields_(background_fields(s))
 {
     // The first 63 characters; the rest of the field stays zero.
     std::memcpy(file_name_, s.file_name, strnlen(s.file_name, file_name_size - 1));

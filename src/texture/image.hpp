@@ -38,7 +38,8 @@ public:
 
     // Reads and measures the document the settings name. Throws what the
     // loader and the attribute readers throw; nothing stays allocated then.
-    explicit image(const plugin_settings& s);
+    // Tile pixels come from `pixels`.
+    explicit image(const plugin_settings& s, pixel_allocator pixels = {});
     virtual ~image();
     image(const image&) = delete;
     image& operator=(const image&) = delete;
