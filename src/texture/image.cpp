@@ -5,7 +5,6 @@
 #include "render/tree_renderer.hpp"
 
 #include <cmath>
-#include <cstring>
 
 namespace dorlin {
 namespace {
@@ -21,13 +20,11 @@ bool degenerate(const agg::rect_d& box)
 
 } // namespace
 
-image::image(const plugin_settings& s, pixel_allocator pixels)
-    : cache_(pixels), background_fields_(background_fields(s))
+image::image(const image_options& options, pixel_allocator pixels)
+    : cache_(pixels, options.memory_budget), background_(pack_argb(options.background))
 {
-    // The first 63 characters; the rest of the field stays zero.
-    std::memcpy(file_name_, s.file_name, strnlen(s.file_name, file_name_size - 1));
-    if (file_name_[0] == '\0') return; // nothing named: kept, but shows nothing
-    root_.load(file_name_);
+    if (options.document_path.empty()) return; // nothing named: kept, but shows nothing
+    root_.load(options.document_path.c_str());
     measure();
     compile();
     valid_ = root_.has_descendants();

@@ -19,7 +19,6 @@
 // the black one flattens.
 #include "document/document_probe.hpp"
 #include "support/fonts/font_environment.hpp"
-#include "plugin/host_interface.hpp"
 #include "base/rendering_buffer.hpp"
 #include "base/exception.hpp"
 #include "texture/image.hpp"
@@ -32,7 +31,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -53,13 +51,12 @@ constexpr int last_tile_listed_level = 9;
 // changes nothing, but it cannot pass for anything other than this.
 constexpr std::uint8_t unwritten_byte = 0xA5;
 
-// The settings' background colour stays black; "Alpha: " makes it opaque or
-// fully transparent.
+// Black, opaque or fully transparent.
 struct background {
     const char* name;
-    float alpha;
+    dorlin::rgba8 colour;
 };
-constexpr background backgrounds[] = {{"black", 1.0f}, {"clear", 0.0f}};
+const background backgrounds[] = {{"black", dorlin::rgba8(0, 0, 0, 255)}, {"clear", dorlin::rgba8(0, 0, 0, 0)}};
 
 std::string project_folder() { return std::string(DORLIN_EXAMPLES) + "/.."; }
 std::string reference_file() { return std::string(DORLIN_FIXTURES) + "/texture/tile_reference.txt"; }
@@ -157,13 +154,11 @@ std::map<int, level_result> every_level_failed()
 std::map<int, level_result> render_levels(const std::string& path, const background& ground)
 {
     std::map<int, level_result> out;
-    if (path.size() >= std::size_t(dorlin::image::file_name_size)) ADD_FAILURE() << path << " is too long a file name";
-    plugin_settings s{};
-    s.alpha = ground.alpha;
-    s.fidelity = 1.0f;
-    std::strncpy(s.file_name, path.c_str(), sizeof s.file_name - 1);
+    dorlin::image_options options;
+    options.document_path = path;
+    options.background = ground.colour;
     try {
-        dorlin::image img(s);
+        dorlin::image img(options);
         for (int level = first_level; level <= last_level; ++level) {
             level_result& r = out[level];
             if (!img.is_valid()) {
