@@ -15,9 +15,7 @@ std::shared_ptr<const picture_document> picture_document::read(const open_docume
     auto made = std::make_shared<picture_document>();
     try {
         made->root_.load_text(outer, name, file, folder, reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    } catch (const svg::exception&) {
-        return nullptr;
-    } catch (const agg::svg::exception&) {
+    } catch (const document_error&) {
         return nullptr;
     }
     if (!made->root_.has_descendants()) return nullptr;

@@ -114,9 +114,9 @@ void document_loader::fail_parse()
 
 void document_loader::load(const char* path)
 {
-    if (nesting() > max_nested_loads) throw svg::exception("load: too many nested documents in %s", path);
+    if (nesting() > max_nested_loads) throw document_error("load: too many nested documents in %s", path);
     regular_file file(path);
-    if (!file.is_open()) throw svg::exception("Couldn't open file %s", path);
+    if (!file.is_open()) throw document_error("Couldn't open file %s", path);
     open_document opened{open_, resolved_path(path), folder_of(path), pictures_};
     parse([&](char* chunk, std::size_t size) { return file.read(chunk, size); }, opened);
 }
@@ -124,7 +124,7 @@ void document_loader::load(const char* path)
 void document_loader::load_text(const char* name, const char* file, const char* folder, const char* data,
                                 std::size_t size)
 {
-    if (nesting() > max_nested_loads) throw svg::exception("load: too many nested documents in %s", name);
+    if (nesting() > max_nested_loads) throw document_error("load: too many nested documents in %s", name);
     open_document opened{open_, file, folder, pictures_};
     std::size_t at = 0;
     parse(
@@ -176,7 +176,7 @@ void document_loader::parse(Reader&& read, open_document& opened)
         if (state.error) std::rethrow_exception(state.error);
         if (status == XML_STATUS_ERROR && XML_GetErrorCode(parser.get()) == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
         if (status == XML_STATUS_ERROR)
-            throw svg::exception("%s at line %d\n", XML_ErrorString(XML_GetErrorCode(parser.get())),
+            throw document_error("%s at line %d\n", XML_ErrorString(XML_GetErrorCode(parser.get())),
                                  int(XML_GetCurrentLineNumber(parser.get())));
         if (last) break;
         if (chunk.size() < largest_chunk) chunk.resize(chunk.size() * 2);
@@ -190,7 +190,7 @@ void document_loader::start_element(const char* name, const char** attributes)
 {
     ++depth_;
     if (depth_ > max_depth)
-        throw svg::exception("load: elements nested too deeply at line %d",
+        throw document_error("load: elements nested too deeply at line %d",
                              parse_ ? int(XML_GetCurrentLineNumber(parse_->parser)) : 0);
 
     open_style_node(name, attributes);

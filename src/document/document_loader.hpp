@@ -56,7 +56,7 @@ public:
 
     // Parses the file, path taken as given, into the tree under the current
     // element; only a regular file is read (regular_file.hpp). Re-entrant.
-    // Raises svg::exception.
+    // Raises document_error.
     void load(const char* path);
     // Parses `size` bytes of document text as if read from a file; `name`
     // is what messages call it, `file` the resolved path it was read from

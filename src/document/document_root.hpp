@@ -24,7 +24,7 @@ public:
     ~document_root() override;
 
     // Reads the file into the tree and runs the prepare pass once. Raises
-    // svg::exception; elements read before a failure stay in the tree.
+    // document_error; elements read before a failure stay in the tree.
     void load(const char* path);
     // Reads document text shown as a picture by another document, whose
     // loads in progress are `outer` (document_loader::load_text).

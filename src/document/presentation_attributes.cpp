@@ -136,7 +136,7 @@ void read_shorthand_size(document_loader& loader, element& e, const char* descri
         bool fraction = false;
         const double size = to_length(word, &fraction);
         if (!fraction) loader.add_attribute(e, slot::font_size, float_value(float(size)));
-    } catch (const svg::exception&) {
+    } catch (const document_error&) {
         // Not a length: a word the description ignores.
     }
 }

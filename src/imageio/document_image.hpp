@@ -11,8 +11,8 @@
 
 namespace dorlin::imageio {
 
-// Throws what loading the document throws: svg::exception and
-// agg::svg::exception with the engine's messages, std::bad_alloc.
+// Throws what loading the document throws: document_error with the
+// engine's messages, std::bad_alloc.
 std::unique_ptr<image> open_document_image(const std::string& path);
 
 } // namespace dorlin::imageio

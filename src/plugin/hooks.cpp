@@ -247,9 +247,7 @@ int guarded(plugin_settings& s, float* result, Hook&& hook)
 {
     try {
         return hook();
-    } catch (const agg::svg::exception& e) {
-        return report_svg_error(s, e.msg(), result);
-    } catch (const svg::exception& e) {
+    } catch (const document_error& e) {
         return report_svg_error(s, e.msg(), result);
     } catch (const std::bad_alloc&) {
         return report_system_error(s, ENOMEM, result);

@@ -114,7 +114,7 @@ inline std::string load_error(document_root& root, const std::string& path)
 {
     try {
         root.load(path.c_str());
-    } catch (const svg::exception& e) {
+    } catch (const document_error& e) {
         return e.msg();
     }
     return "";

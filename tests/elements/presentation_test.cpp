@@ -95,7 +95,7 @@ TEST(presentation, an_invalid_colour_fails_after_switching_the_paint_on)
     try {
         bench.loader.parse_presentation(bench.target, "fill", "nosuchcolour");
         FAIL() << "no error";
-    } catch (const svg::exception& e) {
+    } catch (const document_error& e) {
         EXPECT_STREQ(e.msg(), "parse_color: Invalid color name 'nosuchcolour'");
     }
     EXPECT_EQ(bench.own(), (entries{{1, 1}, {2, 1}}));

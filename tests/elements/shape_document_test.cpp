@@ -245,16 +245,13 @@ TEST(shape_document, huge_coordinates_and_overflowing_transforms_neither_hang_no
         for (int x = 0; x < 8; ++x) ASSERT_EQ(d.at(x, y), blue) << x << "," << y;
 }
 
-// The message a failed load carries, and which of the two error classes
-// carried it.
+// The message a failed load carries.
 std::string load_error(const char* name)
 {
     document_root root;
     try {
         root.load(fixture(name).c_str());
-    } catch (const agg::svg::exception& e) {
-        return std::string("path syntax: ") + e.msg();
-    } catch (const svg::exception& e) {
+    } catch (const document_error& e) {
         return e.msg();
     }
     return "loaded";
@@ -292,7 +289,7 @@ TEST(shape_document, relative_lengths_resolve_against_the_font_and_the_viewport)
 TEST(shape_document, unreadable_geometry_fails_the_load)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"bad_path.svg", "path syntax: path_tokenizer::next : Invalid Character Y"},
+        {"bad_path.svg", "path_tokenizer::next : Invalid Character Y"},
         {"unknown_unit.svg", "to_length: Unknown unit in the length: km."},
         {"odd_points.svg", "parse_points: Odd number of coordinates"},
     };

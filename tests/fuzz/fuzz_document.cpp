@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         dorlin::bbox_canvas measure;
         measure.set_path_storage(&root.paths());
         root.walk(measure);
-    } catch (const svg::exception&) {
-    } catch (const agg::svg::exception&) {
+    } catch (const dorlin::document_error&) {
     }
     return 0;
 }

@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         dorlin::image img(options);
         if (img.is_valid())
             for (const tile_position& t : tiles) img.cache().lookup(t.level, t.px, t.py, img);
-    } catch (const svg::exception&) {
-    } catch (const agg::svg::exception&) {
+    } catch (const dorlin::document_error&) {
     }
     return 0;
 }

@@ -143,7 +143,7 @@ TEST(image, a_file_that_cannot_be_opened_leaves_the_constructor)
     try {
         image img(options_for(path));
         FAIL() << "no exception";
-    } catch (const svg::exception& e) {
+    } catch (const dorlin::document_error& e) {
         EXPECT_EQ(std::string(e.msg()), "Couldn't open file " + path);
     }
 }

@@ -170,9 +170,7 @@ std::map<int, level_result> render_levels(const std::string& path, const backgro
             for (std::uint64_t t : r.tiles) combined.add(t);
             r.summary = hex(combined.value());
         }
-    } catch (const svg::exception&) {
-        return every_level_failed();
-    } catch (const agg::svg::exception&) {
+    } catch (const dorlin::document_error&) {
         return every_level_failed();
     }
     return out;

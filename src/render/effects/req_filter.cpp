@@ -393,7 +393,8 @@ named_buffer& req_filter::in_space(named_buffer& b, color_space space)
     if (b.space == space) return b;
     if (!b.converted) {
         std::unique_ptr<owned_image> copy = blank_image();
-        if (!copy) throw svg::exception("req_filter::add: itermediate buffer for : '%s' has not been created.", b.name());
+        if (!copy)
+            throw document_error("req_filter::add: itermediate buffer for : '%s' has not been created.", b.name());
         copy_pixels(copy->rbuf(), b.image()->rbuf());
         convert_color_space(copy->rbuf(), b.space, space);
         b.converted = std::make_unique<named_buffer>(b.name(), std::move(copy));
@@ -413,7 +414,7 @@ rendering_buffer& req_filter::output()
     if (!out) {
         const char* name = plan_->steps[std::size_t(step_)]->result();
         std::unique_ptr<owned_image> image = blank_image();
-        if (!image) throw svg::exception("req_filter::add: itermediate buffer for : '%s' has not been created.", name);
+        if (!image) throw document_error("req_filter::add: itermediate buffer for : '%s' has not been created.", name);
         out = std::make_unique<named_buffer>(name, std::move(image));
         out->space = working_space();
         out->area = step_area_;
@@ -473,7 +474,7 @@ named_buffer& req_filter::buffer(const char* name)
 named_buffer& req_filter::add(const char* name)
 {
     std::unique_ptr<image_buffer> image = make_image(name);
-    if (!image) throw svg::exception("req_filter::add: itermediate buffer for : '%s' has not been created.", name);
+    if (!image) throw document_error("req_filter::add: itermediate buffer for : '%s' has not been created.", name);
     buffers_.push_back(std::make_unique<named_buffer>(name, std::move(image)));
     return *buffers_.back();
 }

@@ -94,7 +94,7 @@ public:
 
     // The first buffer of that name, made now if there is none.
     named_buffer& buffer(const char* name);
-    // Makes a new buffer for the name; raises svg::exception when the
+    // Makes a new buffer for the name; raises document_error when the
     // image can't be made.
     named_buffer& add(const char* name);
 
