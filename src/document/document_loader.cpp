@@ -272,9 +272,10 @@ void document_loader::apply_attributes(element& e, const char** attributes)
     // already has its row.
     if (!href.empty()) {
         if (e.index() == -1) e.set_attribute(*this, "id", "");
-        // References to elements are read as their first 63 characters, as
-        // they always were; pictures take file paths and data whole.
-        if (!e.reads_whole_reference() && href.size() > 63) href.resize(63);
+        // References to elements are cut to the longest id, as they always
+        // were; pictures take file paths and data whole.
+        if (!e.reads_whole_reference() && href.size() >= element_entry::name_capacity)
+            href.resize(element_entry::name_capacity - 1);
         e.set_attribute(*this, "xlink:href", href.c_str());
     }
     if (style_.has_font_parts()) {

@@ -329,7 +329,7 @@ void document_loader::parse_paint(element& e, int on_slot, const char* value)
     char head[64];
     const char* rest = next_item(value, '#', head, sizeof head);
     if (is(head, "url(")) {
-        char id[64];
+        char id[element_entry::name_capacity];
         next_item(rest, ')', id, sizeof id);
         int server = resolve_reference(id);
         add_attribute(e, on_slot, 1);

@@ -1,6 +1,7 @@
 #include "document/elements/effects/image_primitive.hpp"
 
 #include "document/document_loader.hpp"
+#include "document/element_table.hpp"
 #include "render/effects/req_filter.hpp"
 #include "document/elements/structure/use_element.hpp"
 #include "document/canvas.hpp"
@@ -30,8 +31,8 @@ void fe_image::set_attribute(document_loader& loader, const char* name, const ch
 {
     if (std::strcmp(name, "xlink:href") == 0) {
         if (names_element(value)) {
-            // As any element reference: its first 63 characters.
-            const std::string kept(value, std::min<std::size_t>(std::strlen(value), 63));
+            // As any element reference: cut to the longest id.
+            const std::string kept(value, std::min<std::size_t>(std::strlen(value), element_entry::name_capacity - 1));
             reference_ = loader.resolve_reference(kept.c_str());
             return;
         }
