@@ -71,7 +71,7 @@ TEST(block_image, the_file_name_is_read_up_to_its_63rd_character)
     try {
         block_image img(s);
         FAIL() << "no exception";
-    } catch (const svg::exception& e) {
+    } catch (const dorlin::document_error& e) {
         EXPECT_EQ(std::string(e.msg()), "Couldn't open file " + name.substr(0, 63));
     }
 }
