@@ -10,7 +10,7 @@
 #include "document/elements/paint/paint_server.hpp"
 #include "render/picture_paint.hpp"
 #include "base/path_extent.hpp"
-#include "render/geometry_reader.hpp"
+#include "base/geometry_reader.hpp"
 
 #include <agg_basics.h>
 #include <agg_math_stroke.h>

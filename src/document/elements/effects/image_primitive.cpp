@@ -5,7 +5,7 @@
 #include "render/effects/req_filter.hpp"
 #include "document/elements/structure/use_element.hpp"
 #include "document/canvas.hpp"
-#include "render/geometry_reader.hpp"
+#include "base/geometry_reader.hpp"
 #include "render/picture_paint.hpp"
 #include "render/raster_canvas.hpp"
 #include "base/viewport_mapping.hpp"

@@ -2,7 +2,7 @@
 
 #include "document/document_loader.hpp"
 #include "document/attribute_record.hpp"
-#include "compile/marker_placement.hpp"
+#include "document/elements/shapes/marker_placement.hpp"
 #include "compile/paint_placement.hpp"
 #include "document/canvas.hpp"
 
