@@ -14,7 +14,7 @@
 
 namespace dorlin {
 
-class paint_source;
+struct paint_source;
 
 // How a fill or a stroke is painted.
 struct paint_choice {

@@ -7,8 +7,6 @@
 #include "document/elements/structure/marker_element.hpp"
 #include "compile/paint_placement.hpp"
 #include "document/reference_budget.hpp"
-#include "document/elements/paint/paint_server.hpp"
-#include "render/picture_paint.hpp"
 #include "base/path_extent.hpp"
 #include "base/geometry_reader.hpp"
 
@@ -107,7 +105,8 @@ void tree_compiler::draw_image(unsigned start, const agg::trans_affine& element_
     item.element_transform = element_transform;
     item.style.fill = true;
     item.style.fill_paint.kind = paint_choice::server;
-    item.style.fill_paint.source = builder_.keep(std::make_shared<picture_paint>(image.raster, image.picture_to_user));
+    paint_source picture{placed_picture{image.raster, image.picture_to_user}};
+    item.style.fill_paint.source = builder_.keep(std::make_shared<const paint_source>(std::move(picture)));
     builder_.add_draw(item);
 }
 
@@ -178,26 +177,8 @@ paint_choice tree_compiler::paint_of(const attribute_record& a, int kind_slot, i
     const std::uint32_t kind = a.present(kind_slot) ? a.value(kind_slot) : 0u;
     choice.opacity = a.present(opacity_slot) ? double(a.number(opacity_slot)) : 1.0;
     if (paint_kind::names_server(kind)) {
-        // Only paint servers answer to "painter".
-        auto* server =
-            a.present(server_slot) ? static_cast<paint_server*>(element_at(a.index(server_slot), "painter")) : nullptr;
-        const bool flat_box = server && server->placed_on_box() &&
-                              !(server->placed_box().x2 > server->placed_box().x1 &&
-                                server->placed_box().y2 > server->placed_box().y1);
-        if (server && server->prepared()) {
+        if (paints_.source_of(*this, a, server_slot, choice.opacity, builder_, choice.source)) {
             choice.kind = paint_choice::server;
-            // A server stretched over a box without area paints nothing.
-            if (flat_box) return choice;
-            const agg::rect_d& b = server->placed_box();
-            const bool boxed = server->placed_on_box();
-            const paint_key key{server, boxed, boxed ? b.x1 : 0, boxed ? b.y1 : 0, boxed ? b.x2 : 0, boxed ? b.y2 : 0,
-                                choice.opacity};
-            auto found = paints_.find(key);
-            if (found == paints_.end()) {
-                std::shared_ptr<const paint_source> made = server->make_paint(choice.opacity);
-                found = paints_.emplace(key, made ? builder_.keep(std::move(made)) : nullptr).first;
-            }
-            choice.source = found->second;
             return choice;
         }
         if (kind == paint_kind::server) {
@@ -213,6 +194,11 @@ paint_choice tree_compiler::paint_of(const attribute_record& a, int kind_slot, i
         choice.opacity = opacity_with_alpha(choice.opacity, agg::int8u(choice.argb >> 24));
     }
     return choice;
+}
+
+void tree_compiler::place_paint(const attribute_record& record, graphic_element& owner)
+{
+    paints_.place(*this, record, owner);
 }
 
 paint_choice tree_compiler::element_paint(const attribute_record& a, int on_slot)
@@ -399,7 +385,7 @@ void tree_compiler::record_use(effect_element& effect, graphic_element& target, 
         // servers placed on it as its drawing places them.
         attribute_record own = record();
         target.apply_own_attributes(*this, own);
-        place_paint_servers(*this, own, target);
+        place_paint(own, target);
         use.target.fill_paint = element_paint(own, slot::fill_on);
         use.target.stroke_paint = element_paint(own, slot::stroke_on);
     }

@@ -99,6 +99,10 @@ public:
     // marker's coordinates (origin on the vertex) into the current user
     // space; canvases that don't draw markers ignore it.
     virtual void place_marker(marker_element& /*marker*/, const agg::trans_affine& /*placement*/) {}
+    // The element about to draw with `record` names the servers its fill
+    // and its stroke paint with; canvases that make paint sources place
+    // them on the element, the others ignore it.
+    virtual void place_paint(const attribute_record& /*record*/, graphic_element& /*owner*/) {}
     // Whether only the geometry of what is drawn counts (a clip path's
     // content): effects that would hide an element still draw it.
     virtual bool geometry_only() const { return false; }

@@ -1,5 +1,6 @@
 #include "document/document_probe.hpp"
 
+#include "compile/paint_placement.hpp"
 #include "document/override_element.hpp"
 #include "document/source_element.hpp"
 #include "document/elements/paint/linear_gradient_element.hpp"
@@ -72,7 +73,7 @@ TEST_F(wrapper, a_stop_named_before_it_is_read_stays_in_its_gradient)
     auto* gradient = dynamic_cast<linear_gradient_element*>(by_id(root, "ramp"));
     ASSERT_NE(gradient, nullptr);
     ASSERT_TRUE(by_id(root, "middle")->has_document_position());
-    const rgba8& middle = gradient->ramp()[colour_ramp::size() / 2];
+    const rgba8 middle = gradient_ramp(*gradient)[colour_ramp::size() / 2];
     EXPECT_EQ(middle.r, 255);
     EXPECT_LE(middle.g, 4);
     EXPECT_LE(middle.b, 4);

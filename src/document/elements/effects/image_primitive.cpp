@@ -97,7 +97,7 @@ void fe_image::draw_picture(req_filter& effect) const
     const view_box texels{0, 0, double(picture_->width()), double(picture_->height())};
     const pixel_rect a = effect.output_area();
     raster_canvas canvas(effect.output(), agg::rect_d(a.x1, a.y1, a.x2 + 1.0, a.y2 + 1.0), rgba8(0, 0, 0, 0));
-    const picture_paint paint(picture_, agg::trans_affine());
+    const paint_source paint{placed_picture{picture_, agg::trans_affine()}};
     draw_item item;
     item.geometry.glyphs = &frame_;
     item.extent = frame_extent_;
