@@ -1,5 +1,6 @@
 #include "compile/picture_document.hpp"
 
+#include "compile/document_compiler.hpp"
 #include "document/document_loader.hpp"
 #include "document/bbox_canvas.hpp"
 #include "base/exception.hpp"
@@ -22,7 +23,7 @@ std::shared_ptr<const picture_document> picture_document::read(const open_docume
     made->measure();
     const double w = made->box_.x2 - made->box_.x1, h = made->box_.y2 - made->box_.y1;
     if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0)) return nullptr;
-    made->tree_ = made->root_.compile();
+    made->tree_ = compile_document(made->root_);
     return made;
 }
 

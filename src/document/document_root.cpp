@@ -2,8 +2,6 @@
 
 #include "document/document_loader.hpp"
 #include "document/reference_budget.hpp"
-#include "compile/tree_compiler.hpp"
-#include "compile/render_tree_builder.hpp"
 #include "document/visit_context.hpp"
 #include "document/canvas.hpp"
 
@@ -43,14 +41,6 @@ unsigned document_root::walk(visit_context& context)
     if (!context.has_tables()) context.set_tables(&attributes_, &elements_);
     const reference_budget::walk_scope budget(elements_);
     return walk_subtree(context);
-}
-
-std::unique_ptr<render_tree> document_root::compile()
-{
-    render_tree_builder builder;
-    tree_compiler compiler(builder, attributes_, elements_, paths_);
-    walk(compiler);
-    return builder.finish();
 }
 
 unsigned document_root::visit(visit_context& context)

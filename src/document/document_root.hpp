@@ -8,10 +8,8 @@
 #include "document/attribute_table.hpp"
 #include "document/elements/structure/group_element.hpp"
 #include "base/path_storage.hpp"
-#include "compile/render_tree.hpp"
 
 #include <cstddef>
-#include <memory>
 
 namespace dorlin {
 
@@ -33,9 +31,6 @@ public:
 
     // Visits the root's descendants in order, each top-level element once.
     unsigned walk(visit_context& context);
-
-    // The document compiled for drawing, by one paint walk.
-    std::unique_ptr<render_tree> compile();
 
     // Walks up to the root stop here: the root hands its tables (and, for
     // a canvas that resolves attributes, its path storage) to the context.

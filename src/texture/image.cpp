@@ -1,5 +1,6 @@
 #include "texture/image.hpp"
 
+#include "compile/document_compiler.hpp"
 #include "document/bbox_canvas.hpp"
 #include "render/raster_canvas.hpp"
 #include "render/tree_renderer.hpp"
@@ -50,7 +51,7 @@ void image::measure()
         texture_box_ = drawing_bounds_;
 }
 
-void image::compile() { tree_ = root_.compile(); }
+void image::compile() { tree_ = compile_document(root_); }
 
 agg::trans_affine image::tile_transform(int level, int tile_x, int tile_y) const
 {

@@ -2,6 +2,7 @@
 // primitives working on them.
 #include "effects/effect_document.hpp"
 
+#include "compile/document_compiler.hpp"
 #include "document/elements/effects/filter_element.hpp"
 #include "effects/effect_place.hpp"
 #include "render/effects/req_filter.hpp"
@@ -213,7 +214,7 @@ TEST(effect_budget, eighty_nested_filters_on_one_tile_stay_within_the_budget_and
     // Each level would take buffers of up to 2048 pixels a side (16 MB
     // each); the levels share 64 MB, and those that don't fit run coarser.
     effect_document d("nested_filters.svg", 256, 256);
-    const std::unique_ptr<dorlin::render_tree> tree = d.root().compile();
+    const std::unique_ptr<dorlin::render_tree> tree = dorlin::compile_document(d.root());
     dorlin::owned_image tile(256, 256);
     dorlin::raster_canvas canvas(tile.rbuf(), agg::rect_d(0, 0, 256, 256), dorlin::rgba8(0, 0, 0, 0));
     // Two pixels a unit, the tile in the middle of the square.
