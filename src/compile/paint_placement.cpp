@@ -1,6 +1,7 @@
 #include "compile/paint_placement.hpp"
 
 #include "base/viewport_mapping.hpp"
+#include "compile/element_bounds.hpp"
 #include "compile/render_tree_builder.hpp"
 #include "document/attribute_record.hpp"
 #include "document/elements/paint/pattern_element.hpp"
@@ -45,7 +46,7 @@ server_placement placement_on(const paint_server& server, graphic_element& owner
     server_placement placement;
     if (server.uses_box()) {
         placement.on_box = true;
-        placement.box = owner.bounding_box();
+        placement.box = bounding_box(owner);
     }
     return placement;
 }

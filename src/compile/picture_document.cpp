@@ -2,7 +2,7 @@
 
 #include "compile/document_compiler.hpp"
 #include "document/document_loader.hpp"
-#include "document/bbox_canvas.hpp"
+#include "compile/bbox_canvas.hpp"
 #include "base/exception.hpp"
 
 #include <cmath>

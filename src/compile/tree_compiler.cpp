@@ -5,6 +5,7 @@
 #include "document/element_table.hpp"
 #include "document/elements/structure/graphic_element.hpp"
 #include "document/elements/structure/marker_element.hpp"
+#include "compile/element_bounds.hpp"
 #include "compile/paint_placement.hpp"
 #include "document/reference_budget.hpp"
 #include "base/path_extent.hpp"
@@ -377,7 +378,7 @@ void tree_compiler::record_use(effect_element& effect, graphic_element& target, 
     } pop{cutting_};
     effect_use use;
     use.program = program_of(effect);
-    use.target.box = target.bounding_box();
+    use.target.box = bounding_box(target);
     use.target.transform = target.transform();
     use.target.cover = cover;
     if (use.program->reads_element_paint()) {

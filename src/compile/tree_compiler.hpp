@@ -11,6 +11,7 @@
 #include "document/canvas.hpp"
 #include "compile/paint_placement.hpp"
 #include "compile/render_tree_builder.hpp"
+#include "compile/text/text_drawing.hpp"
 
 #include <map>
 #include <memory>
@@ -36,6 +37,7 @@ public:
     void draw_path(unsigned start, const agg::trans_affine& element_transform, attribute_record& record) override;
     void draw_image(unsigned start, const agg::trans_affine& element_transform, attribute_record& record,
                     const placed_image& image) override;
+    unsigned draw_text(text_container& text) override { return dorlin::draw_text(text, *this); }
     // The item draw_path adds for a path of the current source.
     draw_item item_of(unsigned start, const agg::trans_affine& element_transform, const attribute_record& record);
     void enter_state(const graphic_element& owner) override;

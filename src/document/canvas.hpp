@@ -22,6 +22,7 @@ namespace dorlin {
 
 class graphic_element;
 class marker_element;
+class text_container;
 
 class canvas : public visit_context {
 public:
@@ -46,6 +47,12 @@ public:
     {
         draw_path(start, element_transform, record);
     }
+
+    // Lays out a text or textPath element (its display already checked)
+    // and draws its glyphs through draw_path; answers the row after its
+    // subtree. Text layout is the compile's: each canvas hands the element
+    // to it.
+    virtual unsigned draw_text(text_container& text) = 0;
 
     // The path storage that draw_path reads by default.
     virtual void set_path_storage(const path_storage* storage) { storage_reader_.attach(storage); }

@@ -1,7 +1,7 @@
 #include "texture/image.hpp"
 
 #include "compile/document_compiler.hpp"
-#include "document/bbox_canvas.hpp"
+#include "compile/bbox_canvas.hpp"
 #include "render/raster_canvas.hpp"
 #include "render/tree_renderer.hpp"
 

@@ -86,8 +86,8 @@ TEST_F(wrapper, a_span_named_before_it_is_read_stays_in_its_text)
     ASSERT_TRUE(by_id(root, "last")->has_document_position());
     document_root plain;
     plain.load("spans.svg");
-    const agg::rect_d named = graphic(root, "line").bounding_box();
-    const agg::rect_d expected = graphic(plain, "line").bounding_box();
+    const agg::rect_d named = bounding_box(graphic(root, "line"));
+    const agg::rect_d expected = bounding_box(graphic(plain, "line"));
     EXPECT_GT(expected.x2, expected.x1);
     EXPECT_DOUBLE_EQ(named.x1, expected.x1);
     EXPECT_DOUBLE_EQ(named.x2, expected.x2);

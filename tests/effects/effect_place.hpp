@@ -5,6 +5,7 @@
 
 #include "document/document_root.hpp"
 #include "document/elements/effects/filter_element.hpp"
+#include "compile/element_bounds.hpp"
 #include "compile/filter_plan.hpp"
 #include "document/elements/effects/filter_primitive.hpp"
 #include "document/elements/effects/filter_run.hpp"
@@ -24,7 +25,7 @@ public:
                  const agg::trans_affine& base = agg::trans_affine(), unsigned cover = 255)
         : effect_(effect), element_(element), canvas_(canvas), base_(base)
     {
-        target_.box = element.bounding_box();
+        target_.box = bounding_box(element);
         target_.transform = element.transform();
         target_.cover = cover;
     }
@@ -34,7 +35,7 @@ public:
     const dorlin::effect_target& target() const override { return target_; }
     agg::rect_d target_bounds(const agg::trans_affine& to_device) const override
     {
-        return element_.bounding_box(to_device, true);
+        return bounding_box(element_, to_device, true);
     }
     // The elements these tests apply effects to through a place of their
     // own are unstroked shapes: their geometry is all they draw.
@@ -42,7 +43,7 @@ public:
     {
         agg::trans_affine to_device = target_.transform;
         to_device *= base_;
-        device = element_.bounding_box(to_device, true);
+        device = bounding_box(element_, to_device, true);
         return device.x1 <= device.x2 && device.y1 <= device.y2;
     }
     void draw_element(dorlin::raster_canvas& on, const agg::trans_affine& base) const override

@@ -5,7 +5,7 @@
 #include "document/document_root.hpp"
 #include "document/elements/structure/graphic_element.hpp"
 #include "document/elements/shapes/path_element.hpp"
-#include "document/bbox_canvas.hpp"
+#include "compile/bbox_canvas.hpp"
 #include "base/image_buffer.hpp"
 #include "render/raster_canvas.hpp"
 #include "render/tree_drawing.hpp"
@@ -81,7 +81,7 @@ template <std::size_t N>
 void expect_boxes(drawn_document& d, const box_row (&cases)[N])
 {
     for (const box_row& c : cases) {
-        const agg::rect_d box = d.by_id(c.id).bounding_box();
+        const agg::rect_d box = bounding_box(d.by_id(c.id));
         EXPECT_NEAR(box.x1, c.x1, c.tolerance) << c.id;
         EXPECT_NEAR(box.y1, c.y1, c.tolerance) << c.id;
         EXPECT_NEAR(box.x2, c.x2, c.tolerance) << c.id;

@@ -2,7 +2,7 @@
 // input either loads or fails with the engine's exception.
 #include "document/document_root.hpp"
 #include "fuzz_file.hpp"
-#include "document/bbox_canvas.hpp"
+#include "compile/bbox_canvas.hpp"
 #include "base/exception.hpp"
 
 #include <cstdint>

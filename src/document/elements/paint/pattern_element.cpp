@@ -3,7 +3,7 @@
 #include "document/document_loader.hpp"
 #include "document/visit_context.hpp"
 #include "document/elements/paint/gradient_lengths.hpp"
-#include "document/bbox_canvas.hpp"
+#include "compile/bbox_canvas.hpp"
 #include "compile/tree_compiler.hpp"
 
 #include <cstring>
