@@ -1,10 +1,13 @@
 #include "compile/document_compiler.hpp"
 
+#include "compile/picture_document.hpp"
 #include "compile/render_tree_builder.hpp"
 #include "compile/tree_compiler.hpp"
 #include "document/document_root.hpp"
 
 namespace dorlin {
+
+void load_document(document_root& root, const char* path) { root.load(path, &picture_documents()); }
 
 std::unique_ptr<render_tree> compile_document(document_root& root)
 {

@@ -1,5 +1,6 @@
-// The compile of a whole loaded document: one paint walk over all of it
-// into a render tree that draws it.
+// A document read for drawing: loaded with the compile's reader of the
+// documents it shows as pictures, and compiled by one paint walk over all
+// of it into a render tree that draws it.
 #pragma once
 
 #include "compile/render_tree.hpp"
@@ -9,6 +10,9 @@
 namespace dorlin {
 
 class document_root;
+
+// Reads the file into the root (document_root::load).
+void load_document(document_root& root, const char* path);
 
 std::unique_ptr<render_tree> compile_document(document_root& root);
 

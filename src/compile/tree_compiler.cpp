@@ -7,6 +7,7 @@
 #include "document/elements/structure/marker_element.hpp"
 #include "compile/element_bounds.hpp"
 #include "compile/paint_placement.hpp"
+#include "compile/picture_document.hpp"
 #include "document/reference_budget.hpp"
 #include "base/path_extent.hpp"
 #include "base/geometry_reader.hpp"
@@ -88,8 +89,10 @@ void tree_compiler::draw_image(unsigned start, const agg::trans_affine& element_
     // A picture is not geometry: it adds nothing to a clip path.
     if (geometry_only() || a.code(slot::visibility) != 0) return;
     if (image.document) {
+        std::shared_ptr<const render_tree> tree = picture_document::tree_of(image.document);
+        if (!tree) return;
         builder_.open_group(element_transform);
-        builder_.add_document(image.document, image.document_to_user, image.port);
+        builder_.add_document(std::move(tree), image.document_to_user, image.port);
         builder_.close();
         return;
     }

@@ -10,7 +10,7 @@
 #include "document/attribute_record.hpp"
 #include "document/visit_context.hpp"
 #include "base/path_source.hpp"
-#include "compile/placed_image.hpp"
+#include "document/placed_image.hpp"
 #include "base/path_storage.hpp"
 #include "base/path_storage_reader.hpp"
 

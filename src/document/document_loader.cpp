@@ -81,11 +81,12 @@ struct parser_release {
 } // namespace
 
 document_loader::document_loader(path_storage& paths, attribute_table& attributes, element_table& elements,
-                                 const open_document* outer)
-    : paths_(paths), attributes_(attributes), elements_(elements), open_(outer)
+                                 const open_document* outer, const document_picture_reader* document_pictures)
+    : paths_(paths), attributes_(attributes), elements_(elements), open_(outer), document_pictures_(document_pictures)
 {
     if (outer && outer->pictures) {
         pictures_ = outer->pictures;
+        document_pictures_ = outer->document_pictures;
     } else {
         own_pictures_ = std::make_unique<picture_cache>();
         pictures_ = own_pictures_.get();
@@ -117,7 +118,7 @@ void document_loader::load(const char* path)
     if (nesting() > max_nested_loads) throw document_error("load: too many nested documents in %s", path);
     regular_file file(path);
     if (!file.is_open()) throw document_error("Couldn't open file %s", path);
-    open_document opened{open_, resolved_path(path), folder_of(path), pictures_};
+    open_document opened{open_, resolved_path(path), folder_of(path), pictures_, document_pictures_};
     parse([&](char* chunk, std::size_t size) { return file.read(chunk, size); }, opened);
 }
 
@@ -125,7 +126,7 @@ void document_loader::load_text(const char* name, const char* file, const char* 
                                 std::size_t size)
 {
     if (nesting() > max_nested_loads) throw document_error("load: too many nested documents in %s", name);
-    open_document opened{open_, file, folder, pictures_};
+    open_document opened{open_, file, folder, pictures_, document_pictures_};
     std::size_t at = 0;
     parse(
         [&](char* chunk, std::size_t wanted) {

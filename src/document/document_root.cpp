@@ -12,11 +12,11 @@ document_root::~document_root()
     if (index() != -1 && elements_.at(index()) == this) elements_.release(index());
 }
 
-void document_root::load(const char* path)
+void document_root::load(const char* path, const document_picture_reader* document_pictures)
 {
     // Overrides walk the tree while it loads.
     const reference_budget::walk_scope budget(elements_);
-    document_loader loader(paths_, attributes_, elements_);
+    document_loader loader(paths_, attributes_, elements_, nullptr, document_pictures);
     set_attribute(loader, "id", "~root");
     loader.load(path);
     end_element(loader);

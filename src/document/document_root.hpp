@@ -13,6 +13,7 @@
 
 namespace dorlin {
 
+class document_picture_reader;
 struct open_document;
 
 class document_root : public group_element {
@@ -21,9 +22,11 @@ public:
     // Gives up its own row first: the root is not destroyed through it.
     ~document_root() override;
 
-    // Reads the file into the tree and runs the prepare pass once. Raises
-    // document_error; elements read before a failure stay in the tree.
-    void load(const char* path);
+    // Reads the file into the tree and runs the prepare pass once; the
+    // documents it shows as pictures are read by `document_pictures` (none
+    // without it). Raises document_error; elements read before a failure
+    // stay in the tree.
+    void load(const char* path, const document_picture_reader* document_pictures = nullptr);
     // Reads document text shown as a picture by another document, whose
     // loads in progress are `outer` (document_loader::load_text).
     void load_text(const open_document* outer, const char* name, const char* file, const char* folder,

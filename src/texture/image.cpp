@@ -25,7 +25,7 @@ image::image(const image_options& options, pixel_allocator pixels)
     : cache_(pixels, options.memory_budget), background_(pack_argb(options.background))
 {
     if (options.document_path.empty()) return; // nothing named: kept, but shows nothing
-    root_.load(options.document_path.c_str());
+    load_document(root_, options.document_path.c_str());
     measure();
     compile();
     valid_ = root_.has_descendants();

@@ -3,7 +3,7 @@
 #include "document/document_loader.hpp"
 #include "document/document_root.hpp"
 #include "pictures/picture_cache.hpp"
-#include "pictures/picture_source.hpp"
+#include "document/picture_loading.hpp"
 #include "support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "document/document_root.hpp"
 #include "fuzz_file.hpp"
 #include "compile/bbox_canvas.hpp"
+#include "compile/document_compiler.hpp"
 #include "base/exception.hpp"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!file.written()) return 0;
     try {
         dorlin::document_root root;
-        root.load(file.path());
+        dorlin::load_document(root, file.path());
         dorlin::bbox_canvas measure;
         measure.set_path_storage(&root.paths());
         root.walk(measure);

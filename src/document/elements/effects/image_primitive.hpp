@@ -10,7 +10,7 @@
 // effect's place. A picture is decoded once while loading.
 #pragma once
 
-#include "pictures/picture_source.hpp"
+#include "document/picture_loading.hpp"
 #include "document/elements/effects/filter_primitive.hpp"
 #include "compile/draw_item.hpp"
 #include "syntax/viewport_reader.hpp"
