@@ -37,7 +37,7 @@ public:
     void draw_path(unsigned start, const agg::trans_affine& element_transform, attribute_record& record) override;
     void draw_image(unsigned start, const agg::trans_affine& element_transform, attribute_record& record,
                     const placed_image& image) override;
-    unsigned draw_text(text_container& text) override { return dorlin::draw_text(text, *this); }
+    unsigned draw_text(text_container& text) override { return lay_out_text(text, *this); }
     // The item draw_path adds for a path of the current source.
     draw_item item_of(unsigned start, const agg::trans_affine& element_transform, const attribute_record& record);
     void enter_state(const graphic_element& owner) override;

@@ -64,7 +64,7 @@ class trace_canvas : public canvas {
 public:
     explicit trace_canvas(int mode) : canvas(mode) {}
     void draw_path(unsigned, const agg::trans_affine&, attribute_record&) override {}
-    unsigned draw_text(text_container& text) override { return dorlin::draw_text(text, *this); }
+    unsigned draw_text(text_container& text) override { return lay_out_text(text, *this); }
     void report_document_size(double width, double height) override
     {
         document_width = width;

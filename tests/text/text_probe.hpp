@@ -56,7 +56,7 @@ public:
         }
         glyphs.push_back(g);
     }
-    unsigned draw_text(text_container& text) override { return dorlin::draw_text(text, *this); }
+    unsigned draw_text(text_container& text) override { return lay_out_text(text, *this); }
 
     std::vector<placed_glyph> glyphs;
 };

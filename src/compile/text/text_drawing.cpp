@@ -75,7 +75,7 @@ unsigned draw_spans(text_container& text, canvas& target, conv_locator* path, do
 
 } // namespace
 
-unsigned draw_text(text_container& text, canvas& target)
+unsigned lay_out_text(text_container& text, canvas& target)
 {
     auto* on_path = dynamic_cast<textpath_element*>(&text);
     if (!on_path) return draw_spans(text, target, nullptr, 0.0);

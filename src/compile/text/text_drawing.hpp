@@ -11,6 +11,6 @@ namespace dorlin {
 class canvas;
 class text_container;
 
-unsigned draw_text(text_container& text, canvas& target);
+unsigned lay_out_text(text_container& text, canvas& target);
 
 } // namespace dorlin
