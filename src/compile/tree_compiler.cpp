@@ -350,9 +350,10 @@ std::int32_t tree_compiler::content_fragment(effect_element& effect)
     return fragment;
 }
 
-void tree_compiler::record_effect(effect_element& effect, graphic_element& target, unsigned cover)
+bool tree_compiler::record_effect(effect_element& effect, graphic_element& target, unsigned cover)
 {
     record_use(effect, target, cover, effect.index());
+    return true;
 }
 
 effect_element* tree_compiler::cut_of(const effect_element& effect, bool& loops)

@@ -58,7 +58,7 @@ public:
 
     // An effect element whose chain reached this canvas records its use on
     // `target` here, with the element drawn through it.
-    void record_effect(effect_element& effect, graphic_element& target, unsigned cover);
+    bool record_effect(effect_element& effect, graphic_element& target, unsigned cover) override;
     // Inside a clip path's content only geometry counts.
     bool geometry_only() const override { return clip_depth_ > 0; }
 

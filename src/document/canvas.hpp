@@ -20,6 +20,7 @@
 
 namespace dorlin {
 
+class effect_element;
 class graphic_element;
 class marker_element;
 class text_container;
@@ -92,6 +93,13 @@ public:
     // a filter step draws on its own (feImage's element).
     virtual void begin_piece() {}
     virtual void end_piece() {}
+    // Records the use of an effect on `target` (cover 1..255) and returns
+    // true, on a canvas that keeps effects as such (the compile); others
+    // return false and are drawn the element as it is.
+    virtual bool record_effect(effect_element& /*effect*/, graphic_element& /*target*/, unsigned /*cover*/)
+    {
+        return false;
+    }
 
     // A use draws its target through these: place_shared may put down a
     // copy of the target already drawn in the same state (true: the target

@@ -7,7 +7,6 @@
 #include "document/attribute_record.hpp"
 #include "document/attribute_table.hpp"
 #include "document/elements/structure/graphic_element.hpp"
-#include "compile/tree_compiler.hpp"
 #include "document/canvas.hpp"
 #include "syntax/length.hpp"
 
@@ -190,10 +189,8 @@ void filter_element::render_with_effect(graphic_element& target, canvas& on, uns
 {
     // Applied inside its own content: that use draws nothing.
     if (drawing_content_) return;
-    if (auto* compiler = dynamic_cast<tree_compiler*>(&on)) {
-        compiler->record_effect(*this, target, cover);
-        return;
-    }
+    // A canvas that records effect uses (the compile) takes it whole.
+    if (on.record_effect(*this, target, cover)) return;
     // Any other canvas gets the element as it is.
     const int outer = on.current_effect();
     on.set_current_effect(index());
