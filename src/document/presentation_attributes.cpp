@@ -3,7 +3,7 @@
 // the record from the root down.
 #include "document/document_loader.hpp"
 #include "document/element_table.hpp"
-#include "render/effects/color_space.hpp"
+#include "base/effect_values.hpp"
 #include "document/attribute_record.hpp"
 #include "document/attribute_table.hpp"
 #include "document/elements/shapes/dash_element.hpp"

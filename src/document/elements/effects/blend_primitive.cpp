@@ -1,6 +1,7 @@
 #include "document/elements/effects/blend_primitive.hpp"
 
 #include "render/effects/req_filter.hpp"
+#include "syntax/effect_keywords.hpp"
 
 #include <cstring>
 

@@ -3,6 +3,7 @@
 #include "document/elements/effects/number_list.hpp"
 #include "render/effects/pixel_values.hpp"
 #include "render/effects/req_filter.hpp"
+#include "syntax/effect_keywords.hpp"
 #include "syntax/length.hpp"
 
 #include <cmath>

@@ -4,6 +4,7 @@
 // lays the result onto the canvas.
 #pragma once
 
+#include "base/effect_values.hpp"
 #include "document/elements/structure/effect_element.hpp"
 
 #include <memory>
@@ -11,13 +12,6 @@
 namespace dorlin {
 
 class canvas;
-
-// Units of a region or of an effect's content.
-namespace effect_units {
-constexpr int unset = -1;
-constexpr int user_space = 0;         // "userSpaceOnUse"
-constexpr int object_bounding_box = 1; // "objectBoundingBox"
-} // namespace effect_units
 
 class filter_element : public effect_element {
 public:

@@ -5,7 +5,7 @@
 // empty name that starts as the rendered element.
 #pragma once
 
-#include "render/effects/color_space.hpp"
+#include "base/effect_values.hpp"
 #include "document/elements/structure/element.hpp"
 
 #include <agg_trans_affine.h>
@@ -19,14 +19,6 @@ class req_filter;
 struct pixel_reach {
     double x = 0.0;
     double y = 0.0;
-};
-
-// One side of a subregion as written: unset, a length in the primitive
-// units, or a fraction of the filter region.
-struct region_length {
-    bool set = false;
-    bool relative = false;
-    double value = 0.0;
 };
 
 class filter_primitive : public element {

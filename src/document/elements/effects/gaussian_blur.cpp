@@ -4,6 +4,7 @@
 #include "render/effects/edge_extended_blur.hpp"
 #include "render/effects/req_filter.hpp"
 #include "base/pixel_format.hpp"
+#include "syntax/effect_keywords.hpp"
 #include "syntax/length.hpp"
 
 #include <agg_pixfmt_gray.h>

@@ -4,8 +4,8 @@
 // ones the recursive blur.
 #pragma once
 
+#include "base/rendering_buffer.hpp"
 #include "render/effects/clamped_blur_calc.hpp"
-#include "render/effects/edge_mode.hpp"
 #include "document/elements/effects/filter_primitive.hpp"
 
 // The blur header uses renderer_base without including it.
