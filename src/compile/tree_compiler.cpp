@@ -6,6 +6,7 @@
 #include "document/elements/structure/graphic_element.hpp"
 #include "document/elements/structure/marker_element.hpp"
 #include "compile/element_bounds.hpp"
+#include "compile/compiled_effect.hpp"
 #include "compile/paint_placement.hpp"
 #include "compile/picture_document.hpp"
 #include "document/reference_budget.hpp"
@@ -294,7 +295,7 @@ const effect_program* tree_compiler::program_of(effect_element& effect)
 {
     auto found = programs_.find(&effect);
     if (found != programs_.end()) return found->second;
-    const effect_program* program = builder_.keep(effect.make_program(*this));
+    const effect_program* program = builder_.keep(compile_effect(effect, *this));
     programs_.emplace(&effect, program);
     return program;
 }
@@ -385,7 +386,7 @@ void tree_compiler::record_use(effect_element& effect, graphic_element& target, 
     use.target.box = bounding_box(target);
     use.target.transform = target.transform();
     use.target.cover = cover;
-    if (use.program->reads_element_paint()) {
+    if (use.program->reads_element_paint) {
         // The element's own style over the state it is drawn in, its
         // servers placed on it as its drawing places them.
         attribute_record own = record();
@@ -414,7 +415,7 @@ void tree_compiler::record_use(effect_element& effect, graphic_element& target, 
     }
     builder_.close();
     // Only clip paths and masks draw their content, after the element.
-    if (use.program->reads_content()) builder_.effect(index).content = content_fragment(effect);
+    if (use.program->reads_content) builder_.effect(index).content = content_fragment(effect);
 }
 
 void tree_compiler::place_marker(marker_element& marker, const agg::trans_affine& placement)

@@ -6,9 +6,8 @@
 #include "document/document_root.hpp"
 #include "document/elements/effects/filter_element.hpp"
 #include "compile/element_bounds.hpp"
-#include "compile/filter_plan.hpp"
-#include "document/elements/effects/filter_primitive.hpp"
-#include "document/elements/effects/filter_run.hpp"
+#include "compile/compiled_effect.hpp"
+#include "render/effects/effect_steps.hpp"
 #include "render/effects/req_filter.hpp"
 #include "document/elements/structure/graphic_element.hpp"
 #include "compile/tree_compiler.hpp"
@@ -87,17 +86,13 @@ private:
 // The effect's steps as the compile plans them.
 inline dorlin::filter_plan plan_of(dorlin::filter_element& effect, dorlin::document_root& root)
 {
-    dorlin::filter_steps steps(&root.attributes(), &root.elements());
-    effect.visit(steps);
-    return dorlin::filter_plan::make(effect, std::move(steps.steps));
+    return dorlin::plan_of(effect, &root.attributes(), &root.elements());
 }
 
 // Runs the effect's steps on the context, in the order the compile finds.
 inline void run_steps(dorlin::filter_element& effect, dorlin::req_filter& context, dorlin::document_root& root)
 {
-    dorlin::filter_steps steps(&root.attributes(), &root.elements());
-    effect.visit(steps);
-    for (const dorlin::filter_primitive* s : steps.steps) s->process(context);
+    for (const dorlin::effect_step& s : plan_of(effect, root).steps) dorlin::run_step(context, s);
 }
 
 } // namespace effects_test

@@ -1,7 +1,6 @@
 #include "document/elements/effects/filter_element.hpp"
 
 #include "document/document_loader.hpp"
-#include "compile/compiled_effect.hpp"
 #include "document/elements/effects/filter_primitive.hpp"
 #include "document/elements/effects/filter_run.hpp"
 #include "document/attribute_record.hpp"
@@ -176,13 +175,6 @@ void filter_element::draw_content(canvas& on)
 {
     flag_guard drawing(drawing_content_);
     walk_subtree(on);
-}
-
-std::unique_ptr<effect_program> filter_element::make_program(visit_context& tables)
-{
-    filter_steps steps(tables.attributes(), tables.elements());
-    visit(steps);
-    return std::make_unique<compiled_effect>(*this, filter_plan::make(*this, std::move(steps.steps)));
 }
 
 void filter_element::render_with_effect(graphic_element& target, canvas& on, unsigned cover)

@@ -1,7 +1,8 @@
 // The effect element behind "filter", and the base of clip paths, masks and
-// group opacity: one machinery renders the element offscreen over its
-// effect region, lets the effect's primitives work on named buffers, and
-// lays the result onto the canvas.
+// group opacity: its region, its units and its primitives, which the
+// compile makes into one effect program. Applied, the program renders the
+// element offscreen over the effect region, lets the steps work on named
+// buffers, and lays the result onto the canvas.
 #pragma once
 
 #include "base/effect_values.hpp"
@@ -27,7 +28,6 @@ public:
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "filter"; }
     void render_with_effect(graphic_element& target, canvas& on, unsigned cover) override;
-    std::unique_ptr<effect_program> make_program(visit_context& tables) override;
     void draw_content(canvas& on) override;
 
     // How far the effect region may reach beyond the canvas's draw area, as
