@@ -1,8 +1,8 @@
-#include "document/document_probe.hpp"
+#include "support/compile/walk_probe.hpp"
 
 #include "document/element_table.hpp"
 #include "document/elements/structure/use_element.hpp"
-#include "support/scratch_folder.hpp"
+#include "support/base/scratch_folder.hpp"
 
 #include <expat.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "document/document_root.hpp"
 #include "pictures/picture_cache.hpp"
 #include "document/picture_loading.hpp"
-#include "support/scratch_folder.hpp"
+#include "support/base/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 

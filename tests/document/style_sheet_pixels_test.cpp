@@ -1,16 +1,16 @@
 // A class-styled document drawn: each square takes the colour its rules
 // give it.
-#include "document/document_probe.hpp"
-#include "render/canvas_scene.hpp"
+#include "support/document/document_probe.hpp"
 #include "base/image_buffer.hpp"
-#include "render/tree_drawing.hpp"
+#include "support/base/pixels.hpp"
+#include "support/render/drawn_document.hpp"
 
 #include <gtest/gtest.h>
 
 namespace dorlin {
 namespace {
 
-using canvas_test::px;
+using testing::px;
 
 TEST(style_sheet_pixels, squares_draw_in_the_colours_of_their_classes)
 {
@@ -18,10 +18,7 @@ TEST(style_sheet_pixels, squares_draw_in_the_colours_of_their_classes)
     root.load(testing::fixture("document", "style_classes_drawn.svg").c_str());
     owned_image image(16, 16);
     testing::draw_document(root, image.rbuf(), agg::trans_affine(), rgba8(0, 0, 0, 0));
-    auto at = [&](int x, int y) {
-        const agg::int8u* p = image.rbuf().row_ptr(y) + 4 * x;
-        return px{p[2], p[1], p[0], p[3]};
-    };
+    auto at = [&](int x, int y) { return testing::pixel_at(image.rbuf(), x, y); };
     struct {
         const char* what;
         int x, y;

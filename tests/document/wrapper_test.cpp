@@ -1,5 +1,6 @@
-#include "document/document_probe.hpp"
+#include "support/document/document_probe.hpp"
 
+#include "compile/element_bounds.hpp"
 #include "compile/paint_placement.hpp"
 #include "document/override_element.hpp"
 #include "document/source_element.hpp"

@@ -1,10 +1,10 @@
 // Gaussian blur: deviations as read, their radii in device pixels, and the
 // blurred working buffer.
-#include "effects/effect_document.hpp"
+#include "effect_document.hpp"
 
 #include "document/elements/effects/filter_element.hpp"
 #include "document/elements/effects/gaussian_blur.hpp"
-#include "effects/effect_place.hpp"
+#include "effect_place.hpp"
 #include "render/effects/gaussian_blur.hpp"
 #include "render/effects/req_filter.hpp"
 #include "document/elements/structure/graphic_element.hpp"

@@ -2,7 +2,7 @@
 // pixel: v becomes (v x c + 255) >> 8, c 0 clears the alpha, c 255 keeps
 // the pixel. A half-covered column has coverage 128, 91 after the tile
 // gamma, and the clip content (1, 1, 1) drawn there gets alpha 91.
-#include "effects/effect_document.hpp"
+#include "effect_document.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // transfer functions and composites, on a source of rgb(200, 100, 50) over a
 // backdrop of rgb(100, 150, 200), worked by hand from the definitions of
 // the modes and operators (channels as fractions of 255, results rounded).
-#include "effects/effect_document.hpp"
+#include "effect_document.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The shadows example: drawn at half size, its effects show where they
 // should: shadows below the cards, the window's clip, the lit frame, the
 // recoloured disc and the grained card.
-#include "effects/effect_document.hpp"
+#include "effect_document.hpp"
 
 #include <gtest/gtest.h>
 

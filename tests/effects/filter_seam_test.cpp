@@ -1,11 +1,11 @@
 // Filters give the same pixels however the texture is cut into tiles: each
 // tile of a level, drawn through the texture image, equals the same pixels
 // of the level drawn in one piece.
-#include "document/document_probe.hpp"
-#include "plugin/hook_texture.hpp"
 #include "base/rendering_buffer.hpp"
 #include "texture/image.hpp"
 #include "texture/tile.hpp"
+#include "support/base/fixtures.hpp"
+#include "support/texture/document_texture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,7 @@ using dorlin::tile_size;
 
 std::unique_ptr<dorlin::image> fixture_image(const char* name)
 {
-    dorlin::image_options options;
-    options.document_path = dorlin::testing::fixture("effects", name);
-    options.background = dorlin::rgba8(255, 255, 255, 255);
-    auto img = std::make_unique<dorlin::image>(options);
-    EXPECT_TRUE(img->is_valid()) << name;
-    return img;
+    return dorlin::testing::document_texture(dorlin::testing::fixture("effects", name), dorlin::rgba8(255, 255, 255, 255));
 }
 
 struct pixels {

@@ -1,10 +1,10 @@
 // Filter elements: effect regions in device pixels, the named buffers, and
 // primitives working on them.
-#include "effects/effect_document.hpp"
+#include "effect_document.hpp"
 
 #include "compile/document_compiler.hpp"
 #include "document/elements/effects/filter_element.hpp"
-#include "effects/effect_place.hpp"
+#include "effect_place.hpp"
 #include "render/effects/req_filter.hpp"
 #include "document/elements/structure/graphic_element.hpp"
 #include "render/effect_budget.hpp"

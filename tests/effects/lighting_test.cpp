@@ -2,7 +2,7 @@
 // surface normal N = (-2 surfaceScale dA/dx, -2 surfaceScale dA/dy, 1),
 // normalised, from Sobel differences; diffuse kd N.L, specular
 // ks (N.H)^exponent, premultiplied, with alpha the largest channel.
-#include "effects/effect_document.hpp"
+#include "effect_document.hpp"
 
 #include <gtest/gtest.h>
 

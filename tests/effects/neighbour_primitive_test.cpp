@@ -1,6 +1,6 @@
 // Steps that read neighbouring pixels: morphology, convolution, tiling,
 // displacement and the drop shadow, on red squares at one pixel a unit.
-#include "effects/effect_document.hpp"
+#include "effect_document.hpp"
 
 #include <gtest/gtest.h>
 

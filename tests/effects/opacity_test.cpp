@@ -2,9 +2,9 @@
 // the compositing blend at the opacity's cover. A red pixel (255, 0, 0, 255)
 // at cover 128 weighs u = 129: alpha (255 x 129) >> 8 = 128, leaving
 // k = 127 of what was below.
-#include "effects/effect_document.hpp"
+#include "effect_document.hpp"
 
-#include "effects/effect_place.hpp"
+#include "effect_place.hpp"
 #include "render/effects/req_filter.hpp"
 #include "document/elements/structure/graphic_element.hpp"
 #include "document/elements/structure/opacity_element.hpp"

@@ -1,5 +1,5 @@
 // Filter primitives on small inputs, with pixels worked out by hand.
-#include "effects/effect_document.hpp"
+#include "effect_document.hpp"
 
 #include "render/effects/color_space.hpp"
 

@@ -1,7 +1,7 @@
 // Effect elements resolve once after loading: units and region come from
 // the referenced element where their own are missing, then the defaults
 // apply.
-#include "effects/effect_document.hpp"
+#include "effect_document.hpp"
 
 #include "document/elements/effects/clip_path_element.hpp"
 #include "document/elements/effects/filter_element.hpp"

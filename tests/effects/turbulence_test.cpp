@@ -1,7 +1,7 @@
 // Turbulence against the noise as SVG defines it, transcribed here on its
 // own from the definition's pseudo-code (globals and all, as written
 // there), and computed at the points the pixels stand for.
-#include "effects/effect_document.hpp"
+#include "effect_document.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "document/document_probe.hpp"
+#include "compile/element_bounds.hpp"
+#include "support/document/document_probe.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 // raster_picture.hpp), and the pictures that can't be had, which draw
 // nothing while the document around them still loads and draws.
 #include "compile/document_compiler.hpp"
-#include "document/document_probe.hpp"
+#include "support/document/document_probe.hpp"
 #include "document/document_root.hpp"
 #include "document/elements/structure/image_element.hpp"
-#include "render/canvas_scene.hpp"
+#include "support/base/pixels.hpp"
 #include "base/image_buffer.hpp"
-#include "render/tree_drawing.hpp"
-#include "support/scratch_folder.hpp"
+#include "support/render/drawn_document.hpp"
+#include "support/base/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,44 +22,27 @@
 
 namespace {
 
-using canvas_test::clear;
-using canvas_test::px;
+using dorlin::testing::blue;
+using dorlin::testing::clear;
+using dorlin::testing::drawn_document;
+using dorlin::testing::lime;
+using dorlin::testing::px;
+using dorlin::testing::red;
+using dorlin::testing::white;
 
-constexpr px red{255, 0, 0, 255};
-constexpr px lime{0, 255, 0, 255};
-constexpr px blue{0, 0, 255, 255};
-constexpr px white{255, 255, 255, 255};
+std::string fixture(const std::string& name) { return dorlin::testing::fixture("elements/image", name); }
 
-std::string fixture(const std::string& name) { return std::string(DORLIN_FIXTURES) + "/elements/image/" + name; }
+using drawn = drawn_document;
 
-class drawn {
-public:
-    drawn(const std::string& path, unsigned width, unsigned height) : image_(width, height)
-    {
-        dorlin::load_document(root_, path.c_str());
-        dorlin::testing::draw_document(root_, image_.rbuf(), agg::trans_affine(), dorlin::rgba8(0, 0, 0, 0));
-    }
-    px at(int x, int y) const
-    {
-        const agg::int8u* p = image_.rbuf().row_ptr(y) + 4 * x;
-        return {p[2], p[1], p[0], p[3]};
-    }
-    int width() const { return int(image_.width()); }
-    int height() const { return int(image_.height()); }
-
-private:
-    dorlin::document_root root_;
-    dorlin::owned_image image_;
-};
-
-struct probe {
+// A pixel of a table shared by several drawings.
+struct spot {
     int x, y;
     px expected;
 };
 
-void expect_pixels(const drawn& d, const char* what, std::initializer_list<probe> probes)
+void expect_pixels(const drawn& d, const char* what, std::initializer_list<spot> probes)
 {
-    for (const probe& p : probes) EXPECT_EQ(d.at(p.x, p.y), p.expected) << what << " at " << p.x << ", " << p.y;
+    for (const spot& p : probes) EXPECT_EQ(d.at(p.x, p.y), p.expected) << what << " at " << p.x << ", " << p.y;
 }
 
 // Red, lime / blue, white on 8 x 8 pixels: a texel is 4 pixels, pixel
@@ -70,7 +53,7 @@ void expect_pixels(const drawn& d, const char* what, std::initializer_list<probe
 // 255 x 7/8 = 223.1 -> 223, x 5/8 = 159.4 -> 159, x 3/8 = 95.6 -> 96,
 // x 1/8 = 31.9 -> 32. At (2, 2) red weighs 7/8 x 7/8 + 1/8 x 1/8 (white):
 // 255 x 0.78125 = 199.2 -> 199; green and blue 1/8 each -> 32.
-const std::initializer_list<probe> two_by_two_on_eight = {
+const std::initializer_list<spot> two_by_two_on_eight = {
     {0, 0, red},   {1, 1, red},   {7, 0, lime},  {6, 1, lime},  {0, 7, blue},  {7, 7, white},
     {2, 0, {223, 32, 0, 255}},    {3, 0, {159, 96, 0, 255}},    {4, 0, {96, 159, 0, 255}},
     {5, 0, {32, 223, 0, 255}},    {2, 2, {199, 32, 32, 255}},   {0, 3, {159, 0, 96, 255}},
@@ -338,10 +321,7 @@ TEST(image_pixels, documents_showing_documents_many_times_stop_at_the_document_b
     dorlin::load_document(root, scratch.file(name(0)).c_str());
     dorlin::owned_image image(64, 64);
     dorlin::testing::draw_document(root, image.rbuf(), agg::trans_affine_scaling(32), dorlin::rgba8(0, 0, 0, 0));
-    auto at = [&](int x, int y) {
-        const agg::int8u* p = image.rbuf().row_ptr(y) + 4 * x;
-        return px{p[2], p[1], p[0], p[3]};
-    };
+    auto at = [&](int x, int y) { return dorlin::testing::pixel_at(image.rbuf(), x, y); };
     EXPECT_EQ(at(0, 0), red) << "the first leaf read";
     EXPECT_EQ(at(63, 63), clear) << "the last leaf, past the bound";
 }

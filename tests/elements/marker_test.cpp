@@ -4,7 +4,8 @@
 // is sized, moved by its reference point, turned and clipped.
 #include "compile/document_compiler.hpp"
 #include "document/reference_budget.hpp"
-#include "paint/paint_document.hpp"
+#include "support/base/pixels.hpp"
+#include "support/render/drawn_document.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,12 @@
 
 namespace {
 
-using paint_test::blue;
-using paint_test::clear;
-using paint_test::drawn_document;
-using paint_test::lime;
-using paint_test::px;
-using paint_test::red;
+using dorlin::testing::blue;
+using dorlin::testing::clear;
+using dorlin::testing::drawn_document;
+using dorlin::testing::lime;
+using dorlin::testing::px;
+using dorlin::testing::red;
 
 struct pixel {
     int x, y;

@@ -1,4 +1,4 @@
-#include "document/document_probe.hpp"
+#include "support/document/document_probe.hpp"
 
 #include "document/attribute_table.hpp"
 #include "document/elements/shapes/dash_element.hpp"

@@ -1,19 +1,19 @@
 // Small documents of shapes loaded, drawn into a tile canvas and measured.
 // Every shape sits on whole pixels, so the expected pixels are the fill or
 // stroke colour (full coverage) or untouched.
-#include "document/document_probe.hpp"
+#include "support/document/document_probe.hpp"
 #include "document/document_root.hpp"
 #include "document/elements/structure/graphic_element.hpp"
 #include "document/elements/shapes/path_element.hpp"
 #include "compile/bbox_canvas.hpp"
+#include "compile/element_bounds.hpp"
 #include "base/image_buffer.hpp"
 #include "render/raster_canvas.hpp"
-#include "render/tree_drawing.hpp"
+#include "support/base/pixels.hpp"
+#include "support/render/drawn_document.hpp"
 #include "base/exception.hpp"
 
 #include <gtest/gtest.h>
-
-#include <initializer_list>
 
 #include <string>
 #include <vector>
@@ -22,52 +22,26 @@ namespace {
 
 using namespace dorlin;
 
-std::string fixture(const char* name) { return std::string(DORLIN_FIXTURES) + "/shapes/" + name; }
+using dorlin::testing::black;
+using dorlin::testing::blue;
+using dorlin::testing::clear;
+using dorlin::testing::expect_pixels;
+using dorlin::testing::px;
+using dorlin::testing::red;
+using dorlin::testing::white;
+constexpr px green = dorlin::testing::lime;
 
-struct px {
-    int r, g, b, a;
-    bool operator==(const px&) const = default;
-};
+std::string fixture(const char* name) { return dorlin::testing::fixture("shapes", name); }
 
-std::ostream& operator<<(std::ostream& os, const px& p)
-{
-    return os << "(" << p.r << ", " << p.g << ", " << p.b << ", " << p.a << ")";
-}
-
-constexpr px clear{0, 0, 0, 0};
-constexpr px red{255, 0, 0, 255};
-constexpr px green{0, 255, 0, 255};
-constexpr px blue{0, 0, 255, 255};
-constexpr px white{255, 255, 255, 255};
-constexpr px black{0, 0, 0, 255};
-
-// A document drawn once onto transparent black at one pixel per user unit.
-class drawn_document {
+// A fixture of tests/fixtures/shapes drawn once onto transparent black at
+// one pixel per user unit.
+class drawn_document : public dorlin::testing::drawn_document {
 public:
-    drawn_document(const char* name, unsigned width, unsigned height) : image_(width, height)
+    drawn_document(const char* name, unsigned width, unsigned height)
+        : dorlin::testing::drawn_document(fixture(name), width, height)
     {
-        root_.load(fixture(name).c_str());
-        dorlin::testing::draw_document(root_, image_.rbuf(), agg::trans_affine(), rgba8(0, 0, 0, 0));
     }
-
-    px at(int x, int y) const
-    {
-        const agg::int8u* p = image_.rbuf().row_ptr(y) + 4 * x;
-        return {p[2], p[1], p[0], p[3]};
-    }
-
-    graphic_element& by_id(const char* id)
-    {
-        const int index = root_.elements().find(id);
-        EXPECT_NE(index, -1) << id;
-        return *static_cast<graphic_element*>(root_.elements().at(index));
-    }
-
-    document_root& root() { return root_; }
-
-private:
-    document_root root_;
-    owned_image image_;
+    graphic_element& by_id(const char* id) { return document_image::by_id<graphic_element>(id); }
 };
 
 // An element's bounding box, as a row of a table.
@@ -87,18 +61,6 @@ void expect_boxes(drawn_document& d, const box_row (&cases)[N])
         EXPECT_NEAR(box.x2, c.x2, c.tolerance) << c.id;
         EXPECT_NEAR(box.y2, c.y2, c.tolerance) << c.id;
     }
-}
-
-// A pixel expected of a drawing, and what it shows.
-struct probe {
-    const char* what;
-    int x, y;
-    px expected;
-};
-
-void expect_pixels(const drawn_document& d, std::initializer_list<probe> probes)
-{
-    for (const probe& p : probes) EXPECT_EQ(d.at(p.x, p.y), p.expected) << p.what << " at " << p.x << ", " << p.y;
 }
 
 TEST(shape_document, each_shape_draws_its_geometry)

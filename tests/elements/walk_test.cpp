@@ -1,4 +1,4 @@
-#include "document/document_probe.hpp"
+#include "support/compile/walk_probe.hpp"
 
 #include "document/elements/structure/effect_element.hpp"
 #include "document/elements/structure/group_element.hpp"

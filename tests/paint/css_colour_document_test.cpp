@@ -2,7 +2,7 @@
 // colour's alpha multiplies the opacity it is used with, currentColor is
 // the inherited "color", a reference that finds no paint server paints its
 // fallback, and "inherit" takes the parent's value.
-#include "paint/paint_document.hpp"
+#include "paint_document.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The gradients example: drawn at half size, its ramps, tiles and patterns
 // show where they should.
-#include "paint/paint_document.hpp"
+#include "paint_document.hpp"
 
 #include <gtest/gtest.h>
 

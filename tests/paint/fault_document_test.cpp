@@ -1,7 +1,7 @@
 // Small documents that once drew wrong pictures, each with the pixels it
 // must give at one pixel per user unit on transparent black. Probes lie
 // wholly inside or outside the shapes, so edges and gamma don't enter.
-#include "paint/paint_document.hpp"
+#include "paint_document.hpp"
 
 #include <gtest/gtest.h>
 

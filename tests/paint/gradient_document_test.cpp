@@ -3,7 +3,7 @@
 // 8x + 4, whose grey is 255 x (4x + 2) / 256 truncated.
 #include "compile/paint_placement.hpp"
 #include "document/elements/paint/linear_gradient_element.hpp"
-#include "paint/paint_document.hpp"
+#include "paint_document.hpp"
 #include "document/elements/paint/radial_gradient_element.hpp"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // and the tiled pixels are either the content's colour or untouched.
 #include "compile/paint_placement.hpp"
 #include "document/elements/structure/element.hpp"
-#include "paint/paint_document.hpp"
+#include "paint_document.hpp"
 #include "document/elements/paint/pattern_element.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Long chains of references, written out by the test: each use draws the
 // use before it, down to one red square.
-#include "paint/paint_document.hpp"
+#include "paint_document.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // switch chooses by the conditional attributes; visibility hides shapes
 // but lets a visible descendant of a hidden group draw. One pixel per
 // user unit.
-#include "paint/paint_document.hpp"
+#include "paint_document.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // `use` elements drawn from a small document at one pixel per user unit.
-#include "document/document_probe.hpp"
+#include "support/document/document_probe.hpp"
 #include "document/elements/structure/use_element.hpp"
-#include "paint/paint_document.hpp"
+#include "paint_document.hpp"
 
 #include <gtest/gtest.h>
 

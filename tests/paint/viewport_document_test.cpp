@@ -2,7 +2,7 @@
 // box onto its x, y, width and height as its preserveAspectRatio says.
 #include "compile/element_bounds.hpp"
 #include "document/elements/structure/graphic_element.hpp"
-#include "paint/paint_document.hpp"
+#include "paint_document.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // here directly to check the metrics.
 #include "document/elements/text/font_description.hpp"
 #include "document/elements/text/system_font_element.hpp"
-#include "text_probe.hpp"
+#include "support/compile/text_probe.hpp"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

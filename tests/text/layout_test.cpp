@@ -5,7 +5,7 @@
 // run left to right are shaped: their advances are read from the font file
 // here; the glyph-by-glyph modes keep the face's pixel metrics.
 #include "document/elements/text/tspan_element.hpp"
-#include "text_probe.hpp"
+#include "support/compile/text_probe.hpp"
 
 #include <gtest/gtest.h>
 

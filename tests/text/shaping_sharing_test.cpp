@@ -4,7 +4,7 @@
 // positioning tables are broken still shapes, glyph for character.
 #include "fonts/face_shaper.hpp"
 #include "fonts/glyph_outline_store.hpp"
-#include "text_probe.hpp"
+#include "support/compile/text_probe.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // come from the font file read here with FreeType and HarfBuzz
 // (text_probe.hpp font_file), from the white space and bidirectional rules
 // worked by hand, and from the face's own line metrics.
-#include "text_probe.hpp"
+#include "support/compile/text_probe.hpp"
 
 #include <gtest/gtest.h>
 

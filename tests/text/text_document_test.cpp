@@ -1,6 +1,6 @@
 // Whole documents with text: a list that is no length ends the load, and the
 // lettering example draws its lettering.
-#include "text_probe.hpp"
+#include "support/compile/text_probe.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Text through the loaded plug-in, as the host samples it: glyph pixels
 // come back in the texture, and faces are released with the image.
 #include "host_allocator.hpp"
-#include "plugin/hook_texture.hpp"
-#include "text_probe.hpp"
+#include "support/plugin/hook_texture.hpp"
+#include "support/compile/text_probe.hpp"
 
 #include <gtest/gtest.h>
 

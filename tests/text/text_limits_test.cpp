@@ -2,7 +2,7 @@
 // embeddings nested deeper than the algorithm counts, a script change at
 // every character, a long text. Each lays out and draws what it has
 // without harm; the letters all show.
-#include "text_probe.hpp"
+#include "support/compile/text_probe.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // an open path, closed contours, gaps between subpaths, and a curve. On the
 // straight paths a glyph's origin is the point at its start distance.
 // Text along a path is shaped: advances come from the font file, read here.
-#include "text_probe.hpp"
+#include "support/compile/text_probe.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,27 +3,17 @@
 // the box of its outlines.
 #include "base/image_buffer.hpp"
 #include "render/raster_canvas.hpp"
-#include "render/tree_drawing.hpp"
-#include "text_probe.hpp"
+#include "support/render/drawn_document.hpp"
+#include "compile/element_bounds.hpp"
+#include "support/base/pixels.hpp"
+#include "support/compile/text_probe.hpp"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
 
 namespace {
 
 using namespace dorlin;
 using namespace dorlin::testing;
-
-struct px {
-    int r, g, b, a;
-    bool operator==(const px&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const px& p)
-{
-    return os << "(" << p.r << ", " << p.g << ", " << p.b << ", " << p.a << ")";
-}
 
 class drawn_text : public ::testing::Test {
 protected:
@@ -35,11 +25,7 @@ protected:
         root.load(text_fixture("pixels.svg").c_str());
         dorlin::testing::draw_document(root, image.rbuf(), agg::trans_affine(), rgba8(0, 0, 0, 0));
     }
-    px at(int x, int y) const
-    {
-        const agg::int8u* p = image.rbuf().row_ptr(y) + 4 * x;
-        return {p[2], p[1], p[0], p[3]};
-    }
+    px at(int x, int y) const { return pixel_at(image.rbuf(), x, y); }
 
     document_root root;
     owned_image image{width, height};

@@ -7,6 +7,8 @@
 #include "base/rendering_buffer.hpp"
 #include "texture/image.hpp"
 #include "texture/tile.hpp"
+#include "support/base/fixtures.hpp"
+#include "support/texture/document_texture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +37,8 @@ constexpr int thread_count = 4;
 std::unique_ptr<image> example_image(const char* name)
 {
     const bool fixture = std::string(name).find('/') != std::string::npos;
-    dorlin::image_options options;
-    options.document_path = fixture ? std::string(DORLIN_FIXTURES) + "/" + name : std::string(DORLIN_EXAMPLES) + "/" + name;
-    options.background = dorlin::rgba8(0, 0, 0, 255);
-    auto img = std::make_unique<image>(options);
-    EXPECT_TRUE(img->is_valid()) << name;
-    return img;
+    return dorlin::testing::document_texture(
+        fixture ? std::string(DORLIN_FIXTURES) + "/" + name : dorlin::testing::example(name), dorlin::rgba8(0, 0, 0, 255));
 }
 
 // The pixels of one tile target, border included.

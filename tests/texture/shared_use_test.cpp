@@ -4,7 +4,9 @@
 #include "compile/document_compiler.hpp"
 #include "document/document_root.hpp"
 #include "base/image_buffer.hpp"
-#include "render/tree_drawing.hpp"
+#include "support/base/fixtures.hpp"
+#include "support/base/pixels.hpp"
+#include "support/render/drawn_document.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +14,12 @@
 
 namespace {
 
-struct colour {
-    int r, g, b, a;
-    bool operator==(const colour&) const = default;
-};
+using dorlin::testing::px;
 
 TEST(shared_use, uses_in_one_state_share_one_drawing_of_their_target)
 {
     dorlin::document_root root;
-    root.load((std::string(DORLIN_FIXTURES) + "/texture/shared_uses.svg").c_str());
+    root.load(dorlin::testing::fixture("texture", "shared_uses.svg").c_str());
     const auto tree = dorlin::compile_document(root);
     // Three squares in red (eight uses), three in blue (two uses), and the
     // pair's two uses of the cell in the default black, shared by both uses
@@ -29,13 +28,10 @@ TEST(shared_use, uses_in_one_state_share_one_drawing_of_their_target)
 
     dorlin::owned_image image(128, 128);
     dorlin::testing::draw_document(root, image.rbuf(), agg::trans_affine(), dorlin::rgba8(255, 255, 255, 255));
-    auto at = [&](int x, int y) {
-        const agg::int8u* p = image.rbuf().row_ptr(y) + 4 * x;
-        return colour{p[2], p[1], p[0], p[3]};
-    };
+    auto at = [&](int x, int y) { return dorlin::testing::pixel_at(image.rbuf(), x, y); };
     const struct {
         int x, y;
-        colour expected;
+        px expected;
     } probes[] = {
         {2, 2, {255, 0, 0, 255}},    {114, 2, {255, 0, 0, 255}}, {114, 6, {0, 255, 0, 255}},
         {118, 6, {255, 0, 0, 255}},  {118, 2, {255, 255, 255, 255}}, {2, 34, {0, 0, 255, 255}},

@@ -6,6 +6,8 @@
 #include "base/rendering_buffer.hpp"
 #include "texture/image.hpp"
 #include "texture/tile.hpp"
+#include "support/base/fixtures.hpp"
+#include "support/texture/document_texture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +24,7 @@ constexpr int target_side = dorlin::tile_size + 2 * dorlin::tile_border;
 
 std::unique_ptr<image> fixture_image(const char* name)
 {
-    dorlin::image_options options;
-    options.document_path = std::string(DORLIN_FIXTURES) + "/texture/" + name;
-    options.background = dorlin::rgba8(255, 255, 255, 255);
-    auto img = std::make_unique<image>(options);
-    EXPECT_TRUE(img->is_valid()) << name;
-    return img;
+    return dorlin::testing::document_texture(dorlin::testing::fixture("texture", name), dorlin::rgba8(255, 255, 255, 255));
 }
 
 using tile_pixels = std::vector<std::uint8_t>;

@@ -5,6 +5,7 @@
 
 #include "plugin_library.hpp"
 #include "texture_options.hpp"
+#include "support/base/fixtures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ inline const host::plugin_library& loaded_plugin()
     return library;
 }
 
-inline std::string plugin_fixture(const std::string& name) { return std::string(DORLIN_FIXTURES) + "/plugin/" + name; }
+inline std::string plugin_fixture(const std::string& name) { return testing::fixture("plugin", name); }
 
 // Opaque red and transparent black as the host receives them.
 inline const result_array opaque_red = {0.3307342529296875f, 0.9921875f, 0, 0, 0.99609375f, 0, 0, 0};

@@ -11,25 +11,16 @@
 #include "compile/tree_compiler.hpp"
 #include "render/raster_canvas.hpp"
 #include "compile/render_tree_builder.hpp"
+#include "support/base/pixels.hpp"
 
 #include <initializer_list>
 #include <memory>
-#include <ostream>
 
 namespace canvas_test {
 
-struct px {
-    int r, g, b, a;
-    bool operator==(const px&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& os, const px& p)
-{
-    return os << "(" << p.r << ", " << p.g << ", " << p.b << ", " << p.a << ")";
-}
-
-constexpr px clear{0, 0, 0, 0};
-constexpr px opaque_black{0, 0, 0, 255};
+using dorlin::testing::clear;
+using dorlin::testing::px;
+constexpr px opaque_black = dorlin::testing::black;
 
 // A raster canvas over a scene's image that takes paths with attribute
 // records, as the compile turns them into items, under a fixed base.
@@ -124,11 +115,7 @@ public:
         return index;
     }
 
-    px at(int x, int y) const
-    {
-        const agg::int8u* p = image_.rbuf().row_ptr(y) + 4 * x;
-        return {p[2], p[1], p[0], p[3]};
-    }
+    px at(int x, int y) const { return dorlin::testing::pixel_at(image_.rbuf(), x, y); }
 
     dorlin::owned_image& image() { return image_; }
 
