@@ -18,7 +18,7 @@
 // opaque black one, and the clear one keeps them, along with the coverage
 // the black one flattens.
 #include "support/document/document_probe.hpp"
-#include "support/fonts/font_environment.hpp"
+#include "support/compile/font_environment.hpp"
 #include "base/rendering_buffer.hpp"
 #include "base/exception.hpp"
 #include "texture/image.hpp"

@@ -1,7 +1,7 @@
 // What fonts cost: a document naming many families that the system maps to
 // a few font files holds one face per file, so each further family costs
 // the memory of its font element, not that of a face.
-#include "support/compile/text_probe.hpp"
+#include "support/document/document_probe.hpp"
 
 #include <gtest/gtest.h>
 

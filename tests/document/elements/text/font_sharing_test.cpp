@@ -2,7 +2,7 @@
 // keeps its own current glyph and kerning pair, and fonts on two threads
 // read the same glyphs as one thread does.
 #include "fonts/face_match.hpp"
-#include "support/compile/text_probe.hpp"
+#include "support/document/face_metrics.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,11 @@
 // What the text a test draws depends on besides the engine: the versions of
-// the font and shaping libraries and the font files themselves, each file by
-// name, size and hash. A record of pixels keeps this beside them, so that a
-// mismatch on another machine can say that the machine differs, and how.
+// the font, shaping and bidirectional libraries the layout uses and the font
+// files themselves, each file by name, size and hash. A record of pixels
+// keeps this beside them, so that a mismatch on another machine can say that
+// the machine differs, and how.
 #pragma once
+
+#include "support/fonts/matched_face.hpp"
 
 #include <fontconfig/fontconfig.h>
 #include <fribidi.h>
@@ -35,24 +38,6 @@ inline std::string file_digest(const std::string& path)
     char text[64];
     std::snprintf(text, sizeof text, "%" PRIu64 " %016" PRIx64, size, hash);
     return text;
-}
-
-// The file of the face fontconfig gives for a family.
-inline std::string matched_face(const char* family)
-{
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-    if (!pattern) return {};
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    std::string file;
-    FcChar8* path = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-        file = std::filesystem::path(reinterpret_cast<const char*>(path)).filename().string();
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    return file;
 }
 
 // One line per library, per font file that fontconfig offers and per
