@@ -46,8 +46,9 @@ struct placed_gradient {
     enum shape_type : std::uint8_t { axis, focal, cone };
     shape_type shape = axis;
     spread_method spread = spread_method::pad;
-    // The circle's radius, the focus as an offset from the centre and the
-    // focus circle's radius, in the gradient's own units (focal and cone).
+    // The circle's radius, the focus as an offset from the circle's centre
+    // and the focus circle's radius, in the gradient's own units (focal and
+    // cone).
     double r = 0, fx = 0, fy = 0, fr = 0;
     paint_matrices matrices;
     colour_ramp ramp;

@@ -5,11 +5,8 @@
 // no such circle passes through has no position and is left unpainted.
 //
 // Coordinates are the generator's, 1/16 canonical units with the end
-// circle's radius the whole ramp (8192). The focus and the end circle sit
-// where the focal distance puts its own: the focus 16 f units from the
-// prepared centre, the end circle's centre f back from the focus (f in
-// the gradient's units), so that a start circle grown from nothing keeps
-// the picture of the focal distance.
+// circle's radius the whole ramp (8192) and its centre at the origin; the
+// focus lies where the gradient's own offset puts it, scaled alike.
 #pragma once
 
 #include "render/paint/gradient_functions.hpp"
@@ -22,14 +19,13 @@ class cone_distance {
 public:
     static constexpr bool leaves_gaps = true;
 
-    // The end circle's radius r, the focus (fx, fy) as an offset from the
-    // prepared centre and the start circle's radius fr, in the gradient's
-    // own units.
+    // The end circle's radius r, the focus (fx, fy) as an offset from its
+    // centre and the start circle's radius fr, in the gradient's own units.
     void init(double r, double fx, double fy, double fr)
     {
         const double scale = r > 0.0 ? ramp_units / r : 0.0;
-        focus_x_ = focal_distance::subpixel_scale * fx;
-        focus_y_ = focal_distance::subpixel_scale * fy;
+        focus_x_ = fx * scale;
+        focus_y_ = fy * scale;
         towards_end_x_ = -fx * scale;
         towards_end_y_ = -fy * scale;
         start_ = fr * scale;

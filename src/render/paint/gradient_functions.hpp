@@ -37,8 +37,8 @@ struct axis_distance {
 
 // The distance along the ray from a focus to a circle around the origin,
 // scaled so that the circle lies at its radius. Radius and focus are kept
-// in 1/16 units; a focus on the circle moves one unit toward the centre,
-// where the divisor would vanish.
+// in 1/16 units of the generator's space; a focus on the circle moves one
+// unit toward the centre, where the divisor would vanish.
 class focal_distance {
 public:
     static constexpr double subpixel_scale = 16.0;

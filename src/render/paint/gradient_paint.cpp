@@ -47,8 +47,19 @@ void paint_gradient(const placed_gradient& gradient, span_target& target, const 
     }
     case placed_gradient::focal: {
         spread_set<focal_distance> spreads;
-        render_ramp(spreads.choose(gradient.spread, [&](focal_distance& d) { d.init(r, fx, fy); }), gradient.ramp,
-                    interpolator, target);
+        // The circle spans the whole ramp (8192 generator units), and the
+        // focus is scaled alike. A focus at the centre gives the plain
+        // distance whatever the radius; it keeps the radius in the
+        // gradient's units, which rounds exactly as circle-only gradients
+        // always have.
+        const bool centred = fx == 0.0 && fy == 0.0;
+        const double radii = r > 0.0 ? ramp_units / focal_distance::subpixel_scale / r : 0.0;
+        render_ramp(spreads.choose(gradient.spread,
+                                   [&](focal_distance& d) {
+                                       if (centred) d.init(r, 0.0, 0.0);
+                                       else d.init(ramp_units / focal_distance::subpixel_scale, fx * radii, fy * radii);
+                                   }),
+                    gradient.ramp, interpolator, target);
         return;
     }
     case placed_gradient::cone: {

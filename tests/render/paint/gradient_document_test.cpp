@@ -199,14 +199,16 @@ TEST(radial_gradient, a_gradient_without_a_radius_takes_the_referenced_circle)
     EXPECT_NEAR(v.length, 0.2, 1e-6);
 }
 
-TEST(radial_gradient, the_centre_moves_sixty_percent_toward_the_focus)
+TEST(radial_gradient, centre_and_focus_stay_where_the_document_puts_them)
 {
     drawn_document d("radial.svg", 64, 64);
     const auto& g = d.by_id<radial_gradient_element>("focus");
     // Lengths are read in single precision.
-    EXPECT_NEAR(g.vector().x, 0.74, 1e-6);
+    EXPECT_NEAR(g.vector().x, 0.5, 1e-6) << "the circles stay around (0.5, 0.5)";
     EXPECT_NEAR(g.vector().y, 0.5, 1e-6);
-    EXPECT_NEAR(g.fx(), 0.4, 1e-6) << "the focus is kept as an offset from the centre";
+    EXPECT_NEAR(g.vector().length, 0.5, 1e-6);
+    EXPECT_NEAR(g.fx(), 0.4, 1e-6) << "the focus (0.9, 0.5) is kept as an offset from the centre";
+    EXPECT_NEAR(g.fy(), 0.0, 1e-6);
 }
 
 TEST(radial_gradient, a_spread_method_written_first_spreads_around_the_prepared_centre)
@@ -237,16 +239,15 @@ TEST(radial_gradient, a_spread_method_written_first_spreads_around_the_prepared_
 // Radial gradients drawn as the cone of circles from the focus, radius fr,
 // to the end circle: a point takes the largest t whose circle passes
 // through it with a radius not below 0, and the ramp entry 512 t, as
-// worked out below from that definition; where the focus is not the
-// centre, the circles are first placed by this engine's own rule (the
-// focus kept at 0.999 r, the centre moved 60 % toward it), written out
-// beside each probe. Each 64-pixel square holds one
-// gradient, userSpaceOnUse, r = 16, black to white: 512 units of the
-// generator a pixel, entry = position / 16, f = int(entry / 2 + 0.75),
-// grey 255 f / 256.
+// worked out below from that definition. The end circle stays where the
+// document puts it; a focus on or past it is kept at 0.999 r from its
+// centre. Each 64-pixel square holds one gradient, userSpaceOnUse, r = 16,
+// black to white: 512 units of the generator a pixel, entry = position /
+// 16, f = int(entry / 2 + 0.75), grey 255 f / 256. A point (x, y) is
+// taken at the pixel's centre (x + 0.5, y + 0.5).
 TEST(radial_gradient, colours_come_from_the_cone_between_the_focus_circle_and_the_circle)
 {
-    drawn_document d("radial_cone.svg", 64, 384);
+    drawn_document d("radial_cone.svg", 64, 448);
     const probe probes[] = {
         // fr = 4 about the centre (32, 32): t = (d - 4) / 12. (38.5, 32.5)
         // lies 6.519 away: t = 0.2099, position 1719.8, entry 107, grey 53.
@@ -261,38 +262,47 @@ TEST(radial_gradient, colours_come_from_the_cone_between_the_focus_circle_and_th
         {"fr inherited", 38, 224, grey(53)},
         {"... further out", 45, 224, grey(202)},
         // fx = 64 lies 32 past the centre (32, 96): the focus moves to
-        // 0.999 r = 15.984 from it, then the centre 60 % of that, to x
-        // 41.5904; the focus sits a further 15.984 x 16 / 512 = 0.4995 on
-        // (at 42.0899) and the end circle 15.984 back from it (26.1059).
+        // 0.999 r = 15.984 from it, at (47.984, 96); the circle stays.
         // Right of the focus, where the focus outside the circle left a
         // wedge of the first stop, the circles run far past the end.
         {"behind a focus moved inside: painted, last stop", 60, 96, grey(255)},
-        {"... beside it", 45, 90, grey(255)},
-        // (20.5, 96.5): t = 0.6754, position 5532.7, entry 345, grey 172.
-        {"a focus moved inside: across the circle", 20, 96, grey(172)},
-        // (30.5, 100.5): t = 0.4170, position 3415.8, entry 213, grey 106.
-        {"... below the axis", 30, 100, grey(106)},
-        // fx = 37, no fr, the focus inside: the centre moves 60 % of 5 to
-        // (35, 160), the focus sits 5 x 16 / 512 = 0.15625 further on
-        // (35.15625) and the end circle 5 back (30.15625). (45.5, 160.5):
-        // t = 0.9411, position 7709.5, entry 481, grey 240.
-        {"an ordinary focus inside the circle", 45, 160, grey(240)},
-        // (30.5, 160.5): t = 0.2234, position 1830.1, entry 114, grey 56.
-        {"... toward the end circle's centre", 30, 160, grey(56)},
-        // (20.5, 165.5): t = 0.7605, position 6229.9, entry 389, grey 194.
-        {"... off the axis", 20, 165, grey(194)},
-        // fx = 40, fr = 12 about (32, 288): the centre moves to 36.8, the
-        // focus circle of radius 12 about 37.05 reaches past the end circle
-        // of 16 about 29.05, and the cone ends in a point at 61.05.
-        // (45.5, 288.5): t = 0.8855, position 7253.9, entry 453, grey 226.
-        {"a focus circle reaching past the circle: inside the cone", 45, 288, grey(226)},
-        {"... past the cone's point: nothing", 62, 288, clear},
+        // (20.5, 96.5): t = 0.8596, position 7041.8, entry 440, grey 219.
+        {"a focus moved inside: across the circle", 20, 96, grey(219)},
+        // (30.5, 100.5): t = 0.5828, position 4774.6, entry 298, grey 148.
+        {"... below the axis", 30, 100, grey(148)},
+        // (40.5, 96.5): t = 0.2350, position 1925.4, entry 120, grey 59.
+        {"... between the centre and the focus", 40, 96, grey(59)},
+        // (45.5, 90.5): t = 0.4573, position 3746.2, entry 234, grey 116.
+        {"... above the focus", 45, 90, grey(116)},
+        // fx = 37, no fr, the focus inside at (37, 160) within the circle
+        // about (32, 160). (45.5, 160.5): t = 0.7736, position 6337.7,
+        // entry 396, grey 197.
+        {"an ordinary focus inside the circle", 45, 160, grey(197)},
+        // (30.5, 160.5): t = 0.3107, position 2545.5, entry 159, grey 79.
+        {"... toward the circle's centre", 30, 160, grey(79)},
+        // (20.5, 165.5): t = 0.8416, position 6894.7, entry 430, grey 214.
+        {"... off the axis", 20, 165, grey(214)},
+        // fx = 40, fr = 12 about (40, 288) and the circle of 16 about
+        // (32, 288): the focus circle reaches past the end circle, and the
+        // circles shrink to nothing at t = -3, centre (64, 288).
+        // (50.5, 288.5): t = 0.3727, position 3053.0, entry 190, grey 94.
+        {"a focus circle reaching past the circle: inside the cone", 50, 288, grey(94)},
+        // (62.5, 288.5): t = -2.648, a radius of 1.41 still: the first stop;
+        // (63.5, 288.5) lies 0.5 off the axis, the cone 0.29 wide there.
+        {"... behind the focus, before the cone's point: the first stop", 62, 288, grey(0)},
+        {"... past the cone's point: nothing", 63, 288, clear},
         {"... beside the cone: nothing", 60, 260, clear},
         // The focus outside again with fr = -1, which counts as none: the
         // circles and the greys of fx = 64 above, 256 rows down.
-        {"a negative fr: across the circle", 20, 352, grey(172)},
-        {"... below the axis", 30, 356, grey(106)},
+        {"a negative fr: across the circle", 20, 352, grey(219)},
+        {"... below the axis", 30, 356, grey(148)},
         {"... behind the focus", 60, 352, grey(255)},
+        // The focus written before the circle, the spread first of all:
+        // the greys of fx = 37 above, 256 rows down (none of them reaches
+        // past the circle, where reflect would differ from pad).
+        {"attributes in another order: the same focus", 45, 416, grey(197)},
+        {"... toward the circle's centre", 30, 416, grey(79)},
+        {"... off the axis", 20, 421, grey(214)},
     };
     expect_pixels(d, probes);
     EXPECT_DOUBLE_EQ(d.by_id<radial_gradient_element>("inherits_fr").fr(), 4.0);

@@ -8,8 +8,6 @@ namespace dorlin {
 
 namespace {
 
-// How far preparing moves the centre toward the focus.
-constexpr double centre_shift = 0.6;
 // Where a focus on or past the circle goes, as a fraction of the radius
 // along its way from the centre: just inside, so that the circles about it
 // still fill every direction and leave no wedge.
@@ -49,8 +47,8 @@ void radial_gradient_element::make_vector()
 {
     focus_x_ = fx_given_ ? fx_ - cx_ : 0.0;
     focus_y_ = fy_given_ ? fy_ - cy_ : 0.0;
-    // The focus is kept inside the circle before the centre moves toward
-    // it, so that the moved circle holds it too.
+    // A focus on or past the circle is kept just inside it; the circle
+    // itself stays where the document puts it.
     const double focus_distance = std::hypot(focus_x_, focus_y_);
     const bool focus_moved = r_ > 0.0 && focus_distance >= r_;
     if (focus_moved) {
@@ -61,8 +59,8 @@ void radial_gradient_element::make_vector()
     // Without a focus circle and with the focus inside, the focal distance
     // paints as it always has; a negative focus radius counts as none.
     cone_ = r_ > 0.0 && (focus_moved || fr_ > 0.0);
-    centre_x_ = cx_ + centre_shift * focus_x_;
-    centre_y_ = cy_ + centre_shift * focus_y_;
+    centre_x_ = cx_;
+    centre_y_ = cy_;
     // A radius not given anywhere along the chain is the default; a
     // negative one draws like no radius at all.
     const double r = r_given_ && r_ > 0.0 ? r_ : 0.0;

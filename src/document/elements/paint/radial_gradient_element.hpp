@@ -1,8 +1,8 @@
 // A gradient whose colours run outward over circles around (cx, cy) up to
 // radius r, seen from a focus (fx, fy) with a circle of radius fr of its
-// own. Preparing it turns the focus into an offset from the centre, moves
-// a focus on or past the circle just inside it, and moves the centre 60
-// percent of the way toward the focus, for good.
+// own. Preparing it turns the focus into an offset from the centre and
+// moves a focus on or past the circle just inside it; centre and radius
+// stay as written.
 #pragma once
 
 #include "document/elements/paint/gradient.hpp"
@@ -17,8 +17,8 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "radial_gradient"; }
 
-    // The centre as prepared (moved toward the focus), the radius, and the
-    // focus as an offset from the centre as written.
+    // The centre and the radius, and the focus as an offset from the
+    // centre (kept just inside the circle).
     double cx() const { return centre_x_; }
     double cy() const { return centre_y_; }
     double r() const { return r_; }
