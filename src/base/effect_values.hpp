@@ -27,6 +27,15 @@ enum class blend_mode {
     difference, exclusion, hue, saturation, color, luminosity
 };
 
+// How an element's group is laid onto what lies below it: its opacity, its
+// blend mode, and whether it isolates what blends inside it even when
+// nothing else would.
+struct group_compositing {
+    double opacity = 1.0;
+    blend_mode blend = blend_mode::normal;
+    bool isolate = false;
+};
+
 // The operators of feComposite.
 enum class composite_operator { over, in, out, atop, xor_, lighter, arithmetic };
 

@@ -23,6 +23,9 @@ struct effect_target {
     agg::trans_affine transform;
     // 1..255: the alpha of the final composite (group opacity), else 255.
     unsigned cover = 255;
+    // How the final composite mixes with what lies below (a group's
+    // mix-blend-mode), else normal.
+    blend_mode blend = blend_mode::normal;
     // The element's fill and stroke, for a filter that reads them; none
     // otherwise.
     paint_choice fill_paint;

@@ -90,6 +90,10 @@ public:
     const document_use& document(std::uint32_t i) const { return documents_[i]; }
 
     std::size_t node_count() const { return nodes_.size(); }
+    // Whether some group blends with what lies below it: the document is
+    // then drawn over transparent, so that nothing blends with the ground
+    // it is laid on.
+    bool blends() const { return blends_; }
     std::size_t item_count() const { return items_.size(); }
 
 private:
@@ -106,6 +110,7 @@ private:
     std::vector<std::unique_ptr<dash_pattern>> dashes_;
     std::vector<std::shared_ptr<const paint_source>> paints_;
     std::vector<std::unique_ptr<effect_program>> programs_;
+    bool blends_ = false;
 };
 
 } // namespace dorlin

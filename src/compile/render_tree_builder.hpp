@@ -42,6 +42,7 @@ public:
     void mark_paint_transform();
 
     effect_use& effect(std::uint32_t i) { return tree_->effects_[i]; }
+    void note_blending() { tree_->blends_ = true; }
     // Where copied glyph outlines go.
     glyph_storage& glyphs() { return tree_->glyphs_; }
     // The tree keeps these for as long as it lives.

@@ -5,6 +5,7 @@
 #include "document/element_table.hpp"
 #include "document/elements/structure/graphic_element.hpp"
 #include "document/elements/structure/marker_element.hpp"
+#include "document/elements/structure/opacity_element.hpp"
 #include "compile/element_bounds.hpp"
 #include "compile/compiled_effect.hpp"
 #include "compile/paint_placement.hpp"
@@ -386,6 +387,8 @@ void tree_compiler::record_use(effect_element& effect, graphic_element& target, 
     use.target.box = bounding_box(target);
     use.target.transform = target.transform();
     use.target.cover = cover;
+    if (const auto* group = dynamic_cast<const opacity_element*>(&effect)) use.target.blend = group->blend();
+    if (use.target.blend != blend_mode::normal) builder_.note_blending();
     if (use.program->reads_element_paint) {
         // The element's own style over the state it is drawn in, its
         // servers placed on it as its drawing places them.

@@ -24,6 +24,7 @@ class document_picture_reader;
 struct picture_cache;
 class element;
 class element_table;
+struct group_compositing;
 struct own_declaration;
 struct style_cascade;
 struct styled_element;
@@ -118,6 +119,10 @@ public:
     int element_for_value(int slot, element& e, const char* text);
     // The row of a new opacity element, or -1 when the opacity is opaque.
     int make_opacity_element(element& owner, int depth, double opacity);
+    // The row of a new group element for an element's opacity, blend mode
+    // and isolation, or -1 when the group would change nothing (opaque,
+    // normal, not isolated).
+    int make_group_element(element& owner, int depth, const group_compositing& compositing);
 
     // --- lengths
     // What the element's font- and viewport-relative lengths are of

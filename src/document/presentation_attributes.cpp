@@ -402,11 +402,20 @@ int document_loader::element_for_value(int slot, element& e, const char* text)
 
 int document_loader::make_opacity_element(element& owner, int depth, double opacity)
 {
+    group_compositing compositing;
+    compositing.opacity = opacity;
+    return make_group_element(owner, depth, compositing);
+}
+
+int document_loader::make_group_element(element& owner, int depth, const group_compositing& compositing)
+{
+    double opacity = compositing.opacity;
     if (!(opacity >= 0.0)) opacity = 0.0;
     if (opacity > 1.0) opacity = 1.0;
     unsigned cover = unsigned(opacity * 255.0 + 0.5);
-    if (cover == 255) return -1;
-    opacity_element* made = adopt(std::make_unique<opacity_element>(&owner, depth, cover));
+    if (cover == 255 && compositing.blend == blend_mode::normal && !compositing.isolate) return -1;
+    opacity_element* made =
+        adopt(std::make_unique<opacity_element>(&owner, depth, cover, compositing.blend));
     made->end_element(*this);
     return made->index();
 }

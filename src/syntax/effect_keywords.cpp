@@ -1,5 +1,7 @@
 #include "syntax/effect_keywords.hpp"
 
+#include <cctype>
+#include <cstddef>
 #include <cstring>
 
 namespace dorlin {
@@ -41,6 +43,24 @@ bool read_blend_mode(const char* word, blend_mode& mode)
             return true;
         }
     return false;
+}
+
+bool read_group_keyword(const char* property, const char* value, group_compositing& compositing)
+{
+    // The longest keyword is "color-dodge"; anything longer is none.
+    char word[16];
+    std::size_t n = 0;
+    for (; value[n]; ++n) {
+        if (n + 1 == sizeof word) return false;
+        word[n] = char(std::tolower(static_cast<unsigned char>(value[n])));
+    }
+    word[n] = '\0';
+    if (std::strcmp(property, "mix-blend-mode") == 0) return read_blend_mode(word, compositing.blend);
+    if (std::strcmp(property, "isolation") != 0) return false;
+    if (std::strcmp(word, "isolate") == 0) compositing.isolate = true;
+    else if (std::strcmp(word, "auto") == 0) compositing.isolate = false;
+    else return false;
+    return true;
 }
 
 } // namespace dorlin

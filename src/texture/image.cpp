@@ -2,8 +2,10 @@
 
 #include "compile/document_compiler.hpp"
 #include "compile/bbox_canvas.hpp"
+#include "render/effects/composite.hpp"
 #include "render/raster_canvas.hpp"
 #include "render/tree_renderer.hpp"
+#include "base/image_buffer.hpp"
 
 #include <cmath>
 
@@ -80,12 +82,21 @@ void image::render_region(int level, int tile_x, int tile_y, rendering_buffer& t
     agg::rect_d area(std::fmax(x1 - tile_border, 0.0), std::fmax(y1 - tile_border, 0.0),
                      std::fmin(x2 + tile_border, double(target.width())),
                      std::fmin(y2 + tile_border, double(target.height())));
-    raster_canvas canvas(target, area, ground, coverage_gamma);
-    canvas.set_curve_culling(culling);
-    if (!tree_) return;
-    tree_renderer renderer(*tree_, canvas);
-    renderer.set_culling(culling);
-    renderer.render(m);
+    auto draw = [&](rendering_buffer& on, const rgba8& clear) {
+        raster_canvas canvas(on, area, clear, coverage_gamma);
+        canvas.set_curve_culling(culling);
+        if (!tree_) return;
+        tree_renderer renderer(*tree_, canvas);
+        renderer.set_culling(culling);
+        renderer.render(m);
+    };
+    if (!tree_ || !tree_->blends()) return draw(target, ground);
+    // Groups blend with what lies below them in the document only: it is
+    // drawn over transparent, then laid onto the ground.
+    owned_image drawn(target.width(), target.height());
+    draw(drawn.rbuf(), rgba8(0, 0, 0, 0));
+    raster_canvas grounded(target, area, ground, coverage_gamma);
+    composite_over(target, drawn.rbuf());
 }
 
 } // namespace dorlin

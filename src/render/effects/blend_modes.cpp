@@ -120,4 +120,20 @@ channel_values blend_pixel(blend_mode mode, const channel_values& backdrop, cons
     return r;
 }
 
+void blend_onto(agg::int8u* backdrop, const agg::int8u* source, unsigned cover, blend_mode mode)
+{
+    // The formulas run in single precision on the stored bytes (the cover
+    // scaling the source exactly, as a group's opacity does before it
+    // blends) and round once, to the nearest level, as the result is
+    // stored: the canvas's own blends round their products to the nearest
+    // level too.
+    channel_values s = read_premultiplied(source);
+    if (s.a <= 0.0f) return;
+    if (cover < 255) {
+        const float k = float(cover) / 255.0f;
+        s = {s.r * k, s.g * k, s.b * k, s.a * k};
+    }
+    write_premultiplied(backdrop, blend_pixel(mode, read_premultiplied(backdrop), s));
+}
+
 } // namespace dorlin

@@ -15,4 +15,8 @@ channel_values blend_colors(blend_mode mode, const channel_values& backdrop, con
 // The source laid over the backdrop with the mode; both premultiplied.
 channel_values blend_pixel(blend_mode mode, const channel_values& backdrop, const channel_values& source);
 
+// Lays the premultiplied BGRA pixel `source`, its channels scaled by
+// cover / 255, onto the pixel at `backdrop` with the mode.
+void blend_onto(agg::int8u* backdrop, const agg::int8u* source, unsigned cover, blend_mode mode);
+
 } // namespace dorlin

@@ -1,5 +1,7 @@
 #include "render/effects/composite.hpp"
 
+#include "render/effects/blend_modes.hpp"
+
 #include "base/pixel_format.hpp"
 
 #include <algorithm>
@@ -9,7 +11,7 @@
 namespace dorlin {
 
 void composite(rendering_buffer& destination, const rendering_buffer& source, int x, int y, pixel_rect area,
-               unsigned cover)
+               unsigned cover, blend_mode mode)
 {
     area.x1 = std::max({area.x1, 0, x});
     area.y1 = std::max({area.y1, 0, y});
@@ -22,6 +24,15 @@ void composite(rendering_buffer& destination, const rendering_buffer& source, in
     pixfmt_bgra32_pre from(const_cast<rendering_buffer&>(source));
     const unsigned length = unsigned(area.x2 - area.x1 + 1);
     const agg::int8u c = agg::int8u(std::min(cover, 255u));
+    if (mode != blend_mode::normal) {
+        for (int row = area.y1; row <= area.y2; ++row) {
+            agg::int8u* on = destination.row_ptr(row) + std::size_t(area.x1) * bytes_per_pixel;
+            const agg::int8u* in = source.row_ptr(row - y) + std::size_t(area.x1 - x) * bytes_per_pixel;
+            for (unsigned k = 0; k < length; ++k, on += bytes_per_pixel, in += bytes_per_pixel)
+                blend_onto(on, in, c, mode);
+        }
+        return;
+    }
     for (int row = area.y1; row <= area.y2; ++row) to.blend_from(from, area.x1, row, area.x1 - x, row - y, length, c);
 }
 
@@ -31,7 +42,7 @@ void composite_over(rendering_buffer& destination, const rendering_buffer& sourc
 }
 
 void composite_scaled(rendering_buffer& destination, const rendering_buffer& source, int x, int y, int coarseness,
-                      pixel_rect area, unsigned cover)
+                      pixel_rect area, unsigned cover, blend_mode mode)
 {
     const int c = std::max(1, coarseness);
     area.x1 = std::max({area.x1, 0, x});
@@ -60,7 +71,10 @@ void composite_scaled(rendering_buffer& destination, const rendering_buffer& sou
             }
             using order = agg::order_bgra;
             if (q[order::A] == 0) continue;
-            to.blend_pixel(col, row, agg::rgba8(q[order::R], q[order::G], q[order::B], q[order::A]), k);
+            if (mode != blend_mode::normal)
+                blend_onto(destination.row_ptr(row) + std::size_t(col) * bytes_per_pixel, q, k, mode);
+            else
+                to.blend_pixel(col, row, agg::rgba8(q[order::R], q[order::G], q[order::B], q[order::A]), k);
         }
     }
 }

@@ -2,6 +2,7 @@
 // at a constant cover.
 #pragma once
 
+#include "base/effect_values.hpp"
 #include "base/rendering_buffer.hpp"
 
 namespace dorlin {
@@ -13,9 +14,10 @@ struct pixel_rect {
 
 // Blends `source` onto the pixels of `destination` inside `area`; source
 // pixel (j, i) lies on destination pixel (x + j, y + i). `area` is first cut
-// to both images.
+// to both images. A mode other than normal mixes the colours where both
+// are present, as blend_pixel does.
 void composite(rendering_buffer& destination, const rendering_buffer& source, int x, int y, pixel_rect area,
-               unsigned cover);
+               unsigned cover, blend_mode mode = blend_mode::normal);
 
 // `source` over `destination` at full cover, over the rectangle both have
 // from (0, 0).
@@ -26,7 +28,7 @@ void composite_over(rendering_buffer& destination, const rendering_buffer& sourc
 // centres; source pixel (j, i) covers destination pixels from
 // (x + j c, y + i c).
 void composite_scaled(rendering_buffer& destination, const rendering_buffer& source, int x, int y, int coarseness,
-                      pixel_rect area, unsigned cover);
+                      pixel_rect area, unsigned cover, blend_mode mode = blend_mode::normal);
 
 // Copies the pixels both images have from (0, 0).
 void copy_pixels(rendering_buffer& destination, const rendering_buffer& source);

@@ -351,13 +351,14 @@ void req_filter::lay_onto_canvas()
     const pixel_rect within{whole(area.x1), whole(area.y1), whole(area.x2), whole(area.y2)};
     image_buffer& result = outcome();
     const unsigned cover = place_.target().cover;
+    const blend_mode mode = place_.target().blend;
     if (coarse_ == 1) {
-        composite(on.target(), result.rbuf(), origin_x_, origin_y_, within, cover);
+        composite(on.target(), result.rbuf(), origin_x_, origin_y_, within, cover, mode);
         return;
     }
     const pixel_rect part{std::max(within.x1, region_.x), std::max(within.y1, region_.y),
                           std::min(within.x2, region_.x + region_.w - 1), std::min(within.y2, region_.y + region_.h - 1)};
-    composite_scaled(on.target(), result.rbuf(), origin_x_, origin_y_, coarse_, part, cover);
+    composite_scaled(on.target(), result.rbuf(), origin_x_, origin_y_, coarse_, part, cover, mode);
 }
 
 color_space req_filter::working_space() const

@@ -8,6 +8,7 @@
 #include "document/reference_budget.hpp"
 #include "document/visit_context.hpp"
 #include "document/canvas.hpp"
+#include "syntax/effect_keywords.hpp"
 #include "syntax/length.hpp"
 #include "syntax/transform_reader.hpp"
 
@@ -31,8 +32,14 @@ void graphic_element::set_attribute(document_loader& loader, const char* name, c
     else if (std::strcmp(name, "opacity") == 0 && std::strcmp(value, "inherit") == 0) {
         // Group opacity is not inherited: the parent's already applies to
         // everything drawn inside it.
-    } else if (std::strcmp(name, "opacity") == 0)
-        opacity_ = loader.make_opacity_element(*this, depth() + 1, to_fraction(value));
+    } else if (std::strcmp(name, "opacity") == 0) {
+        compositing_.opacity = to_fraction(value);
+        opacity_ = loader.make_group_element(*this, depth() + 1, compositing_);
+    } else if (std::strcmp(name, "mix-blend-mode") == 0 || std::strcmp(name, "isolation") == 0) {
+        // An unreadable value is no declaration: what was set stays.
+        if (read_group_keyword(name, value, compositing_))
+            opacity_ = loader.make_group_element(*this, depth() + 1, compositing_);
+    }
     else if (!loader.parse_presentation(*this, name, value)) element::set_attribute(loader, name, value);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/elements/structure/element.hpp"
+#include "base/effect_values.hpp"
 
 #include <agg_basics.h>
 #include <agg_trans_affine.h>
@@ -16,8 +17,9 @@ class graphic_element : public element {
 public:
     using element::element;
 
-    // "transform", "display", "filter", "mask", "clip-path", "opacity" and
-    // the presentation attributes; anything else as a plain element.
+    // "transform", "display", "filter", "mask", "clip-path", "opacity",
+    // "mix-blend-mode", "isolation" and the presentation attributes;
+    // anything else as a plain element.
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     unsigned visit(visit_context& context) override;
     // True for "shape" and the element's own kind.
@@ -66,6 +68,10 @@ private:
     int mask_ = -1;
     int clip_path_ = -1;
     int opacity_ = -1;
+    // How the element's group is laid onto what lies below it; opacity_
+    // is the group element made from these, once any differs from the
+    // initial values, and made again as each is read, whatever their order.
+    group_compositing compositing_;
 };
 
 } // namespace dorlin
