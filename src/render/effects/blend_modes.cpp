@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <mutex>
 
 namespace dorlin {
 
@@ -120,20 +123,75 @@ channel_values blend_pixel(blend_mode mode, const channel_values& backdrop, cons
     return r;
 }
 
-void blend_onto(agg::int8u* backdrop, const agg::int8u* source, unsigned cover, blend_mode mode)
+namespace {
+
+bool separable_mode(blend_mode mode)
 {
+    return mode != blend_mode::hue && mode != blend_mode::saturation && mode != blend_mode::color &&
+           mode != blend_mode::luminosity;
+}
+
+// The 65536 results of a separable mode with both pixels opaque, worked
+// once per mode by the same arithmetic as any other pixel.
+const agg::int8u* opaque_results(blend_mode mode)
+{
+    constexpr int mode_count = int(blend_mode::luminosity) + 1;
+    static std::once_flag made[mode_count];
+    static std::unique_ptr<agg::int8u[]> tables[mode_count];
+    const int m = int(mode);
+    std::call_once(made[m], [&] {
+        auto table = std::make_unique<agg::int8u[]>(256 * 256);
+        constexpr float unit = 1.0f / 255.0f;
+        for (int b = 0; b < 256; ++b)
+            for (int s = 0; s < 256; ++s) table[std::size_t(b) * 256 + std::size_t(s)] = to_byte(separable(mode, b * unit, s * unit));
+        tables[m] = std::move(table);
+    });
+    return tables[m].get();
+}
+
+} // namespace
+
+pixel_blender::pixel_blender(blend_mode mode, unsigned cover)
+    : mode_(mode), cover_(cover), opaque_table_(separable_mode(mode) ? opaque_results(mode) : nullptr)
+{
+}
+
+void pixel_blender::operator()(agg::int8u* backdrop, const agg::int8u* source)
+{
+    using order = agg::order_bgra;
+    if (source[order::A] == 0) return;
+    // Over nothing the source shows as it is, whatever the mode.
+    if (backdrop[order::A] == 0 && cover_ == 255) {
+        std::memcpy(backdrop, source, 4);
+        return;
+    }
+    if (opaque_table_ && cover_ == 255 && source[order::A] == 255 && backdrop[order::A] == 255) {
+        for (int k : {order::R, order::G, order::B})
+            backdrop[k] = opaque_table_[std::size_t(backdrop[k]) * 256 + source[k]];
+        return;
+    }
+    std::uint32_t b, s;
+    std::memcpy(&b, backdrop, 4);
+    std::memcpy(&s, source, 4);
+    if (has_last_ && b == last_backdrop_ && s == last_source_) {
+        std::memcpy(backdrop, &last_result_, 4);
+        return;
+    }
     // The formulas run in single precision on the stored bytes (the cover
     // scaling the source exactly, as a group's opacity does before it
     // blends) and round once, to the nearest level, as the result is
     // stored: the canvas's own blends round their products to the nearest
     // level too.
-    channel_values s = read_premultiplied(source);
-    if (s.a <= 0.0f) return;
-    if (cover < 255) {
-        const float k = float(cover) / 255.0f;
-        s = {s.r * k, s.g * k, s.b * k, s.a * k};
+    channel_values c = read_premultiplied(source);
+    if (cover_ < 255) {
+        const float k = float(cover_) / 255.0f;
+        c = {c.r * k, c.g * k, c.b * k, c.a * k};
     }
-    write_premultiplied(backdrop, blend_pixel(mode, read_premultiplied(backdrop), s));
+    write_premultiplied(backdrop, blend_pixel(mode_, read_premultiplied(backdrop), c));
+    last_backdrop_ = b;
+    last_source_ = s;
+    std::memcpy(&last_result_, backdrop, 4);
+    has_last_ = true;
 }
 
 } // namespace dorlin

@@ -7,6 +7,8 @@
 #include "base/effect_values.hpp"
 #include "render/effects/pixel_values.hpp"
 
+#include <cstdint>
+
 namespace dorlin {
 
 // B(backdrop, source) for the colour channels.
@@ -15,8 +17,23 @@ channel_values blend_colors(blend_mode mode, const channel_values& backdrop, con
 // The source laid over the backdrop with the mode; both premultiplied.
 channel_values blend_pixel(blend_mode mode, const channel_values& backdrop, const channel_values& source);
 
-// Lays the premultiplied BGRA pixel `source`, its channels scaled by
-// cover / 255, onto the pixel at `backdrop` with the mode.
-void blend_onto(agg::int8u* backdrop, const agg::int8u* source, unsigned cover, blend_mode mode);
+// Lays premultiplied BGRA pixels, their channels scaled by cover / 255,
+// onto others with one mode: what a group with a blend mode does to each
+// pixel of its area.
+class pixel_blender {
+public:
+    pixel_blender(blend_mode mode, unsigned cover);
+    void operator()(agg::int8u* backdrop, const agg::int8u* source);
+
+private:
+    blend_mode mode_;
+    unsigned cover_;
+    // Opaque over opaque, a separable mode's results by backdrop and
+    // source byte; null for the others.
+    const agg::int8u* opaque_table_;
+    // The last pair blended and its result: flat colours repeat it.
+    std::uint32_t last_backdrop_ = 0, last_source_ = 0, last_result_ = 0;
+    bool has_last_ = false;
+};
 
 } // namespace dorlin

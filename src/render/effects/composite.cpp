@@ -25,11 +25,12 @@ void composite(rendering_buffer& destination, const rendering_buffer& source, in
     const unsigned length = unsigned(area.x2 - area.x1 + 1);
     const agg::int8u c = agg::int8u(std::min(cover, 255u));
     if (mode != blend_mode::normal) {
+        pixel_blender blend_onto(mode, c);
         for (int row = area.y1; row <= area.y2; ++row) {
             agg::int8u* on = destination.row_ptr(row) + std::size_t(area.x1) * bytes_per_pixel;
             const agg::int8u* in = source.row_ptr(row - y) + std::size_t(area.x1 - x) * bytes_per_pixel;
             for (unsigned k = 0; k < length; ++k, on += bytes_per_pixel, in += bytes_per_pixel)
-                blend_onto(on, in, c, mode);
+                blend_onto(on, in);
         }
         return;
     }
@@ -52,6 +53,7 @@ void composite_scaled(rendering_buffer& destination, const rendering_buffer& sou
     if (area.empty() || cover == 0 || source.width() == 0 || source.height() == 0) return;
     pixfmt_bgra32_pre to(destination);
     const agg::int8u k = agg::int8u(std::min(cover, 255u));
+    pixel_blender blend_onto(mode, k);
     const int w = int(source.width()), h = int(source.height());
     auto at = [&](int j, int i) { return source.row_ptr(std::clamp(i, 0, h - 1)) + std::clamp(j, 0, w - 1) * 4; };
     for (int row = area.y1; row <= area.y2; ++row) {
@@ -72,7 +74,7 @@ void composite_scaled(rendering_buffer& destination, const rendering_buffer& sou
             using order = agg::order_bgra;
             if (q[order::A] == 0) continue;
             if (mode != blend_mode::normal)
-                blend_onto(destination.row_ptr(row) + std::size_t(col) * bytes_per_pixel, q, k, mode);
+                blend_onto(destination.row_ptr(row) + std::size_t(col) * bytes_per_pixel, q);
             else
                 to.blend_pixel(col, row, agg::rgba8(q[order::R], q[order::G], q[order::B], q[order::A]), k);
         }

@@ -1,0 +1,100 @@
+// Groups laid onto what lies below them, whole levels: every tile of levels
+// 10, 11 and 12 drawn by render_region on one thread, for one generated
+// document written with each way of compositing its groups. The document
+// is a grid of 12 x 12 overlapping groups of two circles over a striped
+// backdrop; each group is drawn offscreen over its own area and laid onto
+// the tile, with opacity 0.8 (the cost to match), with a separable blend
+// mode (multiply), with a non-separable one (hue), or isolated.
+#include "bench_image.hpp"
+#include "base/image_buffer.hpp"
+#include "run_times.hpp"
+#include "scratch.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int levels[] = {10, 11, 12};
+
+struct document {
+    const char* name;
+    const char* group_attribute; // written on every group
+    std::unique_ptr<dorlin::image> texture;
+};
+
+document documents[] = {
+    {"opacity", "opacity=\"0.8\"", {}},
+    {"multiply", "mix-blend-mode=\"multiply\"", {}},
+    {"hue", "mix-blend-mode=\"hue\"", {}},
+    {"isolate", "isolation=\"isolate\"", {}},
+};
+
+std::string write_document(const document& d)
+{
+    const std::string path = dorlin::bench::scratch_file(std::string("compositing_") + d.name + ".svg");
+    std::ofstream out(path);
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"480\" height=\"480\">\n";
+    for (int k = 0; k < 12; ++k)
+        out << "<rect y=\"" << 40 * k << "\" width=\"480\" height=\"20\" fill=\"rgb(" << 20 * k << ",120,200)\"/>\n";
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j) {
+            const int x = 40 * j + 20, y = 40 * i + 20;
+            out << "<g " << d.group_attribute << "><circle cx=\"" << x << "\" cy=\"" << y
+                << "\" r=\"24\" fill=\"rgb(230," << 15 * i << ",60)\"/><circle cx=\"" << x + 10 << "\" cy=\"" << y + 6
+                << "\" r=\"14\" fill=\"rgb(40,200," << 15 * j << ")\"/></g>\n";
+        }
+    out << "</svg>\n";
+    return path;
+}
+
+dorlin::image& texture_of(document& d)
+{
+    if (!d.texture) d.texture = dorlin::bench::open_image(write_document(d));
+    return *d.texture;
+}
+
+void dorlin_level(benchmark::State& state, document* d)
+{
+    const int level = int(state.range(0));
+    dorlin::image& texture = texture_of(*d);
+    dorlin::owned_image target(dorlin::bench::tile_target_side, dorlin::bench::tile_target_side);
+    for (auto _ : state) dorlin::bench::render_level(texture, level, target.rbuf());
+    state.SetLabel(std::to_string(1 << level) + " px");
+}
+
+int iterations_at(int level) { return level < 12 ? 3 : 2; }
+
+std::string name_of(const document& d, int level)
+{
+    return std::string("dorlin/") + d.name + "/level:" + std::to_string(level) +
+           "/iterations:" + std::to_string(iterations_at(level)) + "/real_time";
+}
+
+void register_levels()
+{
+    for (document& d : documents)
+        for (int level : levels)
+            benchmark::RegisterBenchmark((std::string("dorlin/") + d.name).c_str(), dorlin_level, &d)
+                ->Arg(level)->ArgName("level")->Iterations(iterations_at(level))
+                ->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+void print_table(const dorlin::bench::run_times& times)
+{
+    std::printf("\n%-10s %6s %10s %16s\n", "groups", "level", "ms", "against opacity");
+    for (const document& d : documents)
+        for (int level : levels) {
+            const double *own = times.find(name_of(d, level)), *opacity = times.find(name_of(documents[0], level));
+            if (!own || !opacity) continue;
+            std::printf("%-10s %6d %10.1f %16.2f\n", d.name, level, *own, *own / *opacity);
+        }
+}
+
+} // namespace
+
+int main(int argc, char** argv) { return dorlin::bench::run_benchmarks(argc, argv, register_levels, print_table); }
