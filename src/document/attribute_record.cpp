@@ -1,5 +1,7 @@
 #include "document/attribute_record.hpp"
 
+#include "syntax/paint_order_reader.hpp"
+
 namespace dorlin {
 
 void attribute_record::reset()
@@ -41,6 +43,7 @@ void attribute_record::reset()
     set(slot::marker_start, index_value(-1));
     set(slot::marker_mid, index_value(-1));
     set(slot::marker_end, index_value(-1));
+    set(slot::paint_order, normal_paint_order);
 }
 
 } // namespace dorlin

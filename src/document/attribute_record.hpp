@@ -1,4 +1,4 @@
-// The resolved presentation state: 37 slots, each {slot, value}, filled by
+// The resolved presentation state: 38 slots, each {slot, value}, filled by
 // copying attribute entries over the defaults from the root down. That
 // copying is the whole inheritance mechanism.
 #pragma once
@@ -53,7 +53,10 @@ constexpr int visibility = 33;
 constexpr int marker_start = 34;
 constexpr int marker_mid = 35;
 constexpr int marker_end = 36;
-constexpr int record_size = 37;       // slots 0..36 live in a record
+// In which order shapes paint fill, stroke and markers: a paint-order
+// code (0 the normal order). Inherited.
+constexpr int paint_order = 37;
+constexpr int record_size = 38;       // slots 0..37 live in a record
 
 // Entries of a dash element: one dash or gap length each (float).
 constexpr int dash_item = 256;

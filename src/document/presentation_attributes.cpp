@@ -12,6 +12,7 @@
 #include "syntax/color_reader.hpp"
 #include "base/exception.hpp"
 #include "syntax/length.hpp"
+#include "syntax/paint_order_reader.hpp"
 #include "document/elements/text/font_description.hpp"
 #include "document/elements/text/system_font_element.hpp"
 
@@ -161,6 +162,7 @@ enum class reading : std::uint8_t {
     baseline_shift,
     marker,
     markers,        // the shorthand: the three marker slots from `slot` on
+    paint_order,
 };
 
 struct presentation_property {
@@ -189,6 +191,7 @@ constexpr presentation_property presentation_properties[] = {
     {"marker-end", reading::marker, slot::marker_end},
     {"marker-mid", reading::marker, slot::marker_mid},
     {"marker-start", reading::marker, slot::marker_start},
+    {"paint-order", reading::paint_order, slot::paint_order},
     {"stroke", reading::paint, slot::stroke_on},
     {"stroke-dasharray", reading::dash_list, slot::stroke_dasharray},
     {"stroke-dashoffset", reading::dash_offset, slot::stroke_dashoffset},
@@ -256,6 +259,13 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
     case reading::fraction: fraction(slot); break;
     case reading::length: length(slot); break;
     case reading::keyword: keyword_slot(*this, e, slot, value, property->words); break;
+    case reading::paint_order: {
+        // An order that can't be read is no declaration: the inherited one
+        // stays.
+        unsigned order = normal_paint_order;
+        if (read_paint_order(value, order)) add_attribute(e, slot, order);
+        break;
+    }
     case reading::dash_list: {
         // "none" leaves an inherited dash list in force; a list longer than
         // the buffer is ignored. Lists that differ only in their spacing

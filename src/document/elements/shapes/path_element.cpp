@@ -4,6 +4,7 @@
 #include "document/attribute_record.hpp"
 #include "document/elements/shapes/marker_placement.hpp"
 #include "document/canvas.hpp"
+#include "syntax/paint_order_reader.hpp"
 
 #include <cstring>
 
@@ -30,9 +31,25 @@ unsigned path_element::render(canvas& target)
     attribute_record own = target.record();
     apply_own_attributes(target, own);
     if (target.mode() == visit_mode::paint) target.place_paint(own, *this);
-    target.draw_path(unsigned(path_id_), transform(), own);
-    // Painted after the fill and the stroke.
-    place_markers(target, *this, own);
+    const unsigned order = own.present(slot::paint_order) ? unsigned(own.code(slot::paint_order)) : normal_paint_order;
+    if (order == normal_paint_order || target.mode() != visit_mode::paint || target.geometry_only()) {
+        target.draw_path(unsigned(path_id_), transform(), own);
+        // Painted after the fill and the stroke.
+        place_markers(target, *this, own);
+        return after;
+    }
+    // Each layer on its own, fill and stroke as draws of the path with the
+    // other turned off.
+    for (int k = 0; k < 3; ++k) {
+        const paint_layer layer = paint_layer_at(order, k);
+        if (layer == paint_layer::markers) {
+            place_markers(target, *this, own);
+            continue;
+        }
+        attribute_record alone = own;
+        alone.set(layer == paint_layer::fill ? slot::stroke_on : slot::fill_on, 0);
+        target.draw_path(unsigned(path_id_), transform(), alone);
+    }
     return after;
 }
 
