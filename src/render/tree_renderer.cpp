@@ -2,6 +2,8 @@
 
 #include "compile/fragment_measure.hpp"
 #include "render/effects/apply_effect.hpp"
+#include "render/effects/composite.hpp"
+#include "base/image_buffer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -153,9 +155,24 @@ void tree_renderer::draw_document(const render_node& n, const agg::trans_affine&
     m *= base;
     // A renderer of its own: the document's paint transforms and culling
     // start afresh inside the narrowed area.
-    tree_renderer inner(*use.tree, canvas_);
-    inner.set_culling(cull_);
-    inner.render(m);
+    if (!use.tree->blends()) {
+        tree_renderer inner(*use.tree, canvas_);
+        inner.set_culling(cull_);
+        inner.render(m);
+    } else {
+        // A document blends inside itself only: it is drawn over
+        // transparent and then laid on, as the texture's own document is.
+        rendering_buffer& target = canvas_.target();
+        owned_image drawn(target.width(), target.height());
+        raster_canvas apart(drawn.rbuf(), canvas_.draw_area(), rgba8(0, 0, 0, 0), canvas_.gamma_exponent());
+        apart.set_contour_width(canvas_.contour_width());
+        apart.set_curve_culling(canvas_.curve_culling());
+        apart.share_effect_budget(canvas_);
+        tree_renderer inner(*use.tree, apart);
+        inner.set_culling(cull_);
+        inner.render(m);
+        composite_over(target, drawn.rbuf());
+    }
     canvas_.restore_draw_area(outer);
 }
 

@@ -34,7 +34,8 @@ TEST(blend_ground, the_document_blends_over_transparent_and_then_lies_on_the_gro
     const int side = 8 + 2 * dorlin::tile_border;
     std::vector<std::uint8_t> pixels(std::size_t(side) * side * 4, 0);
     dorlin::rendering_buffer buffer(pixels.data(), unsigned(side), unsigned(side), side * 4);
-    // Level 3: the 16-unit document onto 8 pixels, inside the border.
+    // Level 3: the 16 x 24 document onto 8 x 8 pixels, inside the border;
+    // rows 0..2 show its first band, 3..5 the second, 6 and 7 the third.
     img.render_region(3, 0, 0, buffer);
     auto at = [&](int x, int y) {
         const std::uint8_t* p = &pixels[(std::size_t(y + dorlin::tile_border) * side + x + dorlin::tile_border) * 4];
@@ -43,8 +44,11 @@ TEST(blend_ground, the_document_blends_over_transparent_and_then_lies_on_the_gro
     expect_near(at(3, 1), px{60, 180, 230, 255}, "opaque, not multiplied with the ground");
     // fill-opacity 0.5 is alpha 128: (128 x c + 127 x 128) / 255.
     auto over_ground = [](int c) { return int(std::lround((128.0 * c + 127.0 * 128) / 255.0)); };
-    expect_near(at(3, 6), px{over_ground(60), over_ground(180), over_ground(230), 255},
+    expect_near(at(3, 4), px{over_ground(60), over_ground(180), over_ground(230), 255},
                 "half transparent, laid over the ground");
+    // A picture that is a document is an isolated group of its own: its
+    // multiply doesn't reach the backdrop it is drawn on.
+    expect_near(at(3, 7), px{60, 180, 230, 255}, "a document drawn as a picture blends inside itself");
 }
 
 } // namespace
