@@ -9,7 +9,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PACKAGES := build-essential cmake pkg-config g++-multilib clang libclang-rt-14-dev \
 	libagg-dev libexpat1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libpng-dev libjpeg62-turbo-dev \
-	fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin \
+	fonts-dejavu-core fonts-dejavu-extra libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin \
 	libopenimageio-dev openimageio-tools python3-openimageio
 
 BUILD := build
@@ -100,7 +100,8 @@ test-allocation-sweep: build-asan
 
 test: test-release test-asan test-tsan test-allocation-sweep fuzz
 
-# Each fuzz target runs for a few seconds from its seed corpus. The seed is
+# Each fuzz target runs for a few seconds from its seed corpus, with the
+# tests' font configuration. The seed is
 # fixed so that a test run explores the same inputs each time; set
 # FUZZ_SEED=0 for a fresh one, FUZZ_SECONDS for a longer session.
 FUZZ_SECONDS ?= 5
@@ -116,7 +117,7 @@ fuzz: deps
 	  [ -f $$dict ] && dict_option=-dict=$$dict; \
 	  echo "$$name ($(FUZZ_SECONDS) s)"; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
-	  $$t -max_total_time=$(FUZZ_SECONDS) -seed=$(FUZZ_SEED) -print_final_stats=0 $$dict_option $(FUZZ_BUILD)/corpus/$$name $$corpus \
+	  FONTCONFIG_FILE=$(CURDIR)/$(FUZZ_BUILD)/fonts/fonts.conf $$t -max_total_time=$(FUZZ_SECONDS) -seed=$(FUZZ_SEED) -print_final_stats=0 $$dict_option $(FUZZ_BUILD)/corpus/$$name $$corpus \
 	    2>$(FUZZ_BUILD)/$$name.log || { tail -50 $(FUZZ_BUILD)/$$name.log; exit 1; }; \
 	done
 

@@ -1,19 +1,15 @@
 #include "bench_image.hpp"
 
-#include <cstring>
 #include <stdexcept>
 
 namespace dorlin::bench {
 
 std::unique_ptr<image> open_image(const std::string& path)
 {
-    plugin_settings s{};
-    // A shortened name would read another file, or none.
-    if (path.size() >= sizeof s.file_name) throw std::runtime_error("path too long for the settings: " + path);
-    std::memcpy(s.file_name, path.c_str(), path.size());
-    s.background[0] = s.background[1] = s.background[2] = 255;
-    s.alpha = 1.0f;
-    auto texture = std::make_unique<image>(s);
+    image_options options;
+    options.document_path = path;
+    options.background = rgba8(255, 255, 255, 255);
+    auto texture = std::make_unique<image>(options);
     if (!texture->is_valid()) throw std::runtime_error("nothing to draw in " + path);
     return texture;
 }

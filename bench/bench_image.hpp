@@ -1,6 +1,5 @@
 // The texture as the tile benchmarks drive it: one image read from a
-// document through the settings block, and the target one tile is drawn
-// into.
+// document, and the target one tile is drawn into.
 #pragma once
 
 #include "texture/image.hpp"
@@ -19,8 +18,8 @@ constexpr unsigned tile_target_side = tile_size + 2 * tile_border;
 constexpr int tiles_across(int level) { return 1 << (level - tile_shift); }
 
 // Reads `path` into a texture on an opaque white background. Throws
-// std::runtime_error when the path does not fit the settings' file-name
-// field or the document draws nothing, and what the loader throws.
+// std::runtime_error when the document draws nothing, and what the loader
+// throws.
 std::unique_ptr<image> open_image(const std::string& path);
 
 // Every tile of `level`, row by row, into the one target.

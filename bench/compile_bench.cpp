@@ -2,6 +2,7 @@
 // size: time of each, and the heap each keeps. The document's own memory
 // (elements, attribute entries, paths) is what the load leaves allocated;
 // the tree's is what the compile leaves allocated on top of it.
+#include "compile/document_compiler.hpp"
 #include "document/document_root.hpp"
 #include "growth_document.hpp"
 #include "run_times.hpp"
@@ -55,7 +56,7 @@ void compile(benchmark::State& state, int shapes)
     const std::size_t loaded = heap_in_use();
     std::size_t compiled = loaded;
     for (auto _ : state) {
-        std::unique_ptr<dorlin::render_tree> tree = root.compile();
+        std::unique_ptr<dorlin::render_tree> tree = dorlin::compile_document(root);
         state.PauseTiming();
         compiled = heap_in_use();
         state.ResumeTiming();

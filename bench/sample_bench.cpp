@@ -2,6 +2,7 @@
 // what it allocates (host blocks and operator new calls per sample: both
 // should be 0).
 #include "host_allocator.hpp"
+#include "plugin/host_pixels.hpp"
 #include "texture/epoch_domain.hpp"
 #include "texture/sampler.hpp"
 
@@ -54,8 +55,9 @@ constexpr int fine_level = 10;
 // the two with a quarter of the weight on level 10.
 constexpr float footprint_side = 2.0f / 768.5f;
 
+// The tiles' blocks come from the host's allocator, as in the plug-in.
 struct cached_texture {
-    dorlin::tile_cache cache;
+    dorlin::tile_cache cache{dorlin::plugin::host_pixels};
     pattern source;
     std::vector<float> coords;
 

@@ -2,6 +2,7 @@
 // and Arabic words is compiled (shaped, ordered, placed and its outlines
 // copied into the render tree) at growing lengths. Time per character stays
 // flat when the layout is linear in the text's length.
+#include "compile/document_compiler.hpp"
 #include "document/document_root.hpp"
 #include "scratch.hpp"
 #include "compile/render_tree.hpp"
@@ -39,7 +40,7 @@ void compile(benchmark::State& state, int bytes)
     dorlin::document_root root;
     root.load(document(bytes).c_str());
     for (auto _ : state) {
-        std::unique_ptr<dorlin::render_tree> tree = root.compile();
+        std::unique_ptr<dorlin::render_tree> tree = dorlin::compile_document(root);
         benchmark::DoNotOptimize(tree->node_count());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes);

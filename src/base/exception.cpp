@@ -5,34 +5,13 @@
 
 namespace dorlin {
 
-void formatted_message::vformat(const char* fmt, va_list args)
+document_error::document_error(const char* fmt, ...)
 {
     // vsnprintf cuts at the capacity and always terminates.
-    std::vsnprintf(text_, capacity, fmt, args);
-}
-
-void formatted_message::format(const char* fmt, ...)
-{
     va_list args;
     va_start(args, fmt);
-    vformat(fmt, args);
+    std::vsnprintf(message_, message_capacity, fmt, args);
     va_end(args);
 }
 
 } // namespace dorlin
-
-svg::exception::exception(const char* fmt, ...)
-{
-    va_list args;
-    va_start(args, fmt);
-    message_.vformat(fmt, args);
-    va_end(args);
-}
-
-agg::svg::exception::exception(const char* fmt, ...)
-{
-    va_list args;
-    va_start(args, fmt);
-    message_.vformat(fmt, args);
-    va_end(args);
-}

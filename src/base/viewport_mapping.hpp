@@ -2,7 +2,7 @@
 // unless the aspect ratio says "none"), then placed by the alignment.
 #pragma once
 
-#include "syntax/viewport_reader.hpp"
+#include "base/view_box.hpp"
 
 #include <agg_basics.h>
 #include <agg_trans_affine.h>

@@ -1,40 +1,28 @@
-// An effect element made ready for the render tree: its steps in order,
-// found once by walking its primitives. Applying it computes the effect
-// region at the place of use, runs the steps over named buffers of that
-// region and lays the result onto the canvas.
+// Effect elements made into effect programs: the region the element
+// resolved, and each primitive the element runs (its own, or those of the
+// filter it refers to) made into a step, with the plan of the steps' graph.
 #pragma once
 
-#include "compile/filter_plan.hpp"
-#include "compile/effect_application.hpp"
+#include "compile/effect_program.hpp"
 
-#include <vector>
+#include <memory>
 
 namespace dorlin {
 
+class attribute_table;
+class effect_element;
+class element_table;
 class filter_element;
-class filter_primitive;
+class visit_context;
 
-class compiled_effect : public effect_program {
-public:
-    compiled_effect(const filter_element& element, filter_plan plan);
+// The program of an effect element; `tables` are the document's.
+std::unique_ptr<effect_program> compile_effect(effect_element& effect, visit_context& tables);
 
-    void apply(const effect_application& place) const override;
+// The region of an effect element, as resolved.
+effect_frame frame_of(const filter_element& effect);
 
-    const filter_element& element() const { return element_; }
-    const std::vector<const filter_primitive*>& steps() const { return plan_.steps; }
-    const filter_plan& plan() const { return plan_; }
-    // Whether a step asks for the effect's own content (clip paths, masks).
-    bool reads_content() const override;
-    bool reads_element_paint() const override;
-    bool clips() const override;
-
-private:
-    const filter_element& element_;
-    filter_plan plan_;
-    // A filter that finds no step to run, of its own or borrowed, hides
-    // its element, as does a step written in error; group opacity has no
-    // steps and only lays the drawing on.
-    bool hides_element_ = false;
-};
+// The primitives the effect runs, in order, made into steps and planned;
+// the tables are the document's.
+filter_plan plan_of(filter_element& effect, attribute_table* attributes, element_table* elements);
 
 } // namespace dorlin

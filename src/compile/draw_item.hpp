@@ -4,29 +4,17 @@
 #pragma once
 
 #include "base/color.hpp"
-#include "render/dash_pattern.hpp"
+#include "base/dash_pattern.hpp"
+#include "base/geometry_reader.hpp"
 #include "base/path_extent.hpp"
-#include "base/path_storage.hpp"
 
-#include <agg_path_storage.h>
 #include <agg_trans_affine.h>
 
 #include <cstdint>
 
 namespace dorlin {
 
-class paint_source;
-
-// Glyph outlines as the font engine gives them, in double precision.
-using glyph_storage = agg::path_storage;
-
-// Either a path of the document's shared storage or one of the outlines
-// the compile copied; `start` is the path's first vertex.
-struct geometry_ref {
-    const path_storage* document = nullptr;
-    const glyph_storage* glyphs = nullptr;
-    unsigned start = 0;
-};
+struct paint_source;
 
 // How a fill or a stroke is painted.
 struct paint_choice {

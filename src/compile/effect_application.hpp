@@ -6,6 +6,7 @@
 #pragma once
 
 #include "compile/draw_item.hpp"
+#include "compile/effect_program.hpp"
 
 #include <agg_basics.h>
 #include <agg_trans_affine.h>
@@ -54,20 +55,6 @@ public:
 
 protected:
     ~effect_application() = default;
-};
-
-// An effect as the compile prepared it, shared by all its uses.
-class effect_program {
-public:
-    virtual ~effect_program() = default;
-    virtual void apply(const effect_application& place) const = 0;
-    // Whether applying it draws the effect's own content.
-    virtual bool reads_content() const { return false; }
-    // Whether it reads the element's fill or stroke paint.
-    virtual bool reads_element_paint() const { return false; }
-    // Whether it is a clip path: the one effect that still applies where
-    // only geometry counts (inside another clip path).
-    virtual bool clips() const { return false; }
 };
 
 } // namespace dorlin

@@ -1,6 +1,6 @@
 #include "compile/fragment_measure.hpp"
 
-#include "render/geometry_reader.hpp"
+#include "base/geometry_reader.hpp"
 #include "base/path_extent.hpp"
 
 #include <agg_conv_curve.h>

@@ -5,10 +5,9 @@
 // the tree is handed out tied to the whole object.
 #pragma once
 
-#include "document/document_root.hpp"
 #include "compile/render_tree.hpp"
-
-#include <agg_basics.h>
+#include "document/document_picture.hpp"
+#include "document/document_root.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -16,35 +15,20 @@
 
 namespace dorlin {
 
-struct open_document;
-
-class picture_document {
+class picture_document : public document_picture {
 public:
-    picture_document() = default;
-    picture_document(const picture_document&) = delete;
-    picture_document& operator=(const picture_document&) = delete;
-
-    // The document in `bytes`, read inside the loads `outer`; null when it
-    // fails to load (its message is dropped: a picture that can't be read
-    // shows nothing and fails nothing) or draws nothing.
-    // `file` is the resolved path of the file read, empty for none.
+    // The document in `bytes`, as document_picture_reader::read says; the
+    // documents it shows in turn are read the same way.
     static std::shared_ptr<const picture_document> read(const open_document* outer, const char* name,
                                                         const char* file, const char* folder,
                                                         const std::vector<std::uint8_t>& bytes);
 
-    // The rectangle of the document's space the picture shows: the
-    // outermost svg's view box, else its width and height, else what it
-    // draws.
-    const agg::rect_d& box() const { return box_; }
-    // The size it asks for: its width and height when it gives both, else
-    // the box's.
-    double width() const { return width_; }
-    double height() const { return height_; }
-
-    // The compiled drawing, keeping this object alive.
-    static std::shared_ptr<const render_tree> tree_of(const std::shared_ptr<const picture_document>& d)
+    // The compiled drawing of a picture this layer read, keeping it alive;
+    // null for any other.
+    static std::shared_ptr<const render_tree> tree_of(const std::shared_ptr<const document_picture>& picture)
     {
-        return std::shared_ptr<const render_tree>(d, d->tree_.get());
+        auto d = std::dynamic_pointer_cast<const picture_document>(picture);
+        return d ? std::shared_ptr<const render_tree>(d, d->tree_.get()) : nullptr;
     }
 
 private:
@@ -52,9 +36,10 @@ private:
 
     document_root root_;
     std::unique_ptr<render_tree> tree_;
-    agg::rect_d box_{0, 0, -1, -1};
-    double width_ = 0;
-    double height_ = 0;
 };
+
+// The reader that the compile hands the loader: it reads documents shown
+// as pictures into picture_documents.
+const document_picture_reader& picture_documents();
 
 } // namespace dorlin

@@ -5,12 +5,13 @@
 #include "document/element_table.hpp"
 #include "document/elements/structure/graphic_element.hpp"
 #include "document/elements/structure/marker_element.hpp"
+#include "compile/element_bounds.hpp"
+#include "compile/compiled_effect.hpp"
 #include "compile/paint_placement.hpp"
+#include "compile/picture_document.hpp"
 #include "document/reference_budget.hpp"
-#include "document/elements/paint/paint_server.hpp"
-#include "render/picture_paint.hpp"
 #include "base/path_extent.hpp"
-#include "render/geometry_reader.hpp"
+#include "base/geometry_reader.hpp"
 
 #include <agg_basics.h>
 #include <agg_math_stroke.h>
@@ -89,8 +90,10 @@ void tree_compiler::draw_image(unsigned start, const agg::trans_affine& element_
     // A picture is not geometry: it adds nothing to a clip path.
     if (geometry_only() || a.code(slot::visibility) != 0) return;
     if (image.document) {
+        std::shared_ptr<const render_tree> tree = picture_document::tree_of(image.document);
+        if (!tree) return;
         builder_.open_group(element_transform);
-        builder_.add_document(image.document, image.document_to_user, image.port);
+        builder_.add_document(std::move(tree), image.document_to_user, image.port);
         builder_.close();
         return;
     }
@@ -107,7 +110,8 @@ void tree_compiler::draw_image(unsigned start, const agg::trans_affine& element_
     item.element_transform = element_transform;
     item.style.fill = true;
     item.style.fill_paint.kind = paint_choice::server;
-    item.style.fill_paint.source = builder_.keep(std::make_shared<picture_paint>(image.raster, image.picture_to_user));
+    paint_source picture{placed_picture{image.raster, image.picture_to_user}};
+    item.style.fill_paint.source = builder_.keep(std::make_shared<const paint_source>(std::move(picture)));
     builder_.add_draw(item);
 }
 
@@ -178,26 +182,8 @@ paint_choice tree_compiler::paint_of(const attribute_record& a, int kind_slot, i
     const std::uint32_t kind = a.present(kind_slot) ? a.value(kind_slot) : 0u;
     choice.opacity = a.present(opacity_slot) ? double(a.number(opacity_slot)) : 1.0;
     if (paint_kind::names_server(kind)) {
-        // Only paint servers answer to "painter".
-        auto* server =
-            a.present(server_slot) ? static_cast<paint_server*>(element_at(a.index(server_slot), "painter")) : nullptr;
-        const bool flat_box = server && server->placed_on_box() &&
-                              !(server->placed_box().x2 > server->placed_box().x1 &&
-                                server->placed_box().y2 > server->placed_box().y1);
-        if (server && server->prepared()) {
+        if (paints_.source_of(*this, a, server_slot, choice.opacity, builder_, choice.source)) {
             choice.kind = paint_choice::server;
-            // A server stretched over a box without area paints nothing.
-            if (flat_box) return choice;
-            const agg::rect_d& b = server->placed_box();
-            const bool boxed = server->placed_on_box();
-            const paint_key key{server, boxed, boxed ? b.x1 : 0, boxed ? b.y1 : 0, boxed ? b.x2 : 0, boxed ? b.y2 : 0,
-                                choice.opacity};
-            auto found = paints_.find(key);
-            if (found == paints_.end()) {
-                std::shared_ptr<const paint_source> made = server->make_paint(choice.opacity);
-                found = paints_.emplace(key, made ? builder_.keep(std::move(made)) : nullptr).first;
-            }
-            choice.source = found->second;
             return choice;
         }
         if (kind == paint_kind::server) {
@@ -213,6 +199,11 @@ paint_choice tree_compiler::paint_of(const attribute_record& a, int kind_slot, i
         choice.opacity = opacity_with_alpha(choice.opacity, agg::int8u(choice.argb >> 24));
     }
     return choice;
+}
+
+void tree_compiler::place_paint(const attribute_record& record, graphic_element& owner)
+{
+    paints_.place(*this, record, owner);
 }
 
 paint_choice tree_compiler::element_paint(const attribute_record& a, int on_slot)
@@ -304,7 +295,7 @@ const effect_program* tree_compiler::program_of(effect_element& effect)
 {
     auto found = programs_.find(&effect);
     if (found != programs_.end()) return found->second;
-    const effect_program* program = builder_.keep(effect.make_program(*this));
+    const effect_program* program = builder_.keep(compile_effect(effect, *this));
     programs_.emplace(&effect, program);
     return program;
 }
@@ -360,9 +351,10 @@ std::int32_t tree_compiler::content_fragment(effect_element& effect)
     return fragment;
 }
 
-void tree_compiler::record_effect(effect_element& effect, graphic_element& target, unsigned cover)
+bool tree_compiler::record_effect(effect_element& effect, graphic_element& target, unsigned cover)
 {
     record_use(effect, target, cover, effect.index());
+    return true;
 }
 
 effect_element* tree_compiler::cut_of(const effect_element& effect, bool& loops)
@@ -391,15 +383,15 @@ void tree_compiler::record_use(effect_element& effect, graphic_element& target, 
     } pop{cutting_};
     effect_use use;
     use.program = program_of(effect);
-    use.target.box = target.bounding_box();
+    use.target.box = bounding_box(target);
     use.target.transform = target.transform();
     use.target.cover = cover;
-    if (use.program->reads_element_paint()) {
+    if (use.program->reads_element_paint) {
         // The element's own style over the state it is drawn in, its
         // servers placed on it as its drawing places them.
         attribute_record own = record();
         target.apply_own_attributes(*this, own);
-        place_paint_servers(*this, own, target);
+        place_paint(own, target);
         use.target.fill_paint = element_paint(own, slot::fill_on);
         use.target.stroke_paint = element_paint(own, slot::stroke_on);
     }
@@ -423,7 +415,7 @@ void tree_compiler::record_use(effect_element& effect, graphic_element& target, 
     }
     builder_.close();
     // Only clip paths and masks draw their content, after the element.
-    if (use.program->reads_content()) builder_.effect(index).content = content_fragment(effect);
+    if (use.program->reads_content) builder_.effect(index).content = content_fragment(effect);
 }
 
 void tree_compiler::place_marker(marker_element& marker, const agg::trans_affine& placement)

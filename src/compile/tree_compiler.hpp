@@ -9,7 +9,9 @@
 #pragma once
 
 #include "document/canvas.hpp"
+#include "compile/paint_placement.hpp"
 #include "compile/render_tree_builder.hpp"
+#include "compile/text/text_drawing.hpp"
 
 #include <map>
 #include <memory>
@@ -22,7 +24,6 @@ namespace dorlin {
 class effect_element;
 class graphic_element;
 class marker_element;
-class paint_server;
 
 class tree_compiler : public canvas {
 public:
@@ -36,6 +37,7 @@ public:
     void draw_path(unsigned start, const agg::trans_affine& element_transform, attribute_record& record) override;
     void draw_image(unsigned start, const agg::trans_affine& element_transform, attribute_record& record,
                     const placed_image& image) override;
+    unsigned draw_text(text_container& text) override { return lay_out_text(text, *this); }
     // The item draw_path adds for a path of the current source.
     draw_item item_of(unsigned start, const agg::trans_affine& element_transform, const attribute_record& record);
     void enter_state(const graphic_element& owner) override;
@@ -50,16 +52,17 @@ public:
     void end_shared(const element& target) override;
     void reference_refused() override { ++refused_; }
     void place_marker(marker_element& marker, const agg::trans_affine& placement) override;
+    // Places the fill's and the stroke's servers that `record` names on
+    // `owner`, for the paint sources of the draws that follow.
+    void place_paint(const attribute_record& record, graphic_element& owner) override;
 
     // An effect element whose chain reached this canvas records its use on
     // `target` here, with the element drawn through it.
-    void record_effect(effect_element& effect, graphic_element& target, unsigned cover);
+    bool record_effect(effect_element& effect, graphic_element& target, unsigned cover) override;
     // Inside a clip path's content only geometry counts.
     bool geometry_only() const override { return clip_depth_ > 0; }
 
 private:
-    using paint_key = std::tuple<const paint_server*, bool, double, double, double, double, double>;
-
     // What a use's target draws depends on the element and the state it is
     // drawn in: the inherited record and whether text maps its paint.
     struct shared_key {
@@ -111,7 +114,7 @@ private:
     unsigned copy_outline(unsigned start);
 
     render_tree_builder& builder_;
-    std::map<paint_key, const paint_source*> paints_;
+    paint_placements paints_;
     std::unordered_map<const element*, const dash_pattern*> dashes_;
     std::unordered_map<const effect_element*, const effect_program*> programs_;
     std::unordered_map<const effect_element*, std::int32_t> contents_;

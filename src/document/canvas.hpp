@@ -10,7 +10,7 @@
 #include "document/attribute_record.hpp"
 #include "document/visit_context.hpp"
 #include "base/path_source.hpp"
-#include "compile/placed_image.hpp"
+#include "document/placed_image.hpp"
 #include "base/path_storage.hpp"
 #include "base/path_storage_reader.hpp"
 
@@ -20,8 +20,10 @@
 
 namespace dorlin {
 
+class effect_element;
 class graphic_element;
 class marker_element;
+class text_container;
 
 class canvas : public visit_context {
 public:
@@ -46,6 +48,12 @@ public:
     {
         draw_path(start, element_transform, record);
     }
+
+    // Lays out a text or textPath element (its display already checked)
+    // and draws its glyphs through draw_path; answers the row after its
+    // subtree. Text layout is the compile's: each canvas hands the element
+    // to it.
+    virtual unsigned draw_text(text_container& text) = 0;
 
     // The path storage that draw_path reads by default.
     virtual void set_path_storage(const path_storage* storage) { storage_reader_.attach(storage); }
@@ -85,6 +93,13 @@ public:
     // a filter step draws on its own (feImage's element).
     virtual void begin_piece() {}
     virtual void end_piece() {}
+    // Records the use of an effect on `target` (cover 1..255) and returns
+    // true, on a canvas that keeps effects as such (the compile); others
+    // return false and are drawn the element as it is.
+    virtual bool record_effect(effect_element& /*effect*/, graphic_element& /*target*/, unsigned /*cover*/)
+    {
+        return false;
+    }
 
     // A use draws its target through these: place_shared may put down a
     // copy of the target already drawn in the same state (true: the target
@@ -99,6 +114,10 @@ public:
     // marker's coordinates (origin on the vertex) into the current user
     // space; canvases that don't draw markers ignore it.
     virtual void place_marker(marker_element& /*marker*/, const agg::trans_affine& /*placement*/) {}
+    // The element about to draw with `record` names the servers its fill
+    // and its stroke paint with; canvases that make paint sources place
+    // them on the element, the others ignore it.
+    virtual void place_paint(const attribute_record& /*record*/, graphic_element& /*owner*/) {}
     // Whether only the geometry of what is drawn counts (a clip path's
     // content): effects that would hide an element still draw it.
     virtual bool geometry_only() const { return false; }

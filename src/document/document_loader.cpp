@@ -81,11 +81,12 @@ struct parser_release {
 } // namespace
 
 document_loader::document_loader(path_storage& paths, attribute_table& attributes, element_table& elements,
-                                 const open_document* outer)
-    : paths_(paths), attributes_(attributes), elements_(elements), open_(outer)
+                                 const open_document* outer, const document_picture_reader* document_pictures)
+    : paths_(paths), attributes_(attributes), elements_(elements), open_(outer), document_pictures_(document_pictures)
 {
     if (outer && outer->pictures) {
         pictures_ = outer->pictures;
+        document_pictures_ = outer->document_pictures;
     } else {
         own_pictures_ = std::make_unique<picture_cache>();
         pictures_ = own_pictures_.get();
@@ -114,18 +115,18 @@ void document_loader::fail_parse()
 
 void document_loader::load(const char* path)
 {
-    if (nesting() > max_nested_loads) throw svg::exception("load: too many nested documents in %s", path);
+    if (nesting() > max_nested_loads) throw document_error("load: too many nested documents in %s", path);
     regular_file file(path);
-    if (!file.is_open()) throw svg::exception("Couldn't open file %s", path);
-    open_document opened{open_, resolved_path(path), folder_of(path), pictures_};
+    if (!file.is_open()) throw document_error("Couldn't open file %s", path);
+    open_document opened{open_, resolved_path(path), folder_of(path), pictures_, document_pictures_};
     parse([&](char* chunk, std::size_t size) { return file.read(chunk, size); }, opened);
 }
 
 void document_loader::load_text(const char* name, const char* file, const char* folder, const char* data,
                                 std::size_t size)
 {
-    if (nesting() > max_nested_loads) throw svg::exception("load: too many nested documents in %s", name);
-    open_document opened{open_, file, folder, pictures_};
+    if (nesting() > max_nested_loads) throw document_error("load: too many nested documents in %s", name);
+    open_document opened{open_, file, folder, pictures_, document_pictures_};
     std::size_t at = 0;
     parse(
         [&](char* chunk, std::size_t wanted) {
@@ -176,7 +177,7 @@ void document_loader::parse(Reader&& read, open_document& opened)
         if (state.error) std::rethrow_exception(state.error);
         if (status == XML_STATUS_ERROR && XML_GetErrorCode(parser.get()) == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
         if (status == XML_STATUS_ERROR)
-            throw svg::exception("%s at line %d\n", XML_ErrorString(XML_GetErrorCode(parser.get())),
+            throw document_error("%s at line %d\n", XML_ErrorString(XML_GetErrorCode(parser.get())),
                                  int(XML_GetCurrentLineNumber(parser.get())));
         if (last) break;
         if (chunk.size() < largest_chunk) chunk.resize(chunk.size() * 2);
@@ -190,7 +191,7 @@ void document_loader::start_element(const char* name, const char** attributes)
 {
     ++depth_;
     if (depth_ > max_depth)
-        throw svg::exception("load: elements nested too deeply at line %d",
+        throw document_error("load: elements nested too deeply at line %d",
                              parse_ ? int(XML_GetCurrentLineNumber(parse_->parser)) : 0);
 
     open_style_node(name, attributes);
@@ -272,9 +273,10 @@ void document_loader::apply_attributes(element& e, const char** attributes)
     // already has its row.
     if (!href.empty()) {
         if (e.index() == -1) e.set_attribute(*this, "id", "");
-        // References to elements are read as their first 63 characters, as
-        // they always were; pictures take file paths and data whole.
-        if (!e.reads_whole_reference() && href.size() > 63) href.resize(63);
+        // References to elements are cut to the longest id, as they always
+        // were; pictures take file paths and data whole.
+        if (!e.reads_whole_reference() && href.size() >= element_entry::name_capacity)
+            href.resize(element_entry::name_capacity - 1);
         e.set_attribute(*this, "xlink:href", href.c_str());
     }
     if (style_.has_font_parts()) {

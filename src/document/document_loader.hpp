@@ -20,6 +20,7 @@
 namespace dorlin {
 
 class attribute_table;
+class document_picture_reader;
 struct picture_cache;
 class element;
 class element_table;
@@ -36,6 +37,7 @@ struct open_document {
     std::string file;
     std::string folder; // where its relative references lead; inherited by a text
     picture_cache* pictures = nullptr; // the outermost document's
+    const document_picture_reader* document_pictures = nullptr; // the outermost document's
 };
 
 class document_loader {
@@ -47,16 +49,18 @@ public:
 
     // `outer`: the documents already being read when this one is read for
     // a picture; they count toward the nesting bound and can't be shown
-    // inside themselves.
+    // inside themselves. `document_pictures` reads the documents that the
+    // outermost document shows as pictures (none are read without it); a
+    // document read for a picture uses the one of the outermost document.
     document_loader(path_storage& paths, attribute_table& attributes, element_table& elements,
-                    const open_document* outer = nullptr);
+                    const open_document* outer = nullptr, const document_picture_reader* document_pictures = nullptr);
     document_loader(const document_loader&) = delete;
     document_loader& operator=(const document_loader&) = delete;
     ~document_loader();
 
     // Parses the file, path taken as given, into the tree under the current
     // element; only a regular file is read (regular_file.hpp). Re-entrant.
-    // Raises svg::exception.
+    // Raises document_error.
     void load(const char* path);
     // Parses `size` bytes of document text as if read from a file; `name`
     // is what messages call it, `file` the resolved path it was read from
@@ -69,6 +73,8 @@ public:
     // The raster pictures decoded so far, shared with the documents read
     // inside this one.
     picture_cache& pictures() const { return *pictures_; }
+    // What reads documents shown as pictures, null for none.
+    const document_picture_reader* document_pictures() const { return document_pictures_; }
 
     // --- the tree being built
     element* current() const { return current_; }
@@ -171,6 +177,7 @@ private:
     const open_document* open_ = nullptr;
     std::unique_ptr<picture_cache> own_pictures_;
     picture_cache* pictures_ = nullptr;
+    const document_picture_reader* document_pictures_ = nullptr;
 };
 
 } // namespace dorlin

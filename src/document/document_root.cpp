@@ -2,8 +2,6 @@
 
 #include "document/document_loader.hpp"
 #include "document/reference_budget.hpp"
-#include "compile/tree_compiler.hpp"
-#include "compile/render_tree_builder.hpp"
 #include "document/visit_context.hpp"
 #include "document/canvas.hpp"
 
@@ -14,11 +12,11 @@ document_root::~document_root()
     if (index() != -1 && elements_.at(index()) == this) elements_.release(index());
 }
 
-void document_root::load(const char* path)
+void document_root::load(const char* path, const document_picture_reader* document_pictures)
 {
     // Overrides walk the tree while it loads.
     const reference_budget::walk_scope budget(elements_);
-    document_loader loader(paths_, attributes_, elements_);
+    document_loader loader(paths_, attributes_, elements_, nullptr, document_pictures);
     set_attribute(loader, "id", "~root");
     loader.load(path);
     end_element(loader);
@@ -43,14 +41,6 @@ unsigned document_root::walk(visit_context& context)
     if (!context.has_tables()) context.set_tables(&attributes_, &elements_);
     const reference_budget::walk_scope budget(elements_);
     return walk_subtree(context);
-}
-
-std::unique_ptr<render_tree> document_root::compile()
-{
-    render_tree_builder builder;
-    tree_compiler compiler(builder, attributes_, elements_, paths_);
-    walk(compiler);
-    return builder.finish();
 }
 
 unsigned document_root::visit(visit_context& context)

@@ -8,13 +8,12 @@
 #include "document/attribute_table.hpp"
 #include "document/elements/structure/group_element.hpp"
 #include "base/path_storage.hpp"
-#include "compile/render_tree.hpp"
 
 #include <cstddef>
-#include <memory>
 
 namespace dorlin {
 
+class document_picture_reader;
 struct open_document;
 
 class document_root : public group_element {
@@ -23,9 +22,11 @@ public:
     // Gives up its own row first: the root is not destroyed through it.
     ~document_root() override;
 
-    // Reads the file into the tree and runs the prepare pass once. Raises
-    // svg::exception; elements read before a failure stay in the tree.
-    void load(const char* path);
+    // Reads the file into the tree and runs the prepare pass once; the
+    // documents it shows as pictures are read by `document_pictures` (none
+    // without it). Raises document_error; elements read before a failure
+    // stay in the tree.
+    void load(const char* path, const document_picture_reader* document_pictures = nullptr);
     // Reads document text shown as a picture by another document, whose
     // loads in progress are `outer` (document_loader::load_text).
     void load_text(const open_document* outer, const char* name, const char* file, const char* folder,
@@ -33,9 +34,6 @@ public:
 
     // Visits the root's descendants in order, each top-level element once.
     unsigned walk(visit_context& context);
-
-    // The document compiled for drawing, by one paint walk.
-    std::unique_ptr<render_tree> compile();
 
     // Walks up to the root stop here: the root hands its tables (and, for
     // a canvas that resolves attributes, its path storage) to the context.

@@ -66,7 +66,7 @@ int document_loader::resolve_reference(const char* text)
     if (std::strncmp(text, "url(", 4) == 0) {
         std::size_t length = std::strlen(text + 4);
         id.assign(text + 4, length > 0 ? length - 1 : 0); // without its closing parenthesis
-        if (id.size() > 63) id.resize(63);
+        if (id.size() >= element_entry::name_capacity) id.resize(element_entry::name_capacity - 1);
     } else {
         id = text;
     }

@@ -23,7 +23,9 @@ struct walk_counters {
 };
 
 struct element_entry {
-    static constexpr int name_capacity = 64; // at most 63 characters
+    // The id limit of the document: a row's name, and so an id or a
+    // reference, has at most 63 characters.
+    static constexpr int name_capacity = 64;
 
     char name[name_capacity]; // empty for anonymous rows
     bool owned;               // the row destroys its element
@@ -40,7 +42,7 @@ public:
     // Destroys every owned element.
     ~element_table();
 
-    // Appends an empty row; a name of 64 characters or more gives an
+    // Appends an empty row; a name too long for name_capacity gives an
     // anonymous row. Returns its index.
     int append(const char* name);
 
@@ -65,7 +67,7 @@ public:
     // The first row of that name in index order, or -1.
     int find(const char* name) const;
 
-    // Replaces a row's name (1 to 63 characters).
+    // Replaces a row's name (1 to name_capacity - 1 characters).
     void rename(int index, const char* name);
 
     // Stores an element in a row, destroying the one that was there; the row

@@ -3,7 +3,7 @@
 // the record from the root down.
 #include "document/document_loader.hpp"
 #include "document/element_table.hpp"
-#include "render/effects/color_space.hpp"
+#include "base/effect_values.hpp"
 #include "document/attribute_record.hpp"
 #include "document/attribute_table.hpp"
 #include "document/elements/shapes/dash_element.hpp"
@@ -15,11 +15,14 @@
 #include "document/elements/text/font_description.hpp"
 #include "document/elements/text/system_font_element.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace dorlin {
 
@@ -48,8 +51,7 @@ struct keyword {
 
 // Stores the value of the first keyword the text equals; other text is
 // ignored.
-template <std::size_t N>
-void keyword_slot(document_loader& loader, element& e, int slot, const char* value, const keyword (&words)[N])
+void keyword_slot(document_loader& loader, element& e, int slot, const char* value, std::span<const keyword> words)
 {
     for (const keyword& k : words) {
         if (is(value, k.word)) {
@@ -73,6 +75,7 @@ const keyword visibilities[] = {{"visible", 0}, {"hidden", 1}, {"collapse", 1}};
 const keyword interpolation_spaces[] = {{"auto", std::uint32_t(color_space::srgb)},
                                         {"sRGB", std::uint32_t(color_space::srgb)},
                                         {"linearRGB", std::uint32_t(color_space::linear_rgb)}};
+const keyword writing_modes[] = {{"lr", 1}, {"lr-tb", 1}, {"rl", 2}, {"rl-tb", 2}, {"tb", 3}, {"tb-rl", 3}};
 const keyword kerning_modes[] = {{"auto", 0}, {"normal", 0}, {"none", 1}};
 const keyword decoration_words[] = {{"underline", decoration::underline},
                                     {"overline", decoration::overline},
@@ -82,7 +85,7 @@ const keyword decoration_words[] = {{"underline", decoration::underline},
 
 // The decoration words of a list such as "underline overline"; a word that
 // is none of them leaves the property alone.
-bool read_decorations(const char* value, std::uint32_t& bits)
+bool read_decorations(const char* value, std::span<const keyword> words, std::uint32_t& bits)
 {
     bits = 0;
     for (const char* p = value; *p;) {
@@ -91,7 +94,7 @@ bool read_decorations(const char* value, std::uint32_t& bits)
         while (*end && !std::isspace(static_cast<unsigned char>(*end))) ++end;
         if (end == p) break;
         bool known = false;
-        for (const keyword& k : decoration_words) {
+        for (const keyword& k : words) {
             if (std::strlen(k.word) == std::size_t(end - p) && std::strncmp(p, k.word, std::size_t(end - p)) == 0) {
                 bits |= k.value;
                 known = true;
@@ -136,12 +139,82 @@ void read_shorthand_size(document_loader& loader, element& e, const char* descri
         bool fraction = false;
         const double size = to_length(word, &fraction);
         if (!fraction) loader.add_attribute(e, slot::font_size, float_value(float(size)));
-    } catch (const svg::exception&) {
+    } catch (const document_error&) {
         // Not a length: a word the description ignores.
     }
 }
 
-const keyword writing_modes[] = {{"lr", 1}, {"lr-tb", 1}, {"rl", 2}, {"rl-tb", 2}, {"tb", 3}, {"tb-rl", 3}};
+// How a property's text becomes entries.
+enum class reading : std::uint8_t {
+    paint,          // switched on, then a colour, currentColor or a server with its fallback
+    color,          // currentColor writes nothing: the parent's colour is already in the record
+    number,
+    fraction,
+    length,         // a keyword is ignored
+    keyword,        // the value of the first of the property's words the text equals
+    dash_list,
+    dash_offset,
+    font,           // the description, and the size it writes
+    kerning,        // "auto", or a length
+    spacing,        // "normal" is none, else a length
+    decorations,    // a list of the property's words, their bits together
+    baseline_shift,
+    marker,
+    markers,        // the shorthand: the three marker slots from `slot` on
+};
+
+struct presentation_property {
+    std::string_view name;
+    reading read;
+    int slot;
+    std::span<const keyword> words{};
+};
+
+// Sorted by name, for binary search.
+constexpr presentation_property presentation_properties[] = {
+    {"baseline-shift", reading::baseline_shift, slot::baseline_shift},
+    {"clip-rule", reading::keyword, slot::clip_rule, fill_rules},
+    {"color", reading::color, slot::color},
+    {"color-interpolation-filters", reading::keyword, slot::color_interpolation_filters, interpolation_spaces},
+    {"direction", reading::keyword, slot::direction, directions},
+    {"fill", reading::paint, slot::fill_on},
+    {"fill-opacity", reading::fraction, slot::fill_opacity},
+    {"fill-rule", reading::keyword, slot::fill_rule, fill_rules},
+    {"font", reading::font, slot::font},
+    {"font-kerning", reading::keyword, slot::font_kerning, kerning_modes},
+    {"font-size", reading::length, slot::font_size},
+    {"kerning", reading::kerning, slot::kerning},
+    {"letter-spacing", reading::spacing, slot::letter_spacing},
+    {"marker", reading::markers, slot::marker_start},
+    {"marker-end", reading::marker, slot::marker_end},
+    {"marker-mid", reading::marker, slot::marker_mid},
+    {"marker-start", reading::marker, slot::marker_start},
+    {"stroke", reading::paint, slot::stroke_on},
+    {"stroke-dasharray", reading::dash_list, slot::stroke_dasharray},
+    {"stroke-dashoffset", reading::dash_offset, slot::stroke_dashoffset},
+    {"stroke-linecap", reading::keyword, slot::stroke_linecap, line_caps},
+    {"stroke-linejoin", reading::keyword, slot::stroke_linejoin, line_joins},
+    {"stroke-miterlimit", reading::number, slot::stroke_miterlimit},
+    {"stroke-opacity", reading::fraction, slot::stroke_opacity},
+    {"stroke-width", reading::length, slot::stroke_width},
+    {"text-anchor", reading::keyword, slot::text_anchor, anchors},
+    {"text-decoration", reading::decorations, slot::text_decoration, decoration_words},
+    {"unicode-bidi", reading::keyword, slot::unicode_bidi, bidi_modes},
+    {"visibility", reading::keyword, slot::visibility, visibilities},
+    {"word-spacing", reading::spacing, slot::word_spacing},
+    {"writing-mode", reading::keyword, slot::writing_mode, writing_modes},
+    {"xml:space", reading::keyword, slot::xml_space, white_spaces},
+};
+static_assert(std::ranges::is_sorted(presentation_properties, {}, &presentation_property::name));
+static_assert(slot::marker_mid == slot::marker_start + 1 && slot::marker_end == slot::marker_start + 2);
+
+// The property of that exact name, or null.
+const presentation_property* find_property(const char* name)
+{
+    const std::string_view key(name);
+    const auto found = std::ranges::lower_bound(presentation_properties, key, {}, &presentation_property::name);
+    return found != std::ranges::end(presentation_properties) && found->name == key ? found : nullptr;
+}
 
 } // namespace
 
@@ -171,75 +244,66 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
     // root down already gives: the attribute writes nothing. Only an id may
     // be spelled so; ids never reach here with anything else to do.
     if (is_inherit(value) && !is(name, "id")) return true;
-    if (is(name, "fill")) parse_paint(e, slot::fill_on, value);
-    else if (is(name, "color")) {
-        // currentColor on "color" itself is the parent's colour, which the
-        // record already holds.
-        if (!is_current_color(value)) add_attribute(e, slot::color, pack_argb(parse_color(value)));
-    } else if (is(name, "fill-opacity")) fraction(slot::fill_opacity);
-    else if (is(name, "fill-rule")) keyword_slot(*this, e, slot::fill_rule, value, fill_rules);
-    else if (is(name, "clip-rule")) keyword_slot(*this, e, slot::clip_rule, value, fill_rules);
-    else if (is(name, "stroke")) parse_paint(e, slot::stroke_on, value);
-    else if (is(name, "stroke-opacity")) fraction(slot::stroke_opacity);
-    else if (is(name, "stroke-width")) length(slot::stroke_width);
-    else if (is(name, "stroke-linecap")) keyword_slot(*this, e, slot::stroke_linecap, value, line_caps);
-    else if (is(name, "stroke-linejoin")) keyword_slot(*this, e, slot::stroke_linejoin, value, line_joins);
-    else if (is(name, "stroke-miterlimit")) number(slot::stroke_miterlimit);
-    else if (is(name, "stroke-dasharray")) {
+    const presentation_property* property = find_property(name);
+    if (!property) return false;
+    const int slot = property->slot;
+    switch (property->read) {
+    case reading::paint: parse_paint(e, slot, value); break;
+    case reading::color:
+        if (!is_current_color(value)) add_attribute(e, slot, pack_argb(parse_color(value)));
+        break;
+    case reading::number: number(slot); break;
+    case reading::fraction: fraction(slot); break;
+    case reading::length: length(slot); break;
+    case reading::keyword: keyword_slot(*this, e, slot, value, property->words); break;
+    case reading::dash_list: {
         // "none" leaves an inherited dash list in force; a list longer than
         // the buffer is ignored. Lists that differ only in their spacing
         // share one dash element.
         char text[257];
         if (!is(value, "none") && strip_list_spaces(value, text, sizeof text))
-            add_attribute(e, slot::stroke_dasharray, index_value(element_for_value(slot::stroke_dasharray, e, text)));
-    } else if (is(name, "stroke-dashoffset")) {
+            add_attribute(e, slot, index_value(element_for_value(slot, e, text)));
+        break;
+    }
+    case reading::dash_offset:
         // A dash offset runs along the path, neither across nor down, so
         // its percentage is of the viewport's diagonal measure; any other
         // offset keeps being read as a plain number.
-        if (std::strchr(value, '%')) length(slot::stroke_dashoffset);
-        else number(slot::stroke_dashoffset);
-    }
-    else if (is(name, "font")) {
-        add_attribute(e, slot::font, index_value(element_for_value(slot::font, e, value)));
+        if (std::strchr(value, '%')) length(slot);
+        else number(slot);
+        break;
+    case reading::font:
+        add_attribute(e, slot, index_value(element_for_value(slot, e, value)));
         // A description composed from font-family, font-style, font-weight
         // and font-stretch carries the size word "72px" for its form only; one
         // the document writes says its size. (Composing happens while the
         // parts are held, which is also so when the document writes the
         // font after a part on the same element; the parts then win.)
         if (!style_.has_font_parts()) read_shorthand_size(*this, e, value);
-    }
-    else if (is(name, "font-size")) length(slot::font_size);
-    else if (is(name, "text-anchor")) keyword_slot(*this, e, slot::text_anchor, value, anchors);
-    else if (is(name, "writing-mode")) keyword_slot(*this, e, slot::writing_mode, value, writing_modes);
-    else if (is(name, "kerning")) {
-        if (is(value, "auto")) add_attribute(e, slot::kerning, float_value(-1.0f));
-        else length(slot::kerning);
-    } else if (is(name, "xml:space")) keyword_slot(*this, e, slot::xml_space, value, white_spaces);
-    else if (is(name, "letter-spacing") || is(name, "word-spacing")) {
-        const int spacing = is(name, "letter-spacing") ? slot::letter_spacing : slot::word_spacing;
-        if (is(value, "normal")) add_attribute(e, spacing, float_value(0.0f));
-        else length(spacing);
-    } else if (is(name, "direction")) keyword_slot(*this, e, slot::direction, value, directions);
-    else if (is(name, "unicode-bidi")) keyword_slot(*this, e, slot::unicode_bidi, value, bidi_modes);
-    else if (is(name, "font-kerning")) keyword_slot(*this, e, slot::font_kerning, value, kerning_modes);
-    else if (is(name, "text-decoration")) {
+        break;
+    case reading::kerning:
+        if (is(value, "auto")) add_attribute(e, slot, float_value(-1.0f));
+        else length(slot);
+        break;
+    case reading::spacing:
+        if (is(value, "normal")) add_attribute(e, slot, float_value(0.0f));
+        else length(slot);
+        break;
+    case reading::decorations: {
         std::uint32_t bits = 0;
-        if (read_decorations(value, bits)) add_attribute(e, slot::text_decoration, bits);
-    } else if (is(name, "baseline-shift")) read_baseline_shift(*this, e, value);
-    else if (is(name, "visibility")) keyword_slot(*this, e, slot::visibility, value, visibilities);
-    else if (is(name, "marker-start")) add_attribute(e, slot::marker_start, marker_reference(value));
-    else if (is(name, "marker-mid")) add_attribute(e, slot::marker_mid, marker_reference(value));
-    else if (is(name, "marker-end")) add_attribute(e, slot::marker_end, marker_reference(value));
-    else if (is(name, "marker")) {
-        // The shorthand sets all three, as style sheets write it.
+        if (read_decorations(value, property->words, bits)) add_attribute(e, slot, bits);
+        break;
+    }
+    case reading::baseline_shift: read_baseline_shift(*this, e, value); break;
+    case reading::marker: add_attribute(e, slot, marker_reference(value)); break;
+    case reading::markers: {
         const std::uint32_t marker = marker_reference(value);
-        for (int n : {slot::marker_start, slot::marker_mid, slot::marker_end}) add_attribute(e, n, marker);
-    } else if (is(name, "color-interpolation-filters"))
-        keyword_slot(*this, e, slot::color_interpolation_filters, value, interpolation_spaces);
-    else return false;
+        for (int n = slot; n < slot + 3; ++n) add_attribute(e, n, marker);
+        break;
+    }
+    }
     return true;
 }
-
 
 std::uint32_t document_loader::marker_reference(const char* value)
 {
@@ -265,7 +329,7 @@ void document_loader::parse_paint(element& e, int on_slot, const char* value)
     char head[64];
     const char* rest = next_item(value, '#', head, sizeof head);
     if (is(head, "url(")) {
-        char id[64];
+        char id[element_entry::name_capacity];
         next_item(rest, ')', id, sizeof id);
         int server = resolve_reference(id);
         add_attribute(e, on_slot, 1);

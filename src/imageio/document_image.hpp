@@ -1,7 +1,7 @@
 // The engine's image of one document as the image reader opens it: the
-// same loading, overrides and compiling as the plug-in's, with the
-// plug-in's defaults except for the background, which is transparent (an
-// image format has alpha to show what the document leaves undrawn).
+// same loading, overrides and compiling as the plug-in's, from the path it
+// is given whatever its length, on a transparent background (an image
+// format has alpha to show what the document leaves undrawn).
 #pragma once
 
 #include "texture/image.hpp"
@@ -11,8 +11,8 @@
 
 namespace dorlin::imageio {
 
-// Throws what loading the document throws: svg::exception and
-// agg::svg::exception with the engine's messages, std::bad_alloc.
+// Throws what loading the document throws: document_error with the
+// engine's messages, std::bad_alloc.
 std::unique_ptr<image> open_document_image(const std::string& path);
 
 } // namespace dorlin::imageio

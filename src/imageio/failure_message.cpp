@@ -23,9 +23,7 @@ std::string failure_message(std::exception_ptr failure)
 {
     try {
         std::rethrow_exception(failure);
-    } catch (const agg::svg::exception& e) {
-        return without_line_feed(e.msg());
-    } catch (const svg::exception& e) {
+    } catch (const document_error& e) {
         return without_line_feed(e.msg());
     } catch (const std::bad_alloc&) {
         return std::error_code(ENOMEM, std::generic_category()).message();

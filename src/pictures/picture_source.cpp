@@ -1,6 +1,5 @@
 #include "pictures/picture_source.hpp"
 
-#include "document/document_loader.hpp"
 #include "base/file_paths.hpp"
 #include "pictures/picture_cache.hpp"
 #include "pictures/picture_decoders.hpp"
@@ -48,15 +47,6 @@ std::string scheme_of(std::string_view text)
     return {};
 }
 
-// Whether the bytes are markup: a document rather than a raster format.
-bool looks_like_markup(const std::vector<std::uint8_t>& bytes)
-{
-    std::size_t i = 0;
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) i = 3; // UTF-8 mark
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\n' || bytes[i] == '\r')) ++i;
-    return i < bytes.size() && bytes[i] == '<';
-}
-
 bool read_file(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
     regular_file file(path.c_str());
@@ -70,53 +60,34 @@ bool read_file(const std::string& path, std::vector<std::uint8_t>& bytes)
     }
 }
 
-bool is_open(const document_loader& loader, const std::string& file)
-{
-    for (const open_document* d = loader.open_documents(); d; d = d->outer)
-        if (!d->file.empty() && d->file == file) return true;
-    return false;
-}
-
-// The folder relative references of the innermost document lead to.
-std::string base_folder(const document_loader& loader)
-{
-    const open_document* d = loader.open_documents();
-    return d ? d->folder : std::string();
-}
-
-// `key` names the bytes' source in the cache of raster pictures.
-loaded_picture picture_of(const document_loader& loader, const std::vector<std::uint8_t>& bytes, const char* name,
-                          const std::string& file, const std::string& folder, const std::string& key)
-{
-    loaded_picture p;
-    const bool png = looks_like_png(bytes.data(), bytes.size()), jpeg = looks_like_jpeg(bytes.data(), bytes.size());
-    if (png || jpeg) {
-        picture_cache& cache = loader.pictures();
-        const std::uint64_t most = cache.pixels_left();
-        p.raster = png ? decode_png(bytes.data(), bytes.size(), most) : decode_jpeg(bytes.data(), bytes.size(), most);
-        if (p.raster) cache.pixels += std::uint64_t(p.raster->width()) * p.raster->height();
-        cache.rasters.emplace(key, p.raster);
-    } else if (looks_like_markup(bytes) && loader.nesting() < document_loader::max_nested_loads &&
-               loader.pictures().documents < picture_cache::max_documents) {
-        ++loader.pictures().documents;
-        p.document = picture_document::read(loader.open_documents(), name, file.c_str(), folder.c_str(), bytes);
-    }
-    return p;
-}
-
 } // namespace
 
-loaded_picture load_picture(const document_loader& loader, const char* reference)
+bool looks_like_markup(const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t i = 0;
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) i = 3; // UTF-8 mark
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\n' || bytes[i] == '\r')) ++i;
+    return i < bytes.size() && bytes[i] == '<';
+}
+
+bool find_picture_source(std::string_view reference, const std::string& base_folder, const picture_cache& cache,
+                         picture_source& source)
 {
     const std::string_view text = trimmed(reference);
-    if (text.empty()) return {};
-    picture_cache& cache = loader.pictures();
+    if (text.empty()) return false;
     if (is_data_uri(text)) {
-        const std::string key(text);
-        if (auto found = cache.rasters.find(key); found != cache.rasters.end()) return {found->second, nullptr};
+        source.key = std::string(text);
+        if (auto found = cache.rasters.find(source.key); found != cache.rasters.end()) {
+            source.cached = true;
+            source.raster = found->second;
+            return true;
+        }
         data_uri data;
-        if (!read_data_uri(text, data)) return {};
-        return picture_of(loader, data.bytes, "data:", std::string(), base_folder(loader), key);
+        if (!read_data_uri(text, data)) return false;
+        source.bytes = std::move(data.bytes);
+        source.name = "data:";
+        source.folder = base_folder;
+        return true;
     }
     std::string path;
     const std::string scheme = scheme_of(text);
@@ -126,28 +97,44 @@ loaded_picture load_picture(const document_loader& loader, const char* reference
         std::string_view rest = text.substr(5);
         if (rest.substr(0, 2) == "//") {
             rest.remove_prefix(2);
-            if (rest.empty() || rest[0] != '/') return {};
+            if (rest.empty() || rest[0] != '/') return false;
         }
         // A URL writes a space and other bytes of a name as "%20" and so on.
         std::vector<std::uint8_t> name;
-        if (!decode_percents(rest, name)) return {};
+        if (!decode_percents(rest, name)) return false;
         path.assign(name.begin(), name.end());
-        if (path.find('\0') != std::string::npos) return {}; // no file has that name
+        if (path.find('\0') != std::string::npos) return false; // no file has that name
     } else if (!scheme.empty()) {
-        return {}; // never fetched
+        return false; // never fetched
     } else {
         path = text;
     }
-    if (path.empty()) return {};
-    if (path[0] != '/') path = base_folder(loader) + path;
+    if (path.empty()) return false;
+    if (path[0] != '/') path = base_folder + path;
 
-    const std::string file = resolved_path(path);
-    if (auto found = cache.rasters.find(file); found != cache.rasters.end()) return {found->second, nullptr};
-    std::vector<std::uint8_t> bytes;
-    if (!read_file(path, bytes)) return {};
-    // A picture of a document being read would draw itself without end.
-    if (looks_like_markup(bytes) && is_open(loader, file)) return {};
-    return picture_of(loader, bytes, path.c_str(), file, folder_of(path), file);
+    source.file = resolved_path(path);
+    source.key = source.file;
+    if (auto found = cache.rasters.find(source.file); found != cache.rasters.end()) {
+        source.cached = true;
+        source.raster = found->second;
+        return true;
+    }
+    if (!read_file(path, source.bytes)) return false;
+    source.name = path;
+    source.folder = folder_of(path);
+    return true;
+}
+
+bool decode_raster(const picture_source& source, picture_cache& cache, std::shared_ptr<const raster_picture>& raster)
+{
+    const std::vector<std::uint8_t>& bytes = source.bytes;
+    const bool png = looks_like_png(bytes.data(), bytes.size()), jpeg = looks_like_jpeg(bytes.data(), bytes.size());
+    if (!png && !jpeg) return false;
+    const std::uint64_t most = cache.pixels_left();
+    raster = png ? decode_png(bytes.data(), bytes.size(), most) : decode_jpeg(bytes.data(), bytes.size(), most);
+    if (raster) cache.pixels += std::uint64_t(raster->width()) * raster->height();
+    cache.rasters.emplace(source.key, raster);
+    return true;
 }
 
 } // namespace dorlin

@@ -10,6 +10,7 @@
 // as it was when the sample began or as a disabled texture; none builds
 // the image again once it has read Enable off, and the image is freed when
 // the last sample that found it has returned.
+#include "plugin/block_image.hpp"
 #include "plugin/error_report.hpp"
 #include "plugin/image_registry.hpp"
 #include "plugin/memory_readout.hpp"
@@ -17,7 +18,6 @@
 #include "plugin/shared_fields.hpp"
 #include "base/exception.hpp"
 #include "texture/epoch_domain.hpp"
-#include "texture/image.hpp"
 
 #include <cerrno>
 #include <cstddef>
@@ -33,6 +33,9 @@
 
 namespace dorlin::plugin {
 namespace {
+
+// Level n is the whole square at 2^n pixels; "Df.LoD" d means level d + 8.
+constexpr int default_level_offset = 8;
 
 // Building, rebuilding and dropping a block's image happen under this lock
 // (one of a few, chosen by the block's address), outside any read section:
@@ -61,7 +64,7 @@ void replace_image(plugin_settings& s)
 {
     struct old_image {
         plugin_settings& block;
-        image* own;
+        block_image* own;
         ~old_image()
         {
             if (own) images().release(block, own);
@@ -77,9 +80,9 @@ void replace_image(plugin_settings& s)
 // filled, byte for byte: four 16-byte compares with no branch between. The
 // image's copy is aligned to its 16 bytes, so each compare reads it in
 // place.
-bool same_field(const image& img, const plugin_settings& s)
+bool same_field(const block_image& img, const plugin_settings& s)
 {
-    static_assert(plugin_file_name_size % 16 == 0 && alignof(image) % 16 == 0);
+    static_assert(plugin_file_name_size % 16 == 0 && alignof(block_image) % 16 == 0);
     const char* kept = img.file_name();
 #if defined(__SSE2__)
     __m128i equal = _mm_set1_epi8(-1);
@@ -98,7 +101,7 @@ bool same_field(const image& img, const plugin_settings& s)
 // then the whole field compares equal in a few wide loads, with no call.
 // Anything else after the name (left over from a longer one) is read as
 // the host means it, up to the first zero.
-bool same_file_name(const image& img, const plugin_settings& s)
+bool same_file_name(const block_image& img, const plugin_settings& s)
 {
     return same_field(img, s) ||
            std::strncmp(img.file_name(), s.file_name, plugin_file_name_size) == 0;
@@ -118,7 +121,7 @@ void settle_image(plugin_settings& s)
     }
     // A pointer copied from another block, or kept from before a reload, is
     // no image of this block's: it gets one of its own.
-    image* img = images().own_image(s);
+    block_image* img = images().own_image(s);
     if (!img || read_shared(reload_flag) == 1) {
         replace_image(s);
         img = images().own_image(s);
@@ -172,7 +175,7 @@ int sample(int type, plugin_settings& s, const float* coord, const float* dxt, c
         if (read_instance(s)) settle_image(s);
         return answer_disabled(result);
     }
-    image* img = images().own_image(s);
+    block_image* img = images().own_image(s);
     if (!img || read_shared(reload_flag) == 1 || !same_file_name(*img, s)) [[unlikely]] {
         settle_image(s);
         img = images().own_image(s);
@@ -184,10 +187,10 @@ int sample(int type, plugin_settings& s, const float* coord, const float* dxt, c
     // The new colour goes in before the flush: a tile that starts rendering
     // after the flush draws it, one that was under way is dropped by it.
     // Fields that give the colour already drawn keep the tiles.
-    const std::uint64_t background_fields = image::background_fields(s);
+    const std::uint64_t background_fields = block_image::background_fields(s);
     if (!img->has_background_fields(background_fields)) [[unlikely]] {
-        const bool same_colour =
-            pack_argb(image::background_colour(background_fields)) == pack_argb(img->background());
+        const bool same_colour = pack_argb(block_image::background_colour(background_fields)) ==
+                                 pack_argb(img->engine().background());
         img->set_background_fields(background_fields);
         if (!same_colour) img->cache().flush();
     }
@@ -195,9 +198,10 @@ int sample(int type, plugin_settings& s, const float* coord, const float* dxt, c
 
     const asked a = read_query(s, coord, dxt, dyt);
     const usual_query query = place(a);
-    const int answer = query.usual ? img->write_usual_sample(query, result)
-                                   : img->write_any_sample(a.default_level, type, a.x, a.y, a.dxt, a.dyt, a.radius,
-                                                           a.fidelity, result);
+    image& engine = img->engine();
+    const int answer = query.usual ? engine.write_usual_sample(query, result)
+                                   : engine.write_any_sample(a.default_level, type, a.x, a.y, a.dxt, a.dyt, a.radius,
+                                                             a.fidelity, result);
     update_memory(s, img->cache());
     return answer;
 }
@@ -213,14 +217,14 @@ int sample(int type, plugin_settings& s, const float* coord, const float* dxt, c
 [[gnu::always_inline]] inline bool answer_usual(plugin_settings& s, const float* coord, const float* dxt,
                                                 const float* dyt, float* result)
 {
-    image* img = images().recall_own_image(s);
+    block_image* img = images().recall_own_image(s);
     if (!img) return false;
     const usual_query query = place(read_query(s, coord, dxt, dyt));
     if (!query.usual || read_shared(s.enable) == 0) return false;
     tile_cache& cache = img->cache();
     const tile* t = cache.cached(query.level, query.position.ix, query.position.iy);
     if (!t || read_shared(reload_flag) == 1 || !same_field(*img, s) || !img->is_valid() ||
-        !img->has_background_fields(image::background_fields(s)) || !cache.has_budget(read_shared(s.memory_max)))
+        !img->has_background_fields(block_image::background_fields(s)) || !cache.has_budget(read_shared(s.memory_max)))
         return false;
     write_filtered(*t, query, result);
     update_memory(s, cache);
@@ -243,9 +247,7 @@ int guarded(plugin_settings& s, float* result, Hook&& hook)
 {
     try {
         return hook();
-    } catch (const agg::svg::exception& e) {
-        return report_svg_error(s, e.msg(), result);
-    } catch (const svg::exception& e) {
+    } catch (const document_error& e) {
         return report_svg_error(s, e.msg(), result);
     } catch (const std::bad_alloc&) {
         return report_system_error(s, ENOMEM, result);

@@ -1,8 +1,8 @@
 #include "plugin/image_registry.hpp"
 
+#include "plugin/block_image.hpp"
 #include "plugin/shared_fields.hpp"
 #include "texture/epoch_domain.hpp"
-#include "texture/image.hpp"
 
 #include <cstdint>
 #include <new>
@@ -23,7 +23,7 @@ image_registry::~image_registry()
     }
 }
 
-image* image_registry::look_up_own_image(const plugin_settings& s, const void* instance) const
+block_image* image_registry::look_up_own_image(const plugin_settings& s, const void* instance) const
 {
     epoch_domain& domain = epoch_domain::process();
     const std::uint64_t epoch = domain.epoch();
@@ -33,14 +33,14 @@ image* image_registry::look_up_own_image(const plugin_settings& s, const void* i
     return found->held();
 }
 
-image* image_registry::build(const plugin_settings& s)
+block_image* image_registry::build(const plugin_settings& s)
 {
     slot* taken = take_slot();
     if (!taken) return nullptr;
     taken->unpoison();
-    image* made;
+    block_image* made;
     try {
-        made = new (taken->storage) image(s);
+        made = new (taken->storage) block_image(s);
     } catch (...) {
         give_back(taken);
         throw;
@@ -68,7 +68,7 @@ void image_registry::release(const plugin_settings& s, void* instance)
     domain.synchronize();
     found->held()->cache().wait_for_renders();
     domain.synchronize();
-    found->held()->~image();
+    found->held()->~block_image();
     give_back(found);
 }
 

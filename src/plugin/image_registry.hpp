@@ -15,10 +15,10 @@
 // taking and giving back slots does.
 #pragma once
 
+#include "plugin/block_image.hpp"
 #include "plugin/host_interface.hpp"
 #include "plugin/shared_fields.hpp"
 #include "texture/epoch_domain.hpp"
-#include "texture/image.hpp"
 
 #include <sanitizer/asan_interface.h>
 
@@ -40,9 +40,9 @@ public:
     // The image in s.instance when this module built it for s; null for no
     // pointer, a pointer the module doesn't know and another block's image.
     // Inline: every sample asks.
-    image* own_image(const plugin_settings& s) const
+    block_image* own_image(const plugin_settings& s) const
     {
-        if (image* known = recall_own_image(s)) [[likely]]
+        if (block_image* known = recall_own_image(s)) [[likely]]
             return known;
         const void* instance = read_instance(s);
         return instance ? look_up_own_image(s, instance) : nullptr;
@@ -53,7 +53,7 @@ public:
     // owner only when its image is released, and a release waits for a
     // synchronize, which makes the answer stale, before the slot can be
     // taken again.
-    image* recall_own_image(const plugin_settings& s) const
+    block_image* recall_own_image(const plugin_settings& s) const
     {
         // A memo is only made of an image found, so a pointer recalled is
         // never null.
@@ -65,7 +65,7 @@ public:
     // A new image built from s and registered as s's. Null when there is no
     // memory for the image object itself; throws what reading the document
     // throws, and then holds nothing more.
-    image* build(const plugin_settings& s);
+    block_image* build(const plugin_settings& s);
 
     // Destroys `instance` when it is an image built for s; any other
     // pointer is left alone.
@@ -76,11 +76,11 @@ private:
     // address. A free slot's storage is poisoned for the address checker: a
     // stale pointer followed by mistake is caught as it would be on the heap.
     struct slot {
-        alignas(image) unsigned char storage[sizeof(image)];
+        alignas(block_image) unsigned char storage[sizeof(block_image)];
         std::atomic<const plugin_settings*> owner{nullptr};
         slot* next_free = nullptr;
 
-        image* held() { return std::launder(reinterpret_cast<image*>(storage)); }
+        block_image* held() { return std::launder(reinterpret_cast<block_image*>(storage)); }
         void poison() { ASAN_POISON_MEMORY_REGION(storage, sizeof storage); }
         void unpoison() { ASAN_UNPOISON_MEMORY_REGION(storage, sizeof storage); }
     };
@@ -97,7 +97,7 @@ private:
     // own_image without the thread's last answer; remembers what it finds.
     // The epoch is read before the owner: a release that takes the owner
     // away before that read has moved the epoch too, or it is seen.
-    image* look_up_own_image(const plugin_settings& s, const void* instance) const;
+    block_image* look_up_own_image(const plugin_settings& s, const void* instance) const;
 
     // The slot `instance` points at the start of, or null.
     slot* find(const void* instance) const

@@ -1,6 +1,7 @@
 #include "render/raster_canvas.hpp"
 
 #include "compile/paint_source.hpp"
+#include "render/paint/placed_paint.hpp"
 #include "render/subpixel_dashes.hpp"
 
 #include <agg_gamma_functions.h>
@@ -253,7 +254,7 @@ void raster_canvas::paint(const paint_choice& choice, const agg::trans_affine* p
         agg::render_scanlines(rasterizer_, solid_scanline_, solid_);
     } else if (choice.kind == paint_choice::server && choice.source) {
         span_target target{rasterizer_, scanline_, renderer_, spans_};
-        choice.source->paint(target, paint_transform ? *paint_transform : total_transform_);
+        paint_placed(*choice.source, target, paint_transform ? *paint_transform : total_transform_);
     }
 }
 

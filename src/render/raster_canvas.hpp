@@ -17,7 +17,7 @@
 #include "render/culled_curves.hpp"
 #include "render/culled_runs.hpp"
 #include "compile/draw_item.hpp"
-#include "render/geometry_reader.hpp"
+#include "base/geometry_reader.hpp"
 #include "render/effect_budget.hpp"
 #include "render/far_polygon_clip.hpp"
 #include "base/path_source.hpp"

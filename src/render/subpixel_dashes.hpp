@@ -9,7 +9,7 @@
 // 0 with round caps stays visible.
 #pragma once
 
-#include "render/dash_pattern.hpp"
+#include "base/dash_pattern.hpp"
 
 #include <optional>
 

@@ -1,6 +1,7 @@
 #include "render/tree_renderer.hpp"
 
 #include "compile/fragment_measure.hpp"
+#include "render/effects/apply_effect.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -164,14 +165,14 @@ void tree_renderer::apply_effect(const render_node& n, const agg::trans_affine& 
     if (!use.program) return;
     // Inside a clip path only geometry counts: the element's opacity, mask
     // and filter are passed by, its clip paths still cut it.
-    if (canvas_.clip_mode() && !use.program->clips()) {
+    if (canvas_.clip_mode() && !use.program->clips) {
         render_children(n, base);
         return;
     }
     // The body is this node's children, drawn by a renderer of the
     // offscreen canvas.
     effect_place place(tree_, use, std::uint32_t(&n - &tree_.node(0)), canvas_, base, cull_);
-    use.program->apply(place);
+    dorlin::apply_effect(*use.program, place);
 }
 
 void tree_renderer::render_children(const render_node& parent, const agg::trans_affine& base)

@@ -82,7 +82,7 @@ rgba8 parse_color(const char* text)
         if (const char* arguments = after_function(text, name)) return hsl_function(arguments);
     if (same_word(text, "transparent")) return rgba8(0, 0, 0, 0);
     const color_keyword* keyword = find_keyword_any_case(text);
-    if (!keyword) throw svg::exception("parse_color: Invalid color name '%s'", text);
+    if (!keyword) throw document_error("parse_color: Invalid color name '%s'", text);
     return rgba8(keyword->r, keyword->g, keyword->b, keyword->a);
 }
 

@@ -8,7 +8,7 @@
 
 namespace dorlin {
 
-// Raises svg::exception "parse_color: Invalid color name '%s'" for a name
+// Raises document_error "parse_color: Invalid color name '%s'" for a name
 // that is not a colour keyword.
 rgba8 parse_color(const char* text);
 

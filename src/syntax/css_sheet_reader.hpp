@@ -24,7 +24,7 @@ struct css_rule {
     std::vector<css_declaration> declarations;
 };
 
-// Raises svg::exception, as the style attribute does, for a declaration
+// Raises document_error, as the style attribute does, for a declaration
 // name longer than 64 or a value longer than 256 characters.
 std::vector<css_rule> read_css_sheet(std::string_view text);
 

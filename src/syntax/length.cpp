@@ -73,7 +73,7 @@ float read_number(const char* text, const char*& unit)
     // Lengths keep single precision: 0.1 is 0.100000001490116.
     float number = 0;
     const char* after = read_decimal(p, number);
-    if (after == p) throw svg::exception("to_length: Bad SVG syntax - attribute has no value");
+    if (after == p) throw document_error("to_length: Bad SVG syntax - attribute has no value");
     unit = skip_space(after);
     return number;
 }
@@ -111,12 +111,12 @@ double to_length(const char* text, bool* relative)
     if (unit[0] == '\0') return number;
 
     if (unit[0] == '%') {
-        if (!relative) throw svg::exception("to_length: this relative value is not handled: %s.", text);
+        if (!relative) throw document_error("to_length: this relative value is not handled: %s.", text);
         *relative = true;
         return number * 0.01;
     }
     if (const length_unit* u = absolute_unit(unit)) return number * u->factor;
-    throw svg::exception("to_length: Unknown unit in the length: %s.", unit);
+    throw document_error("to_length: Unknown unit in the length: %s.", unit);
 }
 
 double to_length(const char* text, const length_basis& basis, length_axis axis)
@@ -132,7 +132,7 @@ double to_length(const char* text, const length_basis& basis, length_axis axis)
     short_unit(unit_start, unit);
     if (unit[0] == '\0') return number;
     if (const length_unit* u = absolute_unit(unit)) return number * u->factor;
-    throw svg::exception("to_length: Unknown unit in the length: %s.", unit);
+    throw document_error("to_length: Unknown unit in the length: %s.", unit);
 }
 
 double to_number(const char* text)

@@ -28,12 +28,12 @@ double diagonal_measure(const length_basis& basis);
 // A length in user units, with the units of to_length below and also em,
 // ex (half an em), rem, ch (half an em), vw, vh, vmin, vmax, Q (a quarter
 // millimetre) and percentages, resolved against the basis. Raises
-// svg::exception as to_length does, except that every unit above is known.
+// document_error as to_length does, except that every unit above is known.
 double to_length(const char* text, const length_basis& basis, length_axis axis);
 
 // A length in user units. When `relative` is given, a percentage is
 // accepted, returned as a fraction and flagged; without it a percentage is
-// an error. Raises svg::exception on bad syntax or an unknown unit.
+// an error. Raises document_error on bad syntax or an unknown unit.
 double to_length(const char* text, bool* relative = nullptr);
 
 // The longest leading decimal number after leading blanks; 0 when there is none.

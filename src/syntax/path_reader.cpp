@@ -41,7 +41,7 @@ public:
         case 'S': case 's': smooth_cubic(letter, first); break;
         case 'A': case 'a': arc(letter, first); break;
         case 'Z': case 'z': storage_.close_polygon(); break;
-        default: throw svg::exception("parse_d: Invalid Command %c", letter);
+        default: throw document_error("parse_d: Invalid Command %c", letter);
         }
         previous_ = letter;
     }
@@ -249,13 +249,13 @@ unsigned parse_points(path_tokenizer& tokenizer, path_storage& storage, const ch
     unsigned id = storage.start_new_path();
     tokenizer.init(text);
     // Any command letters among the numbers mean nothing here.
-    if (!tokenizer.next()) throw svg::exception("parse_points: Too few coordinates");
+    if (!tokenizer.next()) throw document_error("parse_points: Too few coordinates");
     double x = tokenizer.last_number();
-    if (!tokenizer.next()) throw svg::exception("parse_points: Too few coordinates");
+    if (!tokenizer.next()) throw document_error("parse_points: Too few coordinates");
     storage.move_to(x, tokenizer.last_number());
     while (tokenizer.next()) {
         x = tokenizer.last_number();
-        if (!tokenizer.next()) throw svg::exception("parse_points: Odd number of coordinates");
+        if (!tokenizer.next()) throw document_error("parse_points: Odd number of coordinates");
         storage.line_to(x, tokenizer.last_number());
     }
     if (close) storage.close_polygon();

@@ -72,7 +72,7 @@ bool path_tokenizer::next()
     if (!position_) return false;
     const char* p = skip_separators(position_);
     if (*p != '\0' && class_of(*p) == none)
-        throw agg::svg::exception("path_tokenizer::next : Invalid Character %c", *p);
+        throw document_error("path_tokenizer::next : Invalid Character %c", *p);
     if (*p == '\0') {
         position_ = p;
         return false;
@@ -95,8 +95,8 @@ bool path_tokenizer::next()
 
 double path_tokenizer::parse_path(char command)
 {
-    if (!next()) throw agg::svg::exception("parse_path: Unexpected end of path");
-    if (last_command_ != command) throw agg::svg::exception("parse_path: Command %c: bad or missing parameters", command);
+    if (!next()) throw document_error("parse_path: Unexpected end of path");
+    if (last_command_ != command) throw document_error("parse_path: Command %c: bad or missing parameters", command);
     if (command == 'm') last_command_ = 'l';
     if (command == 'M') last_command_ = 'L';
     return last_number_;

@@ -8,11 +8,11 @@ class path_tokenizer {
 public:
     void init(const char* text);
     // Reads one token; false at the end of the text. Raises
-    // agg::svg::exception on a character that is neither a separator, a
+    // document_error on a character that is neither a separator, a
     // command letter nor part of a number.
     bool next();
     // The next number, which must belong to `command`: raises
-    // agg::svg::exception at the end of the text or when another command
+    // document_error at the end of the text or when another command
     // letter comes first. After the second number of a move-to, further
     // pairs are line-tos.
     double parse_path(char command);

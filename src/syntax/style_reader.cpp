@@ -30,7 +30,7 @@ void copy_cut(const char* value, char* buffer, std::size_t maximum)
 
 void copy_bounded(const char* begin, const char* end, char* buffer, int maximum)
 {
-    if (end - begin > maximum) throw svg::exception("parse_style: Too long element - max. %d characters", maximum);
+    if (end - begin > maximum) throw document_error("parse_style: Too long element - max. %d characters", maximum);
     std::memcpy(buffer, begin, std::size_t(end - begin));
     buffer[end - begin] = '\0';
 }

@@ -19,7 +19,7 @@ public:
     using attribute_setter = std::function<void(const char* name, const char* value)>;
 
     // Applies every declaration of the text: font parts to the buffers,
-    // everything else to `set`. Raises svg::exception for a name longer than
+    // everything else to `set`. Raises document_error for a name longer than
     // 64 or a value longer than 256 characters.
     void parse_style(const char* text, const attribute_setter& set);
     // Hands on every declaration of the text, font parts included, with the

@@ -29,7 +29,7 @@ std::size_t parse_matrix(const char* value, agg::trans_affine& m)
     double a[6];
     int count = 0;
     std::size_t end = parse_transform_args(value, a, 6, count);
-    if (count != 6) throw svg::exception("parse_matrix: Invalid number of arguments");
+    if (count != 6) throw document_error("parse_matrix: Invalid number of arguments");
     m = agg::trans_affine(a[0], a[1], a[2], a[3], a[4], a[5]);
     return end;
 }
@@ -48,7 +48,7 @@ std::size_t parse_rotate(const char* value, agg::trans_affine& m)
     double a[3];
     int count = 0;
     std::size_t end = parse_transform_args(value, a, 3, count);
-    if (count != 1 && count != 3) throw svg::exception("parse_rotate: Invalid number of arguments");
+    if (count != 1 && count != 3) throw document_error("parse_rotate: Invalid number of arguments");
     m = agg::trans_affine_rotation(radians(a[0]));
     if (count == 3) {
         // About (cx, cy): move the centre to the origin, rotate, move back.
@@ -111,16 +111,16 @@ std::size_t parse_transform_args(const char* value, double* numbers, int maximum
 {
     count = 0;
     const char* open = std::strchr(value, '(');
-    if (!open) throw svg::exception("parse_transform_args: Invalid syntax");
+    if (!open) throw document_error("parse_transform_args: Invalid syntax");
     const char* close = std::strchr(open, ')');
-    if (!close) throw svg::exception("parse_transform_args: Invalid syntax");
+    if (!close) throw document_error("parse_transform_args: Invalid syntax");
 
     for (const char* p = open; p < close;) {
         if (!is_argument_char(*p)) {
             ++p;
             continue;
         }
-        if (count == maximum) throw svg::exception("parse_transform_args: Too many arguments");
+        if (count == maximum) throw document_error("parse_transform_args: Too many arguments");
         read_decimal(p, numbers[count++]);
         while (is_argument_char(*p)) ++p;
     }
@@ -136,7 +136,7 @@ agg::trans_affine parse_transfrom(const char* value)
     if (*p == '\0') return result;
     for (;;) {
         const transform_function* f = function_at(p);
-        if (!f) throw svg::exception("parse_transfrom: cannot parse expression '%s'", value);
+        if (!f) throw document_error("parse_transfrom: cannot parse expression '%s'", value);
         agg::trans_affine m;
         p += f->read(p, m) + 1;
         result.premultiply(m); // later functions apply to a point first

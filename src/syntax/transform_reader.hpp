@@ -10,7 +10,7 @@ namespace dorlin {
 // The product of the list's functions in the order written: the rightmost
 // applies to a point first. Functions are separated by white space and/or
 // one comma; white space around the list is allowed, and an empty or blank
-// list is the identity. Raises svg::exception on text that is not a
+// list is the identity. Raises document_error on text that is not a
 // transform list.
 agg::trans_affine parse_transfrom(const char* value);
 

@@ -82,7 +82,7 @@ public:
     // released in an epoch older than the one remembered.
     enum class memo_kind : int {
         tile,  // a tile found in a cache's table
-        image, // an image found to be its settings block's own
+        image, // a front end's image, found to be its owner's
     };
     std::uint64_t epoch() const { return epoch_.load(std::memory_order_acquire); }
     void remember(memo_kind kind, const void* owner, std::uint64_t key, void* found, std::uint64_t epoch)

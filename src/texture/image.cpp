@@ -1,11 +1,11 @@
 #include "texture/image.hpp"
 
-#include "document/bbox_canvas.hpp"
+#include "compile/document_compiler.hpp"
+#include "compile/bbox_canvas.hpp"
 #include "render/raster_canvas.hpp"
 #include "render/tree_renderer.hpp"
 
 #include <cmath>
-#include <cstring>
 
 namespace dorlin {
 namespace {
@@ -21,13 +21,11 @@ bool degenerate(const agg::rect_d& box)
 
 } // namespace
 
-image::image(const plugin_settings& s)
-    : background_fields_(background_fields(s))
+image::image(const image_options& options, pixel_allocator pixels)
+    : cache_(pixels, options.memory_budget), background_(pack_argb(options.background))
 {
-    // The first 63 characters; the rest of the field stays zero.
-    std::memcpy(file_name_, s.file_name, strnlen(s.file_name, file_name_size - 1));
-    if (file_name_[0] == '\0') return; // nothing named: kept, but shows nothing
-    root_.load(file_name_);
+    if (options.document_path.empty()) return; // nothing named: kept, but shows nothing
+    load_document(root_, options.document_path.c_str());
     measure();
     compile();
     valid_ = root_.has_descendants();
@@ -53,7 +51,7 @@ void image::measure()
         texture_box_ = drawing_bounds_;
 }
 
-void image::compile() { tree_ = root_.compile(); }
+void image::compile() { tree_ = compile_document(root_); }
 
 agg::trans_affine image::tile_transform(int level, int tile_x, int tile_y) const
 {

@@ -1,7 +1,7 @@
 // One texture: its document under a root element, the box of document
-// space stretched onto the texture square, the settings that rendering
-// depends on, and the pyramid of cached tiles. Built once from a settings
-// block; a changed file name makes the front end build a new one.
+// space stretched onto the texture square, the background it is drawn on,
+// and the pyramid of cached tiles. Built once from its options; another
+// document means another image.
 //
 // The texture box is the last svg element at the origin with a size of its
 // own (width by height from the origin), or else the bounds of everything
@@ -11,10 +11,11 @@
 #pragma once
 
 #include "document/document_root.hpp"
-#include "plugin/host_interface.hpp"
 #include "base/color.hpp"
 #include "compile/render_tree.hpp"
 #include "base/texel.hpp"
+#include "texture/image_options.hpp"
+#include "texture/pixel_allocator.hpp"
 #include "texture/region_renderer.hpp"
 #include "texture/sampler.hpp"
 #include "texture/tile_cache.hpp"
@@ -22,40 +23,30 @@
 #include <agg_trans_affine.h>
 
 #include <atomic>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 namespace dorlin {
 
-// Level n is the whole square at 2^n pixels; "Df.LoD" d means level d + 8.
-constexpr int default_level_offset = 8;
-
 class image : public region_renderer {
 public:
-    static constexpr int file_name_size = plugin_file_name_size; // at most 63 characters
-
-    // Reads and measures the document the settings name. Throws what the
-    // loader and the attribute readers throw; nothing stays allocated then.
-    explicit image(const plugin_settings& s);
+    // Reads, measures and compiles the document the options name; tile
+    // pixels come from `pixels`. Throws what the loader and the attribute
+    // readers throw; nothing stays allocated then.
+    explicit image(const image_options& options, pixel_allocator pixels = {});
     virtual ~image();
     image(const image&) = delete;
     image& operator=(const image&) = delete;
 
-    // Something to draw: a file was named and it has elements below the root.
+    // Something to draw: a document was named and it has elements below
+    // the root.
     bool is_valid() const { return valid_; }
 
-    // The background every tile is drawn on, from the settings' background
-    // fields it was last set from (background_fields). May change while
-    // other threads sample and render: each render reads it once.
-    rgba8 background() const { return background_colour(background_fields_.load(std::memory_order_relaxed)); }
-    bool has_background_fields(std::uint64_t fields) const
-    {
-        return background_fields_.load(std::memory_order_relaxed) == fields;
-    }
-    void set_background_fields(std::uint64_t fields) { background_fields_.store(fields, std::memory_order_relaxed); }
-    const char* file_name() const { return file_name_; }
+    // The background every tile is drawn on. May change while other
+    // threads sample and render: each render reads it once. Tiles already
+    // drawn keep the colour they were drawn on until the cache is flushed.
+    rgba8 background() const { return unpack_argb(background_.load(std::memory_order_relaxed)); }
+    void set_background(const rgba8& c) { background_.store(pack_argb(c), std::memory_order_relaxed); }
 
     tile_cache& cache() { return cache_; }
     document_root& root() { return root_; }
@@ -74,10 +65,10 @@ public:
     bool has_view_box() const { return has_view_box_; }
     const agg::rect_d& view_box() const { return view_box_; }
 
-    // One query of the host written into its floats: the usual one placed
-    // beforehand (sampler.hpp) and inlined into the hook, any other through
-    // the call. The default level comes with each query, as the settings
-    // have it then: changing it keeps every tile.
+    // One query written into the host result's floats: the usual one
+    // placed beforehand (sampler.hpp) and inlined into the caller, any
+    // other through the call. The default level comes with each query:
+    // changing it keeps every tile.
     [[gnu::always_inline]] int write_usual_sample(const usual_query& q, float* result)
     {
         const level_position& p = q.position;
@@ -109,27 +100,6 @@ public:
     // the border.
     agg::trans_affine tile_transform(int level, int tile_x, int tile_y) const;
 
-    // The settings' "Bkgnd" bytes and the bits of "Alpha: " as one word
-    // (the unused fourth byte left out), compared on every sample: the same
-    // word, the same colour.
-    static std::uint64_t background_fields(const plugin_settings& s)
-    {
-        std::uint32_t alpha;
-        std::memcpy(&alpha, &s.alpha, sizeof alpha);
-        return std::uint64_t(alpha) << 32 | std::uint32_t(s.background[2]) << 16 | std::uint32_t(s.background[1]) << 8 |
-               s.background[0];
-    }
-
-    // The colour of those fields: "Bkgnd" with "Alpha: " below 1 as its
-    // opacity.
-    static rgba8 background_colour(std::uint64_t fields)
-    {
-        rgba8 c(agg::int8u(fields), agg::int8u(fields >> 8), agg::int8u(fields >> 16), 255);
-        const float alpha = std::bit_cast<float>(std::uint32_t(fields >> 32));
-        if (alpha < 1.0f) set_opacity(c, alpha);
-        return c;
-    }
-
 private:
     void measure();
     void compile();
@@ -145,9 +115,7 @@ private:
     agg::rect_d document_size_{0, 0, 0, 0};
     bool has_view_box_ = false;
     agg::rect_d view_box_{0, 0, -1, -1};
-    std::atomic<std::uint64_t> background_fields_;
-    // Aligned for the per-sample compare with the host's field.
-    alignas(16) char file_name_[file_name_size] = {};
+    std::atomic<packed_argb> background_;
 };
 
 } // namespace dorlin

@@ -84,8 +84,8 @@ struct level_pick {
     float det;
 };
 
-// A default level out of the panel's range (a settings block the host did
-// not fill from the panel) still names a level the pyramid has.
+// A default level out of the pyramid's range (a caller's value that nothing
+// bounded) still names a level the pyramid has.
 level_pick at_level(int level) { return {std::clamp(level, 0, level_cap), false, 0.0f}; }
 
 [[gnu::always_inline]] inline level_pick pick_level(const float* dxt, const float* dyt, int default_level,

@@ -68,8 +68,8 @@ struct tile {
     std::atomic<std::uint8_t> state{rendering};
     std::atomic<bool> referenced{true};
     std::uint8_t inline_pixel[4] = {}; // B, G, R, A of a uniform tile
-    // null while rendering; inline_pixel, or the block from the host's
-    // allocator
+    // null while rendering; inline_pixel, or the block from the cache's
+    // pixel allocator
     std::uint8_t* pixels = nullptr;
     rendering_buffer view; // the inner d x d pixels; all 0 for a uniform tile
 

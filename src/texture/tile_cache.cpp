@@ -1,6 +1,5 @@
 #include "texture/tile_cache.hpp"
 
-#include "plugin/host_interface.hpp"
 #include "texture/epoch_domain.hpp"
 
 #include <cstring>
@@ -9,9 +8,6 @@
 
 namespace dorlin {
 namespace {
-
-// Tile pixel blocks are the host's memory, accounted under this tag.
-constexpr const char* pixel_tag = "dorlin::image";
 
 std::uint32_t word_at(const std::uint8_t* p)
 {
@@ -28,18 +24,19 @@ struct rendered_block {
     std::uint32_t first;
 };
 
-rendered_block render_block(int level, unsigned tile_x, unsigned tile_y, region_renderer& source)
+rendered_block render_block(int level, unsigned tile_x, unsigned tile_y, region_renderer& source,
+                            const pixel_allocator& pixels)
 {
     const int d = tile_side(level);
     const int e = d + 2 * tile_border;
     const std::size_t block_bytes = std::size_t(e) * std::size_t(e) * bytes_per_pixel;
-    auto* block = static_cast<std::uint8_t*>(mallocN(block_bytes, pixel_tag));
+    auto* block = static_cast<std::uint8_t*>(pixels.allocate(block_bytes));
     if (!block) throw std::bad_alloc();
     rendering_buffer whole(block, unsigned(e), unsigned(e), e * bytes_per_pixel);
     try {
         source.render_region(level, int(tile_x), int(tile_y), whole);
     } catch (...) {
-        freeN(block);
+        pixels.release(block);
         throw;
     }
     // Background around and between drawings often fills whole tiles,
@@ -48,7 +45,7 @@ rendered_block render_block(int level, unsigned tile_x, unsigned tile_y, region_
     bool same = true;
     for (std::size_t i = bytes_per_pixel; same && i < block_bytes; i += bytes_per_pixel) same = word_at(block + i) == first;
     if (same) {
-        freeN(block);
+        pixels.release(block);
         block = nullptr;
     }
     return {block, whole, same, first};
@@ -76,13 +73,13 @@ tile_cache::~tile_cache()
     for (tile* t : all) free_tile(t);
 }
 
-void tile_cache::free_tile(tile* t)
+void tile_cache::free_tile(tile* t) const
 {
-    if (t->holds_pixels()) freeN(t->pixels);
+    if (t->holds_pixels()) pixels_.release(t->pixels);
     delete t;
 }
 
-void tile_cache::release(garbage& g)
+void tile_cache::release(garbage& g) const
 {
     if (g.empty()) return;
     epoch_domain::process().synchronize();
@@ -166,7 +163,7 @@ tile& tile_cache::fetch(tile_key key, int level, unsigned tile_x, unsigned tile_
 
         rendered_block r;
         try {
-            r = render_block(level, tile_x, tile_y, source);
+            r = render_block(level, tile_x, tile_y, source, pixels_);
         } catch (...) {
             abandon(t, level);
             throw;
@@ -177,7 +174,7 @@ tile& tile_cache::fetch(tile_key key, int level, unsigned tile_x, unsigned tile_
         if (t->dropped) {
             // Flushed while it was drawn (a new background): draw it again.
             lock.unlock();
-            if (r.block) freeN(r.block);
+            if (r.block) pixels_.release(r.block);
             garbage gone;
             gone.tiles.push_back(t);
             release(gone);

@@ -20,6 +20,7 @@
 
 #include "texture/clock_ring.hpp"
 #include "texture/epoch_domain.hpp"
+#include "texture/pixel_allocator.hpp"
 #include "texture/region_renderer.hpp"
 #include "texture/tile.hpp"
 #include "texture/tile_table.hpp"
@@ -37,7 +38,11 @@ class tile_cache {
 public:
     static constexpr std::uint64_t no_limit = std::numeric_limits<std::uint64_t>::max();
 
-    tile_cache() = default;
+    // Tile pixels come from `pixels`; everything else from the C++ heap.
+    explicit tile_cache(pixel_allocator pixels = {}, std::int32_t budget_megabytes = 0)
+        : budget_megabytes_(budget_megabytes), pixels_(pixels)
+    {
+    }
     tile_cache(const tile_cache&) = delete;
     tile_cache& operator=(const tile_cache&) = delete;
     virtual ~tile_cache();
@@ -146,8 +151,8 @@ private:
     void evict(tile* t, garbage& out);
     void account(std::int64_t record_delta, std::int64_t pixel_delta);
     void abandon(tile* t, int level);
-    static void release(garbage& g);
-    static void free_tile(tile* t);
+    void release(garbage& g) const;
+    void free_tile(tile* t) const;
 
     tile_table table_;
     clock_ring ring_;
@@ -163,6 +168,7 @@ private:
     std::atomic<std::uint64_t> rendered_{0}, uniform_{0}, evicted_{0};
     // Threads inside fetch: rendering or waiting outside a read section.
     mutable std::atomic<std::uint32_t> fetching_{0};
+    const pixel_allocator pixels_;
 };
 
 } // namespace dorlin

@@ -3,6 +3,8 @@
 // presentation state.
 #pragma once
 
+#include "compile/element_bounds.hpp"
+#include "compile/text/text_drawing.hpp"
 #include "document/document_loader.hpp"
 #include "document/document_root.hpp"
 #include "document/elements/structure/element.hpp"
@@ -62,6 +64,7 @@ class trace_canvas : public canvas {
 public:
     explicit trace_canvas(int mode) : canvas(mode) {}
     void draw_path(unsigned, const agg::trans_affine&, attribute_record&) override {}
+    unsigned draw_text(text_container& text) override { return lay_out_text(text, *this); }
     void report_document_size(double width, double height) override
     {
         document_width = width;
@@ -114,7 +117,7 @@ inline std::string load_error(document_root& root, const std::string& path)
 {
     try {
         root.load(path.c_str());
-    } catch (const svg::exception& e) {
+    } catch (const document_error& e) {
         return e.msg();
     }
     return "";

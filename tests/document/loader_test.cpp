@@ -194,6 +194,25 @@ TEST(loader, a_second_element_with_a_taken_id_keeps_an_anonymous_row)
     EXPECT_EQ(resolved(*by_id(root, "twin")).colour(slot::fill_colour), 0xFFFF0000u);
 }
 
+// An id keeps at most 63 characters: a longer one leaves its element an
+// anonymous row, and a paint reference is cut to 63 characters.
+TEST(loader, an_id_holds_at_most_63_characters)
+{
+    const std::string kept(63, 'k'), cut(64, 'c');
+    const std::string text = "<svg><defs><linearGradient id='" + kept + "'/><linearGradient id='" + cut +
+                             "'/></defs><rect id='kept_paint' fill='url(#" + kept +
+                             ")'/><rect id='cut_paint' fill='url(#" + cut + ")'/></svg>";
+    document_root root;
+    root.load_text(nullptr, "ids", "", ".", text.data(), text.size());
+    const int gradient = root.elements().find(kept.c_str());
+    ASSERT_NE(gradient, -1);
+    EXPECT_EQ(root.elements().find(cut.c_str()), -1);
+    EXPECT_EQ(resolved(*by_id(root, "kept_paint")).index(slot::fill_server), gradient);
+    const int cut_reference = root.elements().find(cut.substr(0, 63).c_str());
+    EXPECT_NE(cut_reference, -1);
+    EXPECT_EQ(resolved(*by_id(root, "cut_paint")).index(slot::fill_server), cut_reference);
+}
+
 // A reference without the xlink namespace is read wherever the xlink one
 // is, and wins when both are written, whatever their order.
 TEST(loader, a_plain_href_is_a_reference_and_wins_over_an_xlink_one)

@@ -1,9 +1,11 @@
-// Where pictures come from: file URLs with percent-encoded names, and the
-// bound on the pixels all of a document's raster pictures may hold.
+// Where pictures come from: file URLs with percent-encoded names, the
+// bound on the pixels all of a document's raster pictures may hold, and
+// documents read as pictures by the reader the loader is given.
+#include "compile/picture_document.hpp"
 #include "document/document_loader.hpp"
 #include "document/document_root.hpp"
 #include "pictures/picture_cache.hpp"
-#include "pictures/picture_source.hpp"
+#include "document/picture_loading.hpp"
 #include "support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@ namespace {
 using namespace dorlin;
 
 const std::string two_by_one = std::string(DORLIN_FIXTURES) + "/elements/image/two_by_one.png";
+// width="2" height="2" viewBox="0 0 2 2".
+const std::string inner_document = std::string(DORLIN_FIXTURES) + "/elements/image/inner.svg";
 
 TEST(picture_source, a_file_url_names_the_file_its_percent_escapes_spell)
 {
@@ -47,6 +51,27 @@ TEST(picture_source, rasters_past_the_documents_pixel_bound_show_nothing)
     const loaded_picture p = load_picture(other, two_by_one.c_str());
     ASSERT_TRUE(p.raster);
     EXPECT_EQ(other.pictures().pixels, picture_cache::max_total_pixels);
+}
+
+TEST(picture_source, a_document_is_read_as_a_picture_only_by_the_loaders_reader)
+{
+    document_root root;
+    document_loader without(root.paths(), root.attributes(), root.elements());
+    EXPECT_TRUE(load_picture(without, inner_document.c_str()).empty());
+
+    document_root other_root;
+    document_loader with(other_root.paths(), other_root.attributes(), other_root.elements(), nullptr,
+                         &picture_documents());
+    const loaded_picture p = load_picture(with, inner_document.c_str());
+    EXPECT_FALSE(p.raster);
+    ASSERT_TRUE(p.document);
+    EXPECT_EQ(p.document->box().x1, 0.0);
+    EXPECT_EQ(p.document->box().y1, 0.0);
+    EXPECT_EQ(p.document->box().x2, 2.0);
+    EXPECT_EQ(p.document->box().y2, 2.0);
+    EXPECT_EQ(p.width(), 2.0);
+    EXPECT_EQ(p.height(), 2.0);
+    EXPECT_TRUE(picture_document::tree_of(p.document));
 }
 
 } // namespace

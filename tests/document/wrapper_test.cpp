@@ -1,5 +1,6 @@
 #include "document/document_probe.hpp"
 
+#include "compile/paint_placement.hpp"
 #include "document/override_element.hpp"
 #include "document/source_element.hpp"
 #include "document/elements/paint/linear_gradient_element.hpp"
@@ -72,7 +73,7 @@ TEST_F(wrapper, a_stop_named_before_it_is_read_stays_in_its_gradient)
     auto* gradient = dynamic_cast<linear_gradient_element*>(by_id(root, "ramp"));
     ASSERT_NE(gradient, nullptr);
     ASSERT_TRUE(by_id(root, "middle")->has_document_position());
-    const rgba8& middle = gradient->ramp()[colour_ramp::size() / 2];
+    const rgba8 middle = gradient_ramp(*gradient)[colour_ramp::size() / 2];
     EXPECT_EQ(middle.r, 255);
     EXPECT_LE(middle.g, 4);
     EXPECT_LE(middle.b, 4);
@@ -85,8 +86,8 @@ TEST_F(wrapper, a_span_named_before_it_is_read_stays_in_its_text)
     ASSERT_TRUE(by_id(root, "last")->has_document_position());
     document_root plain;
     plain.load("spans.svg");
-    const agg::rect_d named = graphic(root, "line").bounding_box();
-    const agg::rect_d expected = graphic(plain, "line").bounding_box();
+    const agg::rect_d named = bounding_box(graphic(root, "line"));
+    const agg::rect_d expected = bounding_box(graphic(plain, "line"));
     EXPECT_GT(expected.x2, expected.x1);
     EXPECT_DOUBLE_EQ(named.x1, expected.x1);
     EXPECT_DOUBLE_EQ(named.x2, expected.x2);

@@ -5,6 +5,7 @@
 #include "document/elements/effects/filter_element.hpp"
 #include "document/elements/effects/gaussian_blur.hpp"
 #include "effects/effect_place.hpp"
+#include "render/effects/gaussian_blur.hpp"
 #include "render/effects/req_filter.hpp"
 #include "document/elements/structure/graphic_element.hpp"
 #include "base/image_buffer.hpp"
@@ -59,7 +60,7 @@ TEST(gaussian_blur, radii_are_the_deviations_moved_to_the_device)
     };
     for (const row& c : cases) {
         unsigned rx = 0, ry = 0;
-        fe_gaussian_blur::radii(c.m, c.x, c.y, rx, ry);
+        dorlin::blur_radii(c.m, c.x, c.y, rx, ry);
         EXPECT_EQ(rx, c.rx) << c.x;
         EXPECT_EQ(ry, c.ry) << c.y;
     }
@@ -75,7 +76,7 @@ TEST(gaussian_blur, a_small_radius_spreads_an_edge_by_the_triangular_kernel)
     auto canvas = d.canvas();
     auto& filter = d.by_id<dorlin::filter_element>("soft");
     effect_place place(filter, d.by_id<dorlin::graphic_element>("edge"), *canvas);
-    dorlin::req_filter effect(filter, place);
+    dorlin::req_filter effect(dorlin::frame_of(filter), place);
     ASSERT_EQ(effect.region().x, 6);
     run_steps(filter, effect, d.root());
     const agg::int8u* row = effect.buffer("").image()->rbuf().row_ptr(20);
@@ -157,7 +158,7 @@ TEST(gaussian_blur, an_alpha_mask_blurred_alone_is_what_the_library_makes_of_all
         std::memcpy(expected.rbuf().buf(), mask.rbuf().buf(), std::size_t(c.width) * c.height * 4);
         dorlin::pixfmt_bgra32_pre all(expected.rbuf());
         agg::stack_blur_rgba32(all, c.rx, c.ry);
-        fe_gaussian_blur::blur_alpha(mask.rbuf(), c.rx, c.ry, false);
+        dorlin::blur_alpha(mask.rbuf(), c.rx, c.ry, false);
         EXPECT_EQ(std::memcmp(mask.rbuf().buf(), expected.rbuf().buf(), std::size_t(c.width) * c.height * 4), 0)
             << c.width << "x" << c.height << " radii " << c.rx << "," << c.ry;
     }

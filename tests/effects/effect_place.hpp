@@ -5,9 +5,9 @@
 
 #include "document/document_root.hpp"
 #include "document/elements/effects/filter_element.hpp"
-#include "compile/filter_plan.hpp"
-#include "document/elements/effects/filter_primitive.hpp"
-#include "document/elements/effects/filter_run.hpp"
+#include "compile/element_bounds.hpp"
+#include "compile/compiled_effect.hpp"
+#include "render/effects/effect_steps.hpp"
 #include "render/effects/req_filter.hpp"
 #include "document/elements/structure/graphic_element.hpp"
 #include "compile/tree_compiler.hpp"
@@ -24,7 +24,7 @@ public:
                  const agg::trans_affine& base = agg::trans_affine(), unsigned cover = 255)
         : effect_(effect), element_(element), canvas_(canvas), base_(base)
     {
-        target_.box = element.bounding_box();
+        target_.box = bounding_box(element);
         target_.transform = element.transform();
         target_.cover = cover;
     }
@@ -34,7 +34,7 @@ public:
     const dorlin::effect_target& target() const override { return target_; }
     agg::rect_d target_bounds(const agg::trans_affine& to_device) const override
     {
-        return element_.bounding_box(to_device, true);
+        return bounding_box(element_, to_device, true);
     }
     // The elements these tests apply effects to through a place of their
     // own are unstroked shapes: their geometry is all they draw.
@@ -42,7 +42,7 @@ public:
     {
         agg::trans_affine to_device = target_.transform;
         to_device *= base_;
-        device = element_.bounding_box(to_device, true);
+        device = bounding_box(element_, to_device, true);
         return device.x1 <= device.x2 && device.y1 <= device.y2;
     }
     void draw_element(dorlin::raster_canvas& on, const agg::trans_affine& base) const override
@@ -86,17 +86,13 @@ private:
 // The effect's steps as the compile plans them.
 inline dorlin::filter_plan plan_of(dorlin::filter_element& effect, dorlin::document_root& root)
 {
-    dorlin::filter_steps steps(&root.attributes(), &root.elements());
-    effect.visit(steps);
-    return dorlin::filter_plan::make(effect, std::move(steps.steps));
+    return dorlin::plan_of(effect, &root.attributes(), &root.elements());
 }
 
 // Runs the effect's steps on the context, in the order the compile finds.
 inline void run_steps(dorlin::filter_element& effect, dorlin::req_filter& context, dorlin::document_root& root)
 {
-    dorlin::filter_steps steps(&root.attributes(), &root.elements());
-    effect.visit(steps);
-    for (const dorlin::filter_primitive* s : steps.steps) s->process(context);
+    for (const dorlin::effect_step& s : plan_of(effect, root).steps) dorlin::run_step(context, s);
 }
 
 } // namespace effects_test

@@ -2,7 +2,6 @@
 // tile of a level, drawn through the texture image, equals the same pixels
 // of the level drawn in one piece.
 #include "document/document_probe.hpp"
-#include "host_allocator.hpp"
 #include "plugin/hook_texture.hpp"
 #include "base/rendering_buffer.hpp"
 #include "texture/image.hpp"
@@ -23,14 +22,10 @@ using dorlin::tile_size;
 
 std::unique_ptr<dorlin::image> fixture_image(const char* name)
 {
-    plugin_settings s{};
-    s.alpha = 1.0f;
-    s.fidelity = 1.0f;
-    s.background[0] = s.background[1] = s.background[2] = 255;
-    dorlin::host::set_file_name(s, dorlin::testing::fixture("effects", name));
-    // The image frees its tiles through the host's allocator.
-    EXPECT_GE(dorlin::host::allocation_count(), 0u);
-    auto img = std::make_unique<dorlin::image>(s);
+    dorlin::image_options options;
+    options.document_path = dorlin::testing::fixture("effects", name);
+    options.background = dorlin::rgba8(255, 255, 255, 255);
+    auto img = std::make_unique<dorlin::image>(options);
     EXPECT_TRUE(img->is_valid()) << name;
     return img;
 }

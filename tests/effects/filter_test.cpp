@@ -2,6 +2,7 @@
 // primitives working on them.
 #include "effects/effect_document.hpp"
 
+#include "compile/document_compiler.hpp"
 #include "document/elements/effects/filter_element.hpp"
 #include "effects/effect_place.hpp"
 #include "render/effects/req_filter.hpp"
@@ -39,7 +40,7 @@ TEST(filter_region, follows_units_and_stops_at_the_limit_around_the_draw_area)
         effect_document d("blur.svg", c.canvas, c.canvas);
         auto canvas = d.canvas();
         effect_place place(d.by_id<filter_element>(c.filter), d.by_id<graphic_element>(c.element), *canvas);
-        req_filter effect(d.by_id<filter_element>(c.filter), place);
+        req_filter effect(dorlin::frame_of(d.by_id<filter_element>(c.filter)), place);
         const dorlin::effect_region& r = effect.region();
         EXPECT_EQ(r.x, c.expected.x) << c.filter << " on " << c.canvas;
         EXPECT_EQ(r.y, c.expected.y) << c.filter << " on " << c.canvas;
@@ -55,14 +56,14 @@ TEST(filter_region, the_region_lies_on_the_target_pixels_and_primitive_units_fol
     const agg::trans_affine shifted = agg::trans_affine_translation(0.25, 0);
     auto& square = d.by_id<graphic_element>("square");
     effect_place soft(d.by_id<filter_element>("soft"), square, *canvas, shifted);
-    req_filter space(d.by_id<filter_element>("soft"), soft);
+    req_filter space(dorlin::frame_of(d.by_id<filter_element>("soft")), soft);
     // G.x1 = 20.25 rounds to 20: the buffer's pixels stay on the target's.
     EXPECT_EQ(space.region().x, 20);
     EXPECT_DOUBLE_EQ(space.context_transform().tx, 0.25 - 20);
     EXPECT_DOUBLE_EQ(space.primitive_transform().sx, 1.0);
 
     effect_place units(d.by_id<filter_element>("units"), square, *canvas, shifted);
-    req_filter box(d.by_id<filter_element>("units"), units);
+    req_filter box(dorlin::frame_of(d.by_id<filter_element>("units")), units);
     double x = 1, y = 1;
     box.primitive_transform().transform(&x, &y);
     EXPECT_DOUBLE_EQ(x, 75.25 - 20);
@@ -77,7 +78,7 @@ TEST(filter_region, an_element_far_outside_the_canvas_gets_no_region)
     auto canvas = d.canvas();
     auto& square = d.by_id<graphic_element>("square");
     effect_place place(d.by_id<filter_element>("soft"), square, *canvas);
-    req_filter filter(d.by_id<filter_element>("soft"), place);
+    req_filter filter(dorlin::frame_of(d.by_id<filter_element>("soft")), place);
     EXPECT_TRUE(filter.region().empty());
 }
 
@@ -86,7 +87,7 @@ TEST(named_buffers, a_name_is_found_again_unless_it_was_cut_when_stored)
     effect_document d("blur.svg", 128, 128);
     auto canvas = d.canvas();
     effect_place place(d.by_id<filter_element>("soft"), d.by_id<graphic_element>("square"), *canvas);
-    req_filter effect(d.by_id<filter_element>("soft"), place);
+    req_filter effect(dorlin::frame_of(d.by_id<filter_element>("soft")), place);
     EXPECT_EQ(&effect.buffer("a"), &effect.buffer("a"));
     EXPECT_NE(&effect.buffer(""), &effect.buffer("SourceGraphic")); // the element drawn twice
     const std::string long_name(70, 'n');
@@ -115,7 +116,7 @@ TEST(named_buffers, the_background_keeps_its_pixels_in_place_where_the_region_le
         marked[0] = 1, marked[1] = 2, marked[2] = 3, marked[3] = 4;
         effect_place place(d.by_id<filter_element>("soft"), d.by_id<graphic_element>("square"), *canvas,
                            agg::trans_affine_translation(-c.shift, -c.shift));
-        req_filter effect(d.by_id<filter_element>("soft"), place);
+        req_filter effect(dorlin::frame_of(d.by_id<filter_element>("soft")), place);
         ASSERT_EQ(effect.region().x, c.region_x);
         const int j = 20 - c.region_x;
         const agg::int8u* p = effect.buffer("BackgroundImage").image()->rbuf().row_ptr(j) + 4 * j;
@@ -133,7 +134,7 @@ TEST(filter_region, nested_effects_cannot_grow_a_region_past_2048_pixels_a_side)
                                                           dorlin::rgba8(0, 0, 0, 0));
     effect_place place(d.by_id<filter_element>("soft"), d.by_id<graphic_element>("square"), *canvas,
                        agg::trans_affine_scaling(100));
-    req_filter effect(d.by_id<filter_element>("soft"), place);
+    req_filter effect(dorlin::frame_of(d.by_id<filter_element>("soft")), place);
     const dorlin::effect_region& r = effect.region();
     EXPECT_EQ(r.x, 3072);
     EXPECT_EQ(r.y, 3072);
@@ -161,7 +162,7 @@ TEST(filter_region, a_filter_computes_the_draw_area_grown_by_the_reach_of_its_st
         auto& filter = d.by_id<filter_element>(c.filter);
         const dorlin::filter_plan plan = plan_of(filter, d.root());
         effect_place place(filter, d.by_id<graphic_element>("square"), *canvas);
-        req_filter effect(filter, place, &plan);
+        req_filter effect(dorlin::frame_of(filter), place, &plan);
         const dorlin::effect_region& r = effect.region();
         EXPECT_EQ(r.x, c.expected.x) << c.filter << " on " << c.canvas;
         EXPECT_EQ(r.y, c.expected.y) << c.filter << " on " << c.canvas;
@@ -182,7 +183,7 @@ TEST(filter_region, a_filter_too_large_for_a_buffer_is_computed_coarser_not_cut)
     auto& filter = d.by_id<filter_element>("soft");
     const dorlin::filter_plan plan = plan_of(filter, d.root());
     effect_place place(filter, d.by_id<graphic_element>("square"), *canvas, agg::trans_affine_scaling(100));
-    req_filter effect(filter, place, &plan);
+    req_filter effect(dorlin::frame_of(filter), place, &plan);
     EXPECT_EQ(effect.region().x, 2000);
     EXPECT_EQ(effect.region().w, 6000);
     EXPECT_EQ(effect.coarseness(), 4);
@@ -203,7 +204,7 @@ TEST(filter_region, a_chain_of_thousands_of_steps_is_computed_coarser)
     const dorlin::filter_plan plan = plan_of(filter, d.root());
     ASSERT_EQ(plan.steps.size(), 1000u);
     effect_place place(filter, d.by_id<graphic_element>("square"), *canvas);
-    req_filter effect(filter, place, &plan);
+    req_filter effect(dorlin::frame_of(filter), place, &plan);
     EXPECT_EQ(effect.coarseness(), 2);
     EXPECT_EQ(effect.buffer_width(), 120u);
 }
@@ -213,7 +214,7 @@ TEST(effect_budget, eighty_nested_filters_on_one_tile_stay_within_the_budget_and
     // Each level would take buffers of up to 2048 pixels a side (16 MB
     // each); the levels share 64 MB, and those that don't fit run coarser.
     effect_document d("nested_filters.svg", 256, 256);
-    const std::unique_ptr<dorlin::render_tree> tree = d.root().compile();
+    const std::unique_ptr<dorlin::render_tree> tree = dorlin::compile_document(d.root());
     dorlin::owned_image tile(256, 256);
     dorlin::raster_canvas canvas(tile.rbuf(), agg::rect_d(0, 0, 256, 256), dorlin::rgba8(0, 0, 0, 0));
     // Two pixels a unit, the tile in the middle of the square.

@@ -84,7 +84,7 @@ TEST(opacity, the_region_stays_within_the_draw_area)
         auto& rect = d.by_id<dorlin::graphic_element>("half");
         auto& o = dynamic_cast<dorlin::opacity_element&>(*d.root().elements().at(rect.opacity()));
         effect_place place(o, rect, *canvas, agg::trans_affine_translation(c.shift, 0));
-        dorlin::req_filter effect(o, place);
+        dorlin::req_filter effect(dorlin::frame_of(o), place);
         EXPECT_EQ(effect.region().x, c.expected.x) << c.shift;
         EXPECT_EQ(effect.region().w, c.expected.w) << c.shift;
         EXPECT_EQ(effect.region().h, c.expected.h) << c.shift;

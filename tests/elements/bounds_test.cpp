@@ -10,7 +10,7 @@ TEST(bounds, a_group_box_covers_its_children_in_its_own_space)
     document_root root;
     root.load(fixture("elements", "group_bounds.svg").c_str());
     auto box_of = [&](const char* id, const agg::trans_affine& m, bool exact) {
-        return dynamic_cast<graphic_element&>(*by_id(root, id)).bounding_box(m, exact);
+        return bounding_box(dynamic_cast<graphic_element&>(*by_id(root, id)), m, exact);
     };
     struct {
         const char* id;

@@ -3,6 +3,7 @@
 // reductions the picture's sampling defines (picture_span.hpp,
 // raster_picture.hpp), and the pictures that can't be had, which draw
 // nothing while the document around them still loads and draws.
+#include "compile/document_compiler.hpp"
 #include "document/document_probe.hpp"
 #include "document/document_root.hpp"
 #include "document/elements/structure/image_element.hpp"
@@ -35,7 +36,7 @@ class drawn {
 public:
     drawn(const std::string& path, unsigned width, unsigned height) : image_(width, height)
     {
-        root_.load(path.c_str());
+        dorlin::load_document(root_, path.c_str());
         dorlin::testing::draw_document(root_, image_.rbuf(), agg::trans_affine(), dorlin::rgba8(0, 0, 0, 0));
     }
     px at(int x, int y) const
@@ -284,7 +285,7 @@ TEST(image_pixels, a_picture_shown_many_times_is_decoded_once)
           "<image id=\"d\" href=\"" + data + "\"/><image id=\"e\" href=\"" + data + "\"/>"
           "<image id=\"doc\" href=\"inner.svg\"/></svg>");
     dorlin::document_root root;
-    root.load(scratch.file("outer.svg").c_str());
+    dorlin::load_document(root, scratch.file("outer.svg").c_str());
     auto picture = [&](const char* id) {
         return dynamic_cast<const dorlin::image_element&>(*dorlin::testing::by_id(root, id)).picture();
     };
@@ -334,7 +335,7 @@ TEST(image_pixels, documents_showing_documents_many_times_stop_at_the_document_b
     write(scratch.file(name(depth)), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\">"
                                      "<rect width=\"2\" height=\"2\" fill=\"#ff0000\"/></svg>");
     dorlin::document_root root;
-    root.load(scratch.file(name(0)).c_str());
+    dorlin::load_document(root, scratch.file(name(0)).c_str());
     dorlin::owned_image image(64, 64);
     dorlin::testing::draw_document(root, image.rbuf(), agg::trans_affine_scaling(32), dorlin::rgba8(0, 0, 0, 0));
     auto at = [&](int x, int y) {

@@ -2,6 +2,7 @@
 // whole units, with the pixels they must cover worked out by hand from
 // where each vertex is, which way the path runs there, and how the marker
 // is sized, moved by its reference point, turned and clipped.
+#include "compile/document_compiler.hpp"
 #include "document/reference_budget.hpp"
 #include "paint/paint_document.hpp"
 
@@ -189,7 +190,7 @@ std::size_t compiled_nodes(int vertices)
     }
     dorlin::document_root root;
     root.load(path.c_str());
-    return root.compile()->node_count();
+    return dorlin::compile_document(root)->node_count();
 }
 
 // The content is compiled once: each further vertex adds only its
@@ -216,7 +217,7 @@ TEST(markers, a_path_of_many_vertices_places_no_more_markers_than_the_budget)
     }
     dorlin::document_root root;
     root.load(path.c_str());
-    const std::unique_ptr<dorlin::render_tree> tree = root.compile();
+    const std::unique_ptr<dorlin::render_tree> tree = dorlin::compile_document(root);
     EXPECT_LE(tree->node_count(), std::size_t(2 * dorlin::reference_budget::per_walk + 16));
     EXPECT_GE(tree->node_count(), std::size_t(2 * dorlin::reference_budget::per_walk));
     drawn_document d(path, 32, 32);
@@ -246,7 +247,7 @@ TEST(markers, markers_that_place_markers_twice_at_every_level_stop_at_the_budget
     }
     dorlin::document_root root;
     root.load(path.c_str());
-    EXPECT_LT(root.compile()->node_count(), std::size_t(16 * dorlin::reference_budget::per_walk));
+    EXPECT_LT(dorlin::compile_document(root)->node_count(), std::size_t(16 * dorlin::reference_budget::per_walk));
     drawn_document d(path, 32, 32);
     EXPECT_EQ(d.at(10, 10), red);
     EXPECT_EQ(d.at(5, 5), clear);

@@ -78,6 +78,21 @@ TEST(presentation, attributes_become_slot_entries)
         {"text-anchor", "middle", {{19, f(0.5f)}}},
         {"kerning", "auto", {{20, f(-1.0f)}}},
         {"kerning", "2", {{20, f(2.0f)}}},
+        // The first and last names in byte order, and names that begin
+        // another name.
+        {"baseline-shift", "sub", {{31, 2}, {32, f(0.0f)}}},
+        {"xml:space", "preserve", {{24, 1}}},
+        {"marker", "none", {{34, 0xFFFFFFFF}, {35, 0xFFFFFFFF}, {36, 0xFFFFFFFF}}},
+        {"marker-end", "none", {{36, 0xFFFFFFFF}}},
+        {"color-interpolation-filters", "linearRGB", {{262, 1}}},
+        {"font-kerning", "none", {{29, 1}}},
+        {"clip-rule", "evenodd", {{0, 1}}},
+        {"letter-spacing", "3", {{25, f(3.0f)}}},
+        {"word-spacing", "normal", {{26, f(0.0f)}}},
+        {"visibility", "collapse", {{33, 1}}},
+        {"direction", "rtl", {{27, 1}}},
+        {"unicode-bidi", "isolate", {{28, 3}}},
+        {"text-decoration", "underline line-through", {{30, 5}}},
     };
     for (const auto& c : cases) {
         attribute_bench bench;
@@ -87,6 +102,9 @@ TEST(presentation, attributes_become_slot_entries)
     attribute_bench bench;
     EXPECT_FALSE(bench.loader.parse_presentation(bench.target, "opacity", "0.5"));
     EXPECT_FALSE(bench.loader.parse_presentation(bench.target, "Fill", "red"));
+    for (const char* other : {"", "a", "fil", "fill-", "markers", "stroke-dash", "xml:spaces", "zoom"})
+        EXPECT_FALSE(bench.loader.parse_presentation(bench.target, other, "1")) << other;
+    EXPECT_EQ(bench.own(), entries{});
 }
 
 TEST(presentation, an_invalid_colour_fails_after_switching_the_paint_on)
@@ -95,7 +113,7 @@ TEST(presentation, an_invalid_colour_fails_after_switching_the_paint_on)
     try {
         bench.loader.parse_presentation(bench.target, "fill", "nosuchcolour");
         FAIL() << "no error";
-    } catch (const svg::exception& e) {
+    } catch (const document_error& e) {
         EXPECT_STREQ(e.msg(), "parse_color: Invalid color name 'nosuchcolour'");
     }
     EXPECT_EQ(bench.own(), (entries{{1, 1}, {2, 1}}));

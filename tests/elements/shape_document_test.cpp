@@ -5,7 +5,7 @@
 #include "document/document_root.hpp"
 #include "document/elements/structure/graphic_element.hpp"
 #include "document/elements/shapes/path_element.hpp"
-#include "document/bbox_canvas.hpp"
+#include "compile/bbox_canvas.hpp"
 #include "base/image_buffer.hpp"
 #include "render/raster_canvas.hpp"
 #include "render/tree_drawing.hpp"
@@ -81,7 +81,7 @@ template <std::size_t N>
 void expect_boxes(drawn_document& d, const box_row (&cases)[N])
 {
     for (const box_row& c : cases) {
-        const agg::rect_d box = d.by_id(c.id).bounding_box();
+        const agg::rect_d box = bounding_box(d.by_id(c.id));
         EXPECT_NEAR(box.x1, c.x1, c.tolerance) << c.id;
         EXPECT_NEAR(box.y1, c.y1, c.tolerance) << c.id;
         EXPECT_NEAR(box.x2, c.x2, c.tolerance) << c.id;
@@ -245,16 +245,13 @@ TEST(shape_document, huge_coordinates_and_overflowing_transforms_neither_hang_no
         for (int x = 0; x < 8; ++x) ASSERT_EQ(d.at(x, y), blue) << x << "," << y;
 }
 
-// The message a failed load carries, and which of the two error classes
-// carried it.
+// The message a failed load carries.
 std::string load_error(const char* name)
 {
     document_root root;
     try {
         root.load(fixture(name).c_str());
-    } catch (const agg::svg::exception& e) {
-        return std::string("path syntax: ") + e.msg();
-    } catch (const svg::exception& e) {
+    } catch (const document_error& e) {
         return e.msg();
     }
     return "loaded";
@@ -292,7 +289,7 @@ TEST(shape_document, relative_lengths_resolve_against_the_font_and_the_viewport)
 TEST(shape_document, unreadable_geometry_fails_the_load)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"bad_path.svg", "path syntax: path_tokenizer::next : Invalid Character Y"},
+        {"bad_path.svg", "path_tokenizer::next : Invalid Character Y"},
         {"unknown_unit.svg", "to_length: Unknown unit in the length: km."},
         {"odd_points.svg", "parse_points: Odd number of coordinates"},
     };

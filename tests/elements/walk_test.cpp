@@ -83,7 +83,6 @@ public:
     {
         apply_probe(*this, target, on, cover);
     }
-    std::unique_ptr<effect_program> make_program(visit_context&) override { return nullptr; }
     void draw_content(canvas&) override {}
 
 private:

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dorlin::fuzz::fuzz_text text(data, size);
     try {
         dorlin::parse_color(text.c_str());
-    } catch (const svg::exception&) {
+    } catch (const dorlin::document_error&) {
     }
     return 0;
 }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (rule.selectors.empty()) __builtin_trap(); // a rule without selectors is never kept
             for (const dorlin::css_declaration& d : rule.declarations) total += d.name.size() + d.value.size();
         }
-    } catch (const svg::exception&) {
+    } catch (const dorlin::document_error&) {
     }
     if (total > size) __builtin_trap(); // declarations never hold more than their text
     return 0;

@@ -2,7 +2,8 @@
 // input either loads or fails with the engine's exception.
 #include "document/document_root.hpp"
 #include "fuzz_file.hpp"
-#include "document/bbox_canvas.hpp"
+#include "compile/bbox_canvas.hpp"
+#include "compile/document_compiler.hpp"
 #include "base/exception.hpp"
 
 #include <cstdint>
@@ -13,12 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!file.written()) return 0;
     try {
         dorlin::document_root root;
-        root.load(file.path());
+        dorlin::load_document(root, file.path());
         dorlin::bbox_canvas measure;
         measure.set_path_storage(&root.paths());
         root.walk(measure);
-    } catch (const svg::exception&) {
-    } catch (const agg::svg::exception&) {
+    } catch (const dorlin::document_error&) {
     }
     return 0;
 }

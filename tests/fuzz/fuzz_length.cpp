@@ -9,16 +9,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* s = text.c_str();
     try {
         dorlin::to_length(s);
-    } catch (const svg::exception&) {
+    } catch (const dorlin::document_error&) {
     }
     try {
         bool relative = false;
         dorlin::to_length(s, &relative);
-    } catch (const svg::exception&) {
+    } catch (const dorlin::document_error&) {
     }
     try {
         dorlin::to_length(s, dorlin::length_basis{}, dorlin::length_axis::other);
-    } catch (const svg::exception&) {
+    } catch (const dorlin::document_error&) {
     }
     dorlin::to_number(s);
     dorlin::to_fraction(s);

@@ -21,14 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dorlin::path_tokenizer tokenizer;
     try {
         dorlin::parse_d(tokenizer, storage, text.c_str());
-    } catch (const svg::exception&) {
-    } catch (const agg::svg::exception&) {
+    } catch (const dorlin::document_error&) {
     }
     for (bool close : {false, true}) {
         try {
             dorlin::parse_points(tokenizer, storage, text.c_str(), close);
-        } catch (const svg::exception&) {
-        } catch (const agg::svg::exception&) {
+        } catch (const dorlin::document_error&) {
         }
     }
     walk(storage);

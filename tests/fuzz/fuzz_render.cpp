@@ -2,12 +2,10 @@
 // of two small levels rendered through the tile cache, and everything
 // destroyed. Any input either loads or fails with the engine's exception.
 #include "fuzz_file.hpp"
-#include "plugin/host_interface.hpp"
 #include "base/exception.hpp"
 #include "texture/image.hpp"
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -24,16 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const dorlin::fuzz::fuzz_file file("dorlin_fuzz_render", data, size);
     if (!file.written()) return 0;
-    plugin_settings s{};
-    s.alpha = 1.0f;
-    s.fidelity = 1.0f;
-    std::strncpy(s.file_name, file.path(), sizeof s.file_name - 1);
+    dorlin::image_options options;
+    options.document_path = file.path();
+    options.background = dorlin::rgba8(0, 0, 0, 255);
     try {
-        dorlin::image img(s);
+        dorlin::image img(options);
         if (img.is_valid())
             for (const tile_position& t : tiles) img.cache().lookup(t.level, t.px, t.py, img);
-    } catch (const svg::exception&) {
-    } catch (const agg::svg::exception&) {
+    } catch (const dorlin::document_error&) {
     }
     return 0;
 }

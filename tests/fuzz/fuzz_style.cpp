@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reader.parse_style(text.c_str(), [&](const char* name, const char* value) {
             total += std::strlen(name) + std::strlen(value);
         });
-    } catch (const svg::exception&) {
+    } catch (const dorlin::document_error&) {
     }
     if (total > size) __builtin_trap(); // declarations never hold more than their text
     return 0;

@@ -1,6 +1,10 @@
 // Which files the reader takes: SVG documents and texture wrappers, and
 // no other XML; and how opening fails, with the engine's own message.
 #include "module_reader.hpp"
+#include "support/scratch_folder.hpp"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -75,6 +79,51 @@ TEST(imageio_claims, a_long_path_opens_the_document_it_names)
     EXPECT_EQ(p[1], 0x66);
     EXPECT_EQ(p[2], 0x99);
     EXPECT_EQ(p[3], 255);
+}
+
+// A path of 300 characters, through folders of the test's own, reads the
+// pixels the same document gives through a short path (relative to the
+// project folder, where the tests run), the picture it places from its own
+// folder included.
+TEST(imageio_claims, a_path_of_300_characters_reads_what_a_short_path_reads)
+{
+    struct document {
+        std::string folder, name, picture; // picture: "" for none
+    };
+    const document documents[] = {
+        {"tests/fixtures/imageio/", "translucent_shapes.svg", ""},
+        {"tests/fixtures/elements/image/", "placed.svg", "two_by_two.png"},
+    };
+    const dorlin::test::scratch_folder scratch(::testing::TempDir());
+    for (const document& d : documents) {
+        SCOPED_TRACE(d.name);
+        std::string folder = scratch.file(d.name + ".folders");
+        // Folders of at most 100 characters until the path is 300 long.
+        while (folder.size() + 1 + d.name.size() < 300) {
+            const std::size_t left = 300 - folder.size() - 1 - d.name.size();
+            folder += "/" + std::string(std::clamp<std::size_t>(left - 1, 1, 100), 'd');
+        }
+        std::filesystem::create_directories(folder);
+        const std::string long_path = folder + "/" + d.name;
+        std::filesystem::copy_file(d.folder + d.name, long_path);
+        if (!d.picture.empty()) std::filesystem::copy_file(d.folder + d.picture, folder + "/" + d.picture);
+        ASSERT_GE(long_path.size(), 300u);
+
+        auto near = open_reader(d.folder + d.name, 9);
+        auto far = open_reader(long_path, 9);
+        ASSERT_TRUE(near && far);
+        // The lower right tile of the finest level, where the picture
+        // lies, and the whole of the next.
+        const struct {
+            int miplevel, x, y;
+        } tiles[] = {{0, 256, 256}, {1, 0, 0}};
+        for (const auto& t : tiles) {
+            SCOPED_TRACE(t.miplevel);
+            const pixel_block expected = read_tile(*near, t.miplevel, t.x, t.y);
+            EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](std::uint8_t b) { return b != 0; }));
+            EXPECT_TRUE(read_tile(*far, t.miplevel, t.x, t.y) == expected);
+        }
+    }
 }
 
 } // namespace

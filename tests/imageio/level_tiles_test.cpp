@@ -6,7 +6,6 @@
 
 #include "texture/image.hpp"
 #include "texture/tile.hpp"
-#include "texture_options.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -16,15 +15,14 @@ namespace {
 using namespace dorlin::test;
 using dorlin::image;
 
-// The plug-in's image of the document with the reader's background:
+// The engine's image of the document with the reader's background:
 // black, fully transparent.
 std::unique_ptr<image> cache_image(const std::string& path)
 {
-    plugin_settings s{};
-    s.alpha = 0.0f;
-    s.memory_max = 0;
-    dorlin::host::set_file_name(s, path);
-    return std::make_unique<image>(s);
+    dorlin::image_options options;
+    options.document_path = path;
+    options.background = dorlin::rgba8(0, 0, 0, 0);
+    return std::make_unique<image>(options);
 }
 
 // Pixel (x, y) of the cache's tile of that level holding it, as R, G, B, A.

@@ -1,6 +1,7 @@
 // Gradients drawn from small documents at one pixel per user unit. A
 // black-to-white ramp 64 pixels long puts pixel x on colour-table entry
 // 8x + 4, whose grey is 255 x (4x + 2) / 256 truncated.
+#include "compile/paint_placement.hpp"
 #include "document/elements/paint/linear_gradient_element.hpp"
 #include "paint/paint_document.hpp"
 #include "document/elements/paint/radial_gradient_element.hpp"
@@ -87,9 +88,9 @@ TEST(linear_gradient, bounding_box_units_stretch_the_vector_over_the_box)
     };
     for (const row& r : rows) {
         auto& g = d.by_id<linear_gradient_element>(r.id);
-        g.set_box(agg::rect_d(10, 20, 210, 120));
+        const server_placement on_box{true, agg::rect_d(10, 20, 210, 120)};
         double x = r.x, y = r.y;
-        g.paint_matrix_for(agg::trans_affine()).transform(&x, &y);
+        gradient_matrices(g, on_box).compose(agg::trans_affine(), true).transform(&x, &y);
         EXPECT_NEAR(x, r.canonical, 1e-9) << r.id << " at " << r.x << ", " << r.y;
     }
 }
@@ -105,11 +106,11 @@ TEST(linear_gradient, a_gradient_without_a_vector_takes_the_referenced_one)
 TEST(colour_ramp, the_end_stops_pad_the_entries_outside_them)
 {
     drawn_document d("linear.svg", 80, 64);
-    const colour_ramp& full = d.by_id<linear_gradient_element>("ramp").ramp();
+    const colour_ramp full = gradient_ramp(d.by_id<linear_gradient_element>("ramp"));
     EXPECT_EQ(full[0].a, 255);
     EXPECT_EQ(full[511].a, 255);
     EXPECT_EQ(full[511].r, 255);
-    const colour_ramp& quarter = d.by_id<linear_gradient_element>("quarter").ramp();
+    const colour_ramp quarter = gradient_ramp(d.by_id<linear_gradient_element>("quarter"));
     EXPECT_EQ(entry(quarter[0]), (px{255, 0, 0, 255})) << "first entry: the first stop";
     EXPECT_EQ(entry(quarter[127]), (px{255, 0, 0, 255})) << "last entry before 0.25";
     EXPECT_EQ(quarter[128].a, 255);

@@ -1,6 +1,7 @@
 // Patterns drawn from small documents at one pixel per user unit. Each
 // pattern's content sits on whole pixels, so its image holds exact colours
 // and the tiled pixels are either the content's colour or untouched.
+#include "compile/paint_placement.hpp"
 #include "document/elements/structure/element.hpp"
 #include "paint/paint_document.hpp"
 #include "document/elements/paint/pattern_element.hpp"
@@ -66,18 +67,18 @@ TEST(pattern, box_units_tiles_empty_tiles_and_box_content_scale)
 {
     drawn_document d("pattern.svg", 32, 80);
     auto& box = d.by_id<pattern_element>("box_tile");
-    box.set_box(agg::rect_d(10, 20, 210, 120));
-    EXPECT_DOUBLE_EQ(box.tile().x1, 10);
-    EXPECT_DOUBLE_EQ(box.tile().y1, 20);
-    EXPECT_DOUBLE_EQ(box.tile().x2, 110);
-    EXPECT_DOUBLE_EQ(box.tile().y2, 70);
+    const agg::rect_d box_tile = pattern_tile(box, server_placement{true, agg::rect_d(10, 20, 210, 120)}).tile;
+    EXPECT_DOUBLE_EQ(box_tile.x1, 10);
+    EXPECT_DOUBLE_EQ(box_tile.y1, 20);
+    EXPECT_DOUBLE_EQ(box_tile.x2, 110);
+    EXPECT_DOUBLE_EQ(box_tile.y2, 70);
 
     auto& zero = d.by_id<pattern_element>("zero");
-    zero.reset_box();
-    EXPECT_DOUBLE_EQ(zero.tile().x1, 3);
-    EXPECT_DOUBLE_EQ(zero.tile().y1, 4);
-    EXPECT_DOUBLE_EQ(zero.tile().x2, 2);
-    EXPECT_DOUBLE_EQ(zero.tile().y2, 3);
+    const agg::rect_d zero_tile = pattern_tile(zero, server_placement{}).tile;
+    EXPECT_DOUBLE_EQ(zero_tile.x1, 3);
+    EXPECT_DOUBLE_EQ(zero_tile.y1, 4);
+    EXPECT_DOUBLE_EQ(zero_tile.x2, 2);
+    EXPECT_DOUBLE_EQ(zero_tile.y2, 3);
 }
 
 TEST(pattern, its_own_tile_attributes_win_over_the_referenced_ones)
@@ -85,13 +86,13 @@ TEST(pattern, its_own_tile_attributes_win_over_the_referenced_ones)
     drawn_document d("pattern.svg", 32, 80);
     // It refers to a 10 x 10 tile and sets 4 x 4 itself.
     auto& takes = d.by_id<pattern_element>("takes_tile");
-    takes.reset_box();
-    EXPECT_DOUBLE_EQ(takes.tile().x2, 4);
-    EXPECT_DOUBLE_EQ(takes.tile().y2, 4);
+    const agg::rect_d takes_tile = pattern_tile(takes, server_placement{}).tile;
+    EXPECT_DOUBLE_EQ(takes_tile.x2, 4);
+    EXPECT_DOUBLE_EQ(takes_tile.y2, 4);
     auto& keeps = d.by_id<pattern_element>("keeps_tile");
-    keeps.reset_box();
-    EXPECT_DOUBLE_EQ(keeps.tile().x2, 4);
-    EXPECT_DOUBLE_EQ(keeps.tile().y2, 4);
+    const agg::rect_d keeps_tile = pattern_tile(keeps, server_placement{}).tile;
+    EXPECT_DOUBLE_EQ(keeps_tile.x2, 4);
+    EXPECT_DOUBLE_EQ(keeps_tile.y2, 4);
 }
 
 TEST(pattern, content_is_inherited_as_the_same_compiled_content)

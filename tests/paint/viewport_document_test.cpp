@@ -1,5 +1,6 @@
 // Nested svg elements drawn at one pixel per user unit: each maps its view
 // box onto its x, y, width and height as its preserveAspectRatio says.
+#include "compile/element_bounds.hpp"
 #include "document/elements/structure/graphic_element.hpp"
 #include "paint/paint_document.hpp"
 
@@ -28,7 +29,7 @@ TEST(nested_viewport, maps_its_view_box_onto_its_rectangle)
         {"an unreadable view box is ignored", 21, 11, lime},
     };
     expect_pixels(d, probes);
-    EXPECT_DOUBLE_EQ(d.by_id<dorlin::graphic_element>("half").bounding_box().x2, 20.0);
+    EXPECT_DOUBLE_EQ(dorlin::bounding_box(d.by_id<dorlin::graphic_element>("half")).x2, 20.0);
 }
 
 TEST(nested_viewport, clips_to_its_viewport_unless_overflow_lets_it_out)

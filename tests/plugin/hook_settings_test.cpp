@@ -3,7 +3,7 @@
 // limit, observed through the loaded plug-in and the host's allocator.
 #include "hook_texture.hpp"
 #include "host_allocator.hpp"
-#include "texture/image.hpp"
+#include "plugin/block_image.hpp"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ const char tile_tag[] = "dorlin::image";
 
 // The image lives in the loaded module; this program is built from the same
 // headers, so it can read the cache's counters.
-const dorlin::tile_cache& cache_of(const plugin_settings& s) { return static_cast<dorlin::image*>(s.instance)->cache(); }
+const dorlin::tile_cache& cache_of(const plugin_settings& s) { return static_cast<dorlin::plugin::block_image*>(s.instance)->cache(); }
 
 struct background_case {
     float alpha;

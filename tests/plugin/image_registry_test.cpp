@@ -2,7 +2,7 @@
 // end built answers it, for single blocks, copies, foreign pointers and
 // blocks built and dropped on several threads at once.
 #include "plugin/image_registry.hpp"
-#include "texture/image.hpp"
+#include "plugin/block_image.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(image_registry, pointers_it_never_handed_out_are_no_images)
     ASSERT_NE(a.instance, nullptr);
     void* built = a.instance;
 
-    static unsigned char elsewhere[sizeof(dorlin::image)];
+    static unsigned char elsewhere[sizeof(dorlin::plugin::block_image)];
     const struct {
         const char* what;
         void* pointer;

@@ -2,7 +2,7 @@
 #include "canvas_scene.hpp"
 
 #include "document/elements/shapes/shape_paths.hpp"
-#include "document/bbox_canvas.hpp"
+#include "compile/bbox_canvas.hpp"
 
 #include <gtest/gtest.h>
 

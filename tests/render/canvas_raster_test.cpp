@@ -4,12 +4,18 @@
 // alpha = d.a + a - ((d.a x a + 255) >> 8).
 #include "canvas_scene.hpp"
 
-#include "document/elements/paint/paint_server.hpp"
+#include "compile/paint_source.hpp"
+#include "document/document_loader.hpp"
+#include "document/elements/paint/linear_gradient_element.hpp"
+#include "document/elements/paint/stop_element.hpp"
+#include "document/visit_context.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -242,82 +248,77 @@ TEST(canvas_clip_mode, draws_every_shape_as_an_unstroked_fill_of_one_one_one)
     EXPECT_EQ(s.at(1, 3), clear) << "the stroke is not drawn";
 }
 
-// What a flat paint source was asked to do.
-struct flat_log {
-    int prepared_spans = 0;
-    agg::trans_affine transform{0, 0, 0, 0, 0, 0};
-    double opacity = -1.0;
-};
-
-// Paints one colour and records the transform it painted with.
-class flat_paint : public paint_source {
+// A server that never becomes ready to paint.
+class unready_server : public paint_server {
 public:
-    flat_paint(flat_log& log) : log_(log) {}
-    void paint(span_target& target, const agg::trans_affine& current) const override
-    {
-        log_.transform = current;
-        struct blue {
-            flat_log& log;
-            void prepare() { ++log.prepared_spans; }
-            void generate(rgba8* span, int, int, unsigned length)
-            {
-                for (unsigned i = 0; i < length; ++i) span[i] = rgba8(0, 0, 255, 255);
-            }
-        } spans{log_};
-        agg::render_scanlines_aa(target.rasterizer, target.scanline, target.renderer, target.spans, spans);
-    }
-
-private:
-    flat_log& log_;
+    unready_server() : paint_server(nullptr, 1) {}
+    const char* name() const override { return "unready"; }
 };
 
-// A server whose uses paint through a flat source, noting their opacity.
-class flat_server : public paint_server {
-public:
-    flat_server(bool ready) : paint_server(nullptr, 1) { prepared_ = ready; }
-    const char* name() const override { return "flat"; }
-    std::shared_ptr<const paint_source> make_paint(double o) override
-    {
-        log.opacity = o;
-        return std::make_shared<flat_paint>(log);
+// A linear gradient in user space from x = 0 to x = `length` through stops
+// of the given colours at offsets 0 and 1 (one stop: that colour all
+// over), prepared as after loading; its row in the scene.
+int gradient_in(scene& s, double length, std::initializer_list<const char*> colours)
+{
+    auto* g = new linear_gradient_element(nullptr, 1);
+    const int index = s.place(g);
+    document_loader loader(s.paths, s.attributes, s.elements);
+    g->set_attribute(loader, "gradientUnits", "userSpaceOnUse");
+    g->set_attribute(loader, "x2", std::to_string(length).c_str());
+    int offset = 0;
+    for (const char* colour : colours) {
+        auto* stop = new stop_element(g, 2);
+        g->set_last_index(s.place(stop));
+        stop->set_attribute(loader, "stop-color", colour);
+        if (colours.size() > 1) stop->set_attribute(loader, "offset", std::to_string(offset++).c_str());
     }
-
-    flat_log log;
-    int& prepared_spans = log.prepared_spans;
-    agg::trans_affine& transform = log.transform;
-    double& opacity = log.opacity;
-};
+    visit_context prepare(visit_mode::prepare, &s.attributes, &s.elements);
+    g->visit(prepare);
+    return index;
+}
 
 TEST(canvas_paint_server, fill_gets_the_total_transform_and_the_fill_opacity)
 {
+    // Black at x = 0 to white at x = 8 user units: a device pixel whose
+    // centre lies at user x reads entry i = floor(64 x) of the ramp, and
+    // entry i holds grey 255 f / 256 for f = floor(i / 2 + 0.75).
     scene s(8, 8);
-    auto* server = new flat_server(true);
-    const int index = s.place(server);
+    const int index = gradient_in(s, 8, {"black", "white"});
     const unsigned r = s.rect(0, 0, 1, 1);
     auto c = s.canvas(agg::trans_affine_scaling(2));
     attribute_record a;
     a.set(slot::fill_kind, paint_kind::server);
     a.set(slot::fill_server, index_value(index));
     a.set_float(slot::fill_opacity, 0.5f);
+    const draw_item half = c->item_of(r, agg::trans_affine_translation(1, 1), a);
+    ASSERT_NE(half.style.fill_paint.source, nullptr);
+    const auto& placed = std::get<placed_gradient>(half.style.fill_paint.source->placed);
+    EXPECT_EQ(placed.ramp[0].a, 128) << "255 x 0.5, rounded";
+    EXPECT_EQ(placed.ramp[511].a, 128);
+
+    // Device pixels 2 and 3 under (2, 0, 0, 2, 2, 2) are user x 0.25 and
+    // 0.75: entries 16 and 48, greys 7 and 23.
+    a.set_float(slot::fill_opacity, 1.0f);
     c->draw_path(r, agg::trans_affine_translation(1, 1), a);
-    EXPECT_EQ(server->prepared_spans, 1);
-    EXPECT_EQ(server->opacity, 0.5);
-    EXPECT_TRUE(server->transform.is_equal(agg::trans_affine(2, 0, 0, 2, 2, 2)));
-    EXPECT_EQ(s.at(2, 2), (px{0, 0, 255, 255}));
-    EXPECT_EQ(s.at(3, 3), (px{0, 0, 255, 255}));
+    EXPECT_EQ(s.at(2, 2), (px{7, 7, 7, 255}));
+    EXPECT_EQ(s.at(3, 3), (px{23, 23, 23, 255}));
     EXPECT_EQ(s.at(1, 1), clear);
 
+    // Under the paint transform (3, 0, 0, 3, 0, 0) instead, the same
+    // pixels are user x 2.5 / 3 and 3.5 / 3: entries 53 and 74, greys 26
+    // and 36.
     const agg::trans_affine text_space(3, 0, 0, 3, 0, 0);
     c->set_paint_transform(&text_space);
-    c->draw_path(r, agg::trans_affine(), a);
-    EXPECT_TRUE(server->transform.is_equal(text_space));
+    c->draw_path(r, agg::trans_affine_translation(1, 1), a);
+    EXPECT_EQ(s.at(2, 2), (px{26, 26, 26, 255}));
+    EXPECT_EQ(s.at(3, 3), (px{36, 36, 36, 255}));
 }
 
 TEST(canvas_paint_server, a_stroke_of_sub_pixel_dashes_paints_at_the_dash_coverage)
 {
     // Coverage 0.25 (see above): a = 64, blue = (255 x 64) >> 8 = 63.
     scene s(16, 4);
-    const int index = s.place(new flat_server(true));
+    const int index = gradient_in(s, 1, {"blue"});
     const unsigned l = s.line(0, 2, 16, 2);
     attribute_record a = stroke_only(2.0f);
     a.set(slot::stroke_kind, paint_kind::server);
@@ -338,7 +339,7 @@ TEST(canvas_paint_server, a_stroke_of_sub_pixel_dashes_paints_at_the_dash_covera
 TEST(canvas_paint_server, a_fill_without_a_prepared_painter_draws_nothing_but_the_stroke_still_draws)
 {
     scene s(8, 8);
-    const int unprepared = s.place(new flat_server(false));
+    const int unprepared = s.place(new unready_server);
     const int not_a_painter = s.dashes({1, 1});
     const unsigned r = s.rect(2, 2, 6, 6);
     for (int target : {unprepared, not_a_painter, 99}) {

@@ -47,6 +47,12 @@ public:
         raster_.draw(compiler_.item_of(start, element_transform, record), base_, paint_transform_);
     }
     void set_paint_transform(const agg::trans_affine* m) { paint_transform_ = m; }
+    // The item draw_path draws, as the compile makes it.
+    dorlin::draw_item item_of(unsigned start, const agg::trans_affine& element_transform,
+                              const dorlin::attribute_record& record)
+    {
+        return compiler_.item_of(start, element_transform, record);
+    }
 
     double gamma_exponent() const { return raster_.gamma_exponent(); }
     unsigned gamma_of(unsigned cover) const { return raster_.gamma_of(cover); }

@@ -2,6 +2,7 @@
 // tree drawn onto a raster canvas.
 #pragma once
 
+#include "compile/document_compiler.hpp"
 #include "document/document_root.hpp"
 #include "render/raster_canvas.hpp"
 #include "render/tree_renderer.hpp"
@@ -13,7 +14,7 @@ namespace dorlin::testing {
 inline void draw_document(document_root& root, rendering_buffer& target, const agg::trans_affine& base,
                           const rgba8& background, double contour_width = 0.0)
 {
-    const std::unique_ptr<render_tree> tree = root.compile();
+    const std::unique_ptr<render_tree> tree = compile_document(root);
     raster_canvas canvas(target, agg::rect_d(0, 0, target.width(), target.height()), background);
     canvas.set_contour_width(contour_width);
     tree_renderer(*tree, canvas).render(base);

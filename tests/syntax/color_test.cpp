@@ -107,11 +107,11 @@ TEST(parse_color, raises_for_names_it_does_not_know)
 {
     const char* names[] = {"none", "red ", "redd", "", "lightgoldenrodyellowx", "\tred"};
     for (const char* name : names) {
-        EXPECT_TRUE(raises<svg::exception>([&] { parse_color(name); },
+        EXPECT_TRUE(raises<document_error>([&] { parse_color(name); },
                                            std::string("parse_color: Invalid color name '") + name + "'"))
             << name;
     }
-    EXPECT_TRUE(raises<svg::exception>([] { parse_color("  Bluish"); }, "parse_color: Invalid color name 'Bluish'"));
+    EXPECT_TRUE(raises<document_error>([] { parse_color("  Bluish"); }, "parse_color: Invalid color name 'Bluish'"));
 }
 
 // The lookup is a binary search: a row out of order would be unreachable.

@@ -145,9 +145,9 @@ TEST(css_sheet, names_and_values_have_the_style_attribute_bounds)
     const std::string name64(64, 'n');
     const std::string value256(256, 'v');
     EXPECT_EQ(read_css_declarations(name64 + ":" + value256)[0].value.size(), 256u);
-    EXPECT_TRUE(raises<svg::exception>([&] { read_css_sheet("a{" + name64 + "n:1}"); },
+    EXPECT_TRUE(raises<document_error>([&] { read_css_sheet("a{" + name64 + "n:1}"); },
                        "parse_style: Too long element - max. 64 characters"));
-    EXPECT_TRUE(raises<svg::exception>([&] { read_css_sheet("a{b:" + value256 + "v}"); },
+    EXPECT_TRUE(raises<document_error>([&] { read_css_sheet("a{b:" + value256 + "v}"); },
                        "parse_style: Too long element - max. 256 characters"));
 }
 

@@ -59,18 +59,18 @@ TEST(to_length, percentage_is_a_flagged_fraction_only_where_asked_for)
     EXPECT_FALSE(relative);
     EXPECT_EQ(to_length("", &relative), 0.0);
     EXPECT_FALSE(relative);
-    EXPECT_TRUE(raises<svg::exception>([] { to_length("50%"); },
+    EXPECT_TRUE(raises<document_error>([] { to_length("50%"); },
                                        "to_length: this relative value is not handled: 50%."));
 }
 
 TEST(to_length, raises_on_bad_text_and_unknown_units)
 {
-    EXPECT_TRUE(raises<svg::exception>([] { to_length("abc"); }, "to_length: Bad SVG syntax - attribute has no value"));
-    EXPECT_TRUE(raises<svg::exception>([] { to_length("inf"); }, "to_length: Bad SVG syntax - attribute has no value"));
+    EXPECT_TRUE(raises<document_error>([] { to_length("abc"); }, "to_length: Bad SVG syntax - attribute has no value"));
+    EXPECT_TRUE(raises<document_error>([] { to_length("inf"); }, "to_length: Bad SVG syntax - attribute has no value"));
     // "e" only belongs to the number when exponent digits follow.
-    EXPECT_TRUE(raises<svg::exception>([] { to_length("10em"); }, "to_length: Unknown unit in the length: em."));
-    EXPECT_TRUE(raises<svg::exception>([] { to_length("2 ex"); }, "to_length: Unknown unit in the length: ex."));
-    EXPECT_TRUE(raises<svg::exception>([] { to_length("4q"); }, "to_length: Unknown unit in the length: q."));
+    EXPECT_TRUE(raises<document_error>([] { to_length("10em"); }, "to_length: Unknown unit in the length: em."));
+    EXPECT_TRUE(raises<document_error>([] { to_length("2 ex"); }, "to_length: Unknown unit in the length: ex."));
+    EXPECT_TRUE(raises<document_error>([] { to_length("4q"); }, "to_length: Unknown unit in the length: q."));
 }
 
 // Font size 10, root font size 16, viewport 200 x 100: the diagonal
@@ -106,9 +106,9 @@ TEST(to_length, resolves_font_and_viewport_relative_units_against_the_basis)
         {"", length_axis::other, 0},
     };
     for (const auto& c : cases) EXPECT_NEAR(to_length(c.text, basis, c.axis), c.expected, 1e-5) << c.text;
-    EXPECT_TRUE(raises<svg::exception>([&] { to_length("4q", basis, length_axis::other); },
+    EXPECT_TRUE(raises<document_error>([&] { to_length("4q", basis, length_axis::other); },
                                        "to_length: Unknown unit in the length: q."));
-    EXPECT_TRUE(raises<svg::exception>([&] { to_length("em", basis, length_axis::other); },
+    EXPECT_TRUE(raises<document_error>([&] { to_length("em", basis, length_axis::other); },
                                        "to_length: Bad SVG syntax - attribute has no value"));
 }
 

@@ -279,28 +279,26 @@ TEST(parse_d, arcs_with_short_radii_grow_to_half_an_ellipse)
 
 TEST(parse_d, raises_on_bad_path_data)
 {
-    using agg_error = agg::svg::exception;
-    using svg_error = svg::exception;
-    EXPECT_TRUE(raises<agg_error>([] { read_d("M 10"); }, "parse_path: Unexpected end of path"));
-    EXPECT_TRUE(raises<agg_error>([] { read_d("M 0 0 L 10 10 C 1 2 3"); }, "parse_path: Unexpected end of path"));
-    EXPECT_TRUE(raises<agg_error>([] { read_d("M 0 0 L 10 C 1 2 3 4 5 6"); },
-                                  "parse_path: Command L: bad or missing parameters"));
-    EXPECT_TRUE(raises<agg_error>([] { read_d("M 0 0 # 1"); }, "path_tokenizer::next : Invalid Character #"));
-    EXPECT_TRUE(raises<agg_error>([] { read_d("M 0 0 B 1"); }, "path_tokenizer::next : Invalid Character B"));
+    EXPECT_TRUE(raises<document_error>([] { read_d("M 10"); }, "parse_path: Unexpected end of path"));
+    EXPECT_TRUE(raises<document_error>([] { read_d("M 0 0 L 10 10 C 1 2 3"); }, "parse_path: Unexpected end of path"));
+    EXPECT_TRUE(raises<document_error>([] { read_d("M 0 0 L 10 C 1 2 3 4 5 6"); },
+                                       "parse_path: Command L: bad or missing parameters"));
+    EXPECT_TRUE(raises<document_error>([] { read_d("M 0 0 # 1"); }, "path_tokenizer::next : Invalid Character #"));
+    EXPECT_TRUE(raises<document_error>([] { read_d("M 0 0 B 1"); }, "path_tokenizer::next : Invalid Character B"));
     // A byte above 127 is not the ASCII character below it ("\xcd" is not M,
     // "\xb1" is not 1).
-    EXPECT_TRUE(raises<agg_error>([] { read_d("\xcd 1 2"); }, "path_tokenizer::next : Invalid Character \xcd"));
-    EXPECT_TRUE(raises<agg_error>([] { read_d("M 1 2\xb1"); }, "path_tokenizer::next : Invalid Character \xb1"));
-    EXPECT_TRUE(raises<svg_error>([] { read_d("M 0 0 F 1 2"); }, "parse_d: Invalid Command F"));
-    EXPECT_TRUE(raises<svg_error>([] { read_d("M 0 0 p"); }, "parse_d: Invalid Command p"));
-    EXPECT_TRUE(raises<svg_error>([] { read_d("10 10"); }, std::string("parse_d: Invalid Command ")));
+    EXPECT_TRUE(raises<document_error>([] { read_d("\xcd 1 2"); }, "path_tokenizer::next : Invalid Character \xcd"));
+    EXPECT_TRUE(raises<document_error>([] { read_d("M 1 2\xb1"); }, "path_tokenizer::next : Invalid Character \xb1"));
+    EXPECT_TRUE(raises<document_error>([] { read_d("M 0 0 F 1 2"); }, "parse_d: Invalid Command F"));
+    EXPECT_TRUE(raises<document_error>([] { read_d("M 0 0 p"); }, "parse_d: Invalid Command p"));
+    EXPECT_TRUE(raises<document_error>([] { read_d("10 10"); }, std::string("parse_d: Invalid Command ")));
 }
 
 TEST(parse_d, keeps_the_vertices_read_before_an_error)
 {
     path_storage storage;
     path_tokenizer tokenizer;
-    EXPECT_THROW(parse_d(tokenizer, storage, "M 1 2 L 3 4 L 5"), agg::svg::exception);
+    EXPECT_THROW(parse_d(tokenizer, storage, "M 1 2 L 3 4 L 5"), document_error);
     EXPECT_TRUE(same_vertices(vertices_of(storage, 0), {{move, 1, 2}, {line, 3, 4}}));
 }
 
@@ -322,11 +320,11 @@ TEST(parse_points, reads_point_lists)
 
 TEST(parse_points, raises_on_too_few_or_odd_coordinates)
 {
-    EXPECT_TRUE(raises<svg::exception>([] { read_points("0,0 10", true); }, "parse_points: Odd number of coordinates"));
-    EXPECT_TRUE(raises<svg::exception>([] { read_points("5", true); }, "parse_points: Too few coordinates"));
-    EXPECT_TRUE(raises<svg::exception>([] { read_points("", false); }, "parse_points: Too few coordinates"));
-    EXPECT_TRUE(raises<agg::svg::exception>([] { read_points("0,0;1,1", false); },
-                                            "path_tokenizer::next : Invalid Character ;"));
+    EXPECT_TRUE(raises<document_error>([] { read_points("0,0 10", true); }, "parse_points: Odd number of coordinates"));
+    EXPECT_TRUE(raises<document_error>([] { read_points("5", true); }, "parse_points: Too few coordinates"));
+    EXPECT_TRUE(raises<document_error>([] { read_points("", false); }, "parse_points: Too few coordinates"));
+    EXPECT_TRUE(raises<document_error>([] { read_points("0,0;1,1", false); },
+                                       "path_tokenizer::next : Invalid Character ;"));
 }
 
 } // namespace

@@ -57,10 +57,10 @@ TEST(parse_style, keeps_names_to_64_and_values_to_256_characters)
     declarations seen;
     style_reader reader;
     auto record = [&](const char* name, const char* value) { seen.emplace_back(name, value); };
-    EXPECT_TRUE(raises<svg::exception>([&] { reader.parse_style(("fill:red;" + name64 + "n:1").c_str(), record); },
+    EXPECT_TRUE(raises<document_error>([&] { reader.parse_style(("fill:red;" + name64 + "n:1").c_str(), record); },
                                        "parse_style: Too long element - max. 64 characters"));
     EXPECT_EQ(seen, (declarations{{"fill", "red"}})); // applied before the failure
-    EXPECT_TRUE(raises<svg::exception>([&] { applied("fill:" + value256 + "v"); },
+    EXPECT_TRUE(raises<document_error>([&] { applied("fill:" + value256 + "v"); },
                                        "parse_style: Too long element - max. 256 characters"));
     // Blanks trimmed off do not count towards the limit.
     EXPECT_EQ(applied("  " + name64 + "  :  " + value256 + "  "), (declarations{{name64, value256}}));

@@ -134,7 +134,7 @@ TEST(parse_transfrom, raises_on_text_that_is_not_a_transform_list)
         {"scale(2) rotate(45", "parse_transform_args: Invalid syntax"},
     };
     for (const error_case& c : cases)
-        EXPECT_TRUE(raises<svg::exception>([&] { parse_transfrom(c.text); }, c.message)) << c.text;
+        EXPECT_TRUE(raises<document_error>([&] { parse_transfrom(c.text); }, c.message)) << c.text;
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST(conv_locator, commands_that_no_path_has_raise)
         try {
             conv_locator walk(path, 0, agg::trans_affine());
             walk.measure_total();
-        } catch (const svg::exception& e) {
+        } catch (const document_error& e) {
             message = e.msg();
         }
         EXPECT_EQ(message, c.message);

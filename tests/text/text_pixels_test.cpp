@@ -73,7 +73,7 @@ TEST_F(drawn_text, glyphs_cover_their_outline_and_nothing_else)
 TEST_F(drawn_text, the_bounding_box_is_the_box_of_the_outlines)
 {
     auto& text = static_cast<graphic_element&>(*by_id(root, "block"));
-    const agg::rect_d box = text.bounding_box();
+    const agg::rect_d box = bounding_box(text);
     const glyph_box block = sans.bounds(0x2588);
     // The face's box is rounded outward to whole em pixels.
     EXPECT_GE(box.x1, 10 + block.x1);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/document_probe.hpp"
+#include "compile/text/text_drawing.hpp"
 #include "document/canvas.hpp"
 #include "document/elements/text/font_element.hpp"
 #include "document/elements/text/system_font_element.hpp"
@@ -55,6 +56,7 @@ public:
         }
         glyphs.push_back(g);
     }
+    unsigned draw_text(text_container& text) override { return lay_out_text(text, *this); }
 
     std::vector<placed_glyph> glyphs;
 };

@@ -8,7 +8,7 @@
 #include "texture/tile_cache.hpp"
 #include "texture/tile_filter.hpp"
 
-#include "host_allocator.hpp"
+#include "support/counted_pixels.hpp"
 #include "tile_test_renderers.hpp"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@ namespace {
 
 using dorlin::tile;
 using dorlin::tile_cache;
+using dorlin::test::counted_pixels;
 using dorlin::testing::pattern_renderer;
 
 constexpr int thread_count = 8;
@@ -37,7 +38,7 @@ dorlin::rgba8 colour_at(int level, int x, int y)
 TEST(concurrent_cache, every_pixel_read_under_a_small_budget_is_the_patterns_own)
 {
     pattern_renderer source(colour_at);
-    tile_cache cache;
+    tile_cache cache(counted_pixels::allocator());
     cache.set_budget(1); // three tiles holding pixels
     std::atomic<int> wrong{0};
     std::latch start(thread_count);
@@ -65,7 +66,7 @@ TEST(concurrent_cache, every_pixel_read_under_a_small_budget_is_the_patterns_own
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_LE(cache.memory_bytes(), std::uint64_t(1) << 20);
-    EXPECT_LE(dorlin::host::live_blocks("dorlin::image"), 3u);
+    EXPECT_LE(counted_pixels::live_blocks(), 3u);
     EXPECT_GT(cache.evicted(), 0u);
 }
 
@@ -73,7 +74,7 @@ TEST(concurrent_cache, a_tile_many_threads_need_at_once_is_rendered_once)
 {
     for (int round = 0; round < 20; ++round) {
         pattern_renderer source(colour_at);
-        tile_cache cache;
+        tile_cache cache(counted_pixels::allocator());
         std::latch start(thread_count);
         std::vector<std::thread> threads;
         for (int k = 0; k < thread_count; ++k)
@@ -91,7 +92,7 @@ TEST(concurrent_cache, a_tile_many_threads_need_at_once_is_rendered_once)
 TEST(concurrent_cache, flushes_while_others_read_leave_every_read_whole)
 {
     pattern_renderer source(colour_at);
-    tile_cache cache;
+    tile_cache cache(counted_pixels::allocator());
     std::atomic<bool> done{false};
     std::atomic<int> wrong{0};
     std::vector<std::thread> readers;
@@ -110,7 +111,7 @@ TEST(concurrent_cache, flushes_while_others_read_leave_every_read_whole)
     for (std::thread& t : readers) t.join();
     EXPECT_EQ(wrong.load(), 0);
     cache.flush();
-    EXPECT_EQ(dorlin::host::live_blocks("dorlin::image"), 0u);
+    EXPECT_EQ(counted_pixels::live_blocks(), 0u);
 }
 
 } // namespace

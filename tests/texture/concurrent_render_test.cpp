@@ -4,11 +4,9 @@
 // document or the process that two renders could share. Each tile drawn
 // while the others are being drawn must equal, byte for byte, the same tile
 // drawn alone.
-#include "plugin/host_interface.hpp"
 #include "base/rendering_buffer.hpp"
 #include "texture/image.hpp"
 #include "texture/tile.hpp"
-#include "texture_options.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +34,11 @@ constexpr int thread_count = 4;
 // An example, or a fixture of the texture tests for a name with a folder.
 std::unique_ptr<image> example_image(const char* name)
 {
-    plugin_settings s{};
-    s.alpha = 1.0f;
-    s.fidelity = 1.0f;
     const bool fixture = std::string(name).find('/') != std::string::npos;
-    dorlin::host::set_file_name(s, fixture ? std::string(DORLIN_FIXTURES) + "/" + name
-                                           : std::string(DORLIN_EXAMPLES) + "/" + name);
-    auto img = std::make_unique<image>(s);
+    dorlin::image_options options;
+    options.document_path = fixture ? std::string(DORLIN_FIXTURES) + "/" + name : std::string(DORLIN_EXAMPLES) + "/" + name;
+    options.background = dorlin::rgba8(0, 0, 0, 255);
+    auto img = std::make_unique<image>(options);
     EXPECT_TRUE(img->is_valid()) << name;
     return img;
 }

@@ -1,11 +1,9 @@
-// The texture image on its own: what it reads from the settings, the box of
+// The texture image on its own: what it keeps of its options, the box of
 // document space it stretches onto the square, and the tile targets it
 // draws.
-#include "plugin/host_interface.hpp"
 #include "base/rendering_buffer.hpp"
 #include "base/exception.hpp"
 #include "texture/image.hpp"
-#include "texture_options.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +15,16 @@
 namespace {
 
 using dorlin::image;
+using dorlin::image_options;
+using dorlin::rgba8;
 
-plugin_settings settings_for(const std::string& file)
+// The document at `path` on opaque black, or on `background`.
+image_options options_for(const std::string& path, rgba8 background = rgba8(0, 0, 0, 255))
 {
-    plugin_settings s{};
-    s.alpha = 1.0f;
-    s.default_level = 1;
-    // Shortened the way the host shortens paths too long for the field.
-    dorlin::host::set_file_name(s, file);
-    return s;
+    image_options o;
+    o.document_path = path;
+    o.background = background;
+    return o;
 }
 
 std::string fixture(const char* name) { return std::string(DORLIN_FIXTURES) + "/texture/" + name; }
@@ -48,17 +47,17 @@ struct target_block {
     dorlin::rendering_buffer buffer;
 };
 
-TEST(image, an_empty_file_name_reads_nothing_and_keeps_the_settings)
+TEST(image, an_empty_path_reads_nothing_and_keeps_the_options)
 {
-    plugin_settings s = settings_for("");
-    s.background[0] = 1;
-    s.background[1] = 2;
-    s.background[2] = 3;
-    s.alpha = 0.5f;
-    image img(s);
+    image_options o = options_for("", rgba8(3, 2, 1, 128));
+    o.memory_budget = 5;
+    image img(o);
     EXPECT_FALSE(img.is_valid());
-    EXPECT_EQ(dorlin::pack_argb(img.background()), 0x80010203u);
+    EXPECT_EQ(dorlin::pack_argb(img.background()), 0x80030201u);
+    EXPECT_TRUE(img.cache().has_budget(5));
     EXPECT_EQ(img.root().elements().size(), 0u);
+    img.set_background(rgba8(10, 20, 30, 255));
+    EXPECT_EQ(dorlin::pack_argb(img.background()), 0xFF0A141Eu);
 }
 
 struct box_case {
@@ -79,7 +78,7 @@ TEST(image, the_texture_box_is_the_sized_svg_at_the_origin_or_else_the_drawing)
     };
     for (const box_case& c : cases) {
         SCOPED_TRACE(c.file);
-        image img(settings_for(fixture(c.file)));
+        image img(options_for(fixture(c.file)));
         EXPECT_TRUE(img.is_valid());
         EXPECT_EQ(img.texture_box().x1, c.box.x1);
         EXPECT_EQ(img.texture_box().y1, c.box.y1);
@@ -93,7 +92,7 @@ TEST(image, tile_transform_stretches_the_box_and_moves_to_the_tile)
     // Box (0, 0, 200, 100) at level 9 (512 pixels): 2.56 pixels a unit
     // across, 5.12 down. Tile (1, 1) starts at document (100, 50); the
     // border puts that 6 pixels in.
-    image img(settings_for(fixture("sized.svg")));
+    image img(options_for(fixture("sized.svg")));
     const agg::trans_affine m = img.tile_transform(9, 1, 1);
     double x = 100, y = 50;
     m.transform(&x, &y);
@@ -110,9 +109,7 @@ TEST(image, a_small_level_is_drawn_with_its_border_in_the_background)
     // Level 3: an 8-pixel image in a 20-pixel block. The blue rectangle
     // covers columns 0..3 and rows 0..1 of it; outside the document the
     // border keeps the background.
-    plugin_settings s = settings_for(fixture("sized.svg"));
-    s.background[1] = 255; // green
-    image img(s);
+    image img(options_for(fixture("sized.svg"), rgba8(0, 255, 0, 255)));
     target_block t(8);
     img.render_region(3, 0, 0, t.buffer);
     const std::uint32_t blue = 0xFF0000FFu, white = 0xFFFFFFFFu, green = 0xFF00FF00u;
@@ -131,9 +128,7 @@ TEST(image, documents_without_a_usable_box_are_all_background)
     // Nothing drawn, and a box without height.
     for (const char* name : {"only_defs.svg", "flat_line.svg"}) {
         SCOPED_TRACE(name);
-        plugin_settings s = settings_for(fixture(name));
-        s.background[2] = 200;
-        image img(s);
+        image img(options_for(fixture(name), rgba8(0, 0, 200, 255)));
         EXPECT_TRUE(img.is_valid());
         target_block t(256);
         img.render_region(10, 1, 2, t.buffer);
@@ -144,12 +139,12 @@ TEST(image, documents_without_a_usable_box_are_all_background)
 
 TEST(image, a_file_that_cannot_be_opened_leaves_the_constructor)
 {
-    const plugin_settings s = settings_for(fixture("missing.svg"));
+    const std::string path = fixture("missing.svg");
     try {
-        image img(s);
+        image img(options_for(path));
         FAIL() << "no exception";
-    } catch (const svg::exception& e) {
-        EXPECT_EQ(std::string(e.msg()), std::string("Couldn't open file ") + s.file_name);
+    } catch (const dorlin::document_error& e) {
+        EXPECT_EQ(std::string(e.msg()), "Couldn't open file " + path);
     }
 }
 

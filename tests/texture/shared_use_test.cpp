@@ -1,6 +1,7 @@
 // A use draws its target as the compile drew it for an earlier use in the
 // same state: the render tree holds one copy of it, however many uses
 // place it, and each use still draws it in its own place and its own paint.
+#include "compile/document_compiler.hpp"
 #include "document/document_root.hpp"
 #include "base/image_buffer.hpp"
 #include "render/tree_drawing.hpp"
@@ -20,7 +21,7 @@ TEST(shared_use, uses_in_one_state_share_one_drawing_of_their_target)
 {
     dorlin::document_root root;
     root.load((std::string(DORLIN_FIXTURES) + "/texture/shared_uses.svg").c_str());
-    const auto tree = root.compile();
+    const auto tree = dorlin::compile_document(root);
     // Three squares in red (eight uses), three in blue (two uses), and the
     // pair's two uses of the cell in the default black, shared by both uses
     // of the pair; a pair itself follows a reference, so it is drawn twice.

@@ -1,6 +1,6 @@
 #include "texture/tile_cache.hpp"
 
-#include "host_allocator.hpp"
+#include "support/counted_pixels.hpp"
 #include "tile_test_renderers.hpp"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,9 @@ namespace {
 
 using dorlin::tile;
 using dorlin::tile_cache;
+using dorlin::test::counted_pixels;
 using dorlin::testing::grey;
 using dorlin::testing::pattern_renderer;
-
-const char* const tag = "dorlin::image";
 
 // Every pixel different: no tile comes out uniform.
 pattern_renderer varied()
@@ -44,7 +43,7 @@ TEST(tile_cache, first_lookup_makes_one_record_and_renders_a_bordered_block)
     };
     for (const example& e : examples) {
         pattern_renderer source = varied();
-        tile_cache cache;
+        tile_cache cache(counted_pixels::allocator());
         const tile& t = cache.lookup(e.level, e.px, e.py, source);
         EXPECT_EQ(cache.record_count(), 1u) << "level " << e.level;
         EXPECT_EQ(cache.max_level(), e.level);
@@ -64,17 +63,17 @@ TEST(tile_cache, first_lookup_makes_one_record_and_renders_a_bordered_block)
         EXPECT_EQ(t.view.row_ptr(0)[0], (x0 + 3 * y0) & 255);
         EXPECT_EQ(cache.pixel_bytes(), e.side * e.side * 4);
         EXPECT_EQ(cache.memory_bytes(), record_bytes + e.side * e.side * 4);
-        EXPECT_EQ(dorlin::host::live_bytes(tag), std::size_t(e.block) * e.block * 4);
+        EXPECT_EQ(counted_pixels::live_bytes(), std::size_t(e.block) * e.block * 4);
         EXPECT_EQ(cache.rendered(), 1u);
         EXPECT_EQ(cache.uniform(), 0u);
     }
-    EXPECT_EQ(dorlin::host::live_bytes(tag), 0u);
+    EXPECT_EQ(counted_pixels::live_bytes(), 0u);
 }
 
 TEST(tile_cache, a_second_lookup_renders_nothing_and_finds_the_same_record)
 {
     pattern_renderer source = varied();
-    tile_cache cache;
+    tile_cache cache(counted_pixels::allocator());
     const tile& first = cache.lookup(9, 0, 0, source);
     cache.lookup(9, 511, 511, source);
     const tile& again = cache.lookup(9, 10, 20, source);
@@ -86,7 +85,7 @@ TEST(tile_cache, a_second_lookup_renders_nothing_and_finds_the_same_record)
 TEST(tile_cache, a_tile_of_one_colour_keeps_one_pixel)
 {
     pattern_renderer source([](int, int, int) { return dorlin::rgba8(10, 20, 30, 40); });
-    tile_cache cache;
+    tile_cache cache(counted_pixels::allocator());
     const tile& t = cache.lookup(10, 0, 0, source);
     EXPECT_TRUE(t.uniform());
     EXPECT_EQ(t.pixels, t.inline_pixel);
@@ -97,14 +96,14 @@ TEST(tile_cache, a_tile_of_one_colour_keeps_one_pixel)
     EXPECT_EQ(cache.memory_bytes(), record_bytes);
     EXPECT_EQ(cache.rendered(), 1u);
     EXPECT_EQ(cache.uniform(), 1u);
-    EXPECT_EQ(dorlin::host::live_bytes(tag), 0u);
+    EXPECT_EQ(counted_pixels::live_bytes(), 0u);
 }
 
 TEST(tile_cache, a_tile_that_differs_only_in_its_border_holds_pixels)
 {
     // Level 9, tile (0, 0): a different colour just right of its last column.
     pattern_renderer source([](int, int x, int) { return x == 256 ? grey(1) : grey(0); });
-    tile_cache cache;
+    tile_cache cache(counted_pixels::allocator());
     const tile& t = cache.lookup(9, 0, 0, source);
     EXPECT_TRUE(t.holds_pixels());
     EXPECT_EQ(cache.pixel_bytes(), level_tile_bytes);
@@ -114,9 +113,9 @@ TEST(tile_cache, a_failed_render_leaves_no_record_and_nothing_allocated)
 {
     pattern_renderer source = varied();
     source.fail = true;
-    tile_cache cache;
+    tile_cache cache(counted_pixels::allocator());
     EXPECT_THROW(cache.lookup(9, 0, 0, source), std::runtime_error);
-    EXPECT_EQ(dorlin::host::live_bytes(tag), 0u);
+    EXPECT_EQ(counted_pixels::live_bytes(), 0u);
     EXPECT_EQ(cache.find(9, 0, 0), nullptr);
     EXPECT_EQ(cache.record_count(), 0u);
     EXPECT_EQ(cache.memory_bytes(), 0u);
@@ -129,11 +128,11 @@ TEST(tile_cache, flush_and_destruction_give_every_block_back)
 {
     pattern_renderer source = varied();
     {
-        tile_cache cache;
+        tile_cache cache(counted_pixels::allocator());
         for (unsigned i = 0; i < 4; ++i) cache.lookup(10, i * 256, 0, source);
-        EXPECT_EQ(dorlin::host::live_blocks(tag), 4u);
+        EXPECT_EQ(counted_pixels::live_blocks(), 4u);
         cache.flush();
-        EXPECT_EQ(dorlin::host::live_blocks(tag), 0u);
+        EXPECT_EQ(counted_pixels::live_blocks(), 0u);
         EXPECT_EQ(cache.record_count(), 0u);
         EXPECT_EQ(cache.max_level(), 0);
         EXPECT_EQ(cache.memory_bytes(), 0u);
@@ -142,9 +141,9 @@ TEST(tile_cache, flush_and_destruction_give_every_block_back)
         cache.lookup(10, 0, 0, source);
         EXPECT_EQ(cache.record_count(), 1u);
         EXPECT_EQ(source.calls.size(), 5u);
-        EXPECT_EQ(dorlin::host::live_blocks(tag), 1u);
+        EXPECT_EQ(counted_pixels::live_blocks(), 1u);
     }
-    EXPECT_EQ(dorlin::host::live_blocks(tag), 0u);
+    EXPECT_EQ(counted_pixels::live_blocks(), 0u);
 }
 
 // A tile holding pixels costs 36 + 262144 bytes: three fit in 1 MB
@@ -152,7 +151,7 @@ TEST(tile_cache, flush_and_destruction_give_every_block_back)
 TEST(tile_cache, under_pressure_the_clock_gives_a_second_chance_to_tiles_read_since_it_passed)
 {
     pattern_renderer source = varied();
-    tile_cache cache;
+    tile_cache cache(counted_pixels::allocator());
     cache.set_budget(1);
     cache.lookup(9, 0, 0, source);     // A
     cache.lookup(9, 256, 0, source);   // B
@@ -186,13 +185,13 @@ TEST(tile_cache, the_budget_holds_after_every_tile_added)
     const example examples[] = {{1, 3}, {2, 7}};
     for (const example& e : examples) {
         pattern_renderer source = varied();
-        tile_cache cache;
+        tile_cache cache(counted_pixels::allocator());
         cache.set_budget(e.megabytes);
         std::size_t most_held = 0;
         for (unsigned i = 0; i < 64; ++i) {
             cache.lookup(11, (i % 8) * 256, (i / 8) * 256, source);
             EXPECT_LE(cache.memory_bytes(), std::uint64_t(e.megabytes) * megabyte) << i;
-            most_held = std::max(most_held, dorlin::host::live_blocks(tag));
+            most_held = std::max(most_held, counted_pixels::live_blocks());
         }
         EXPECT_EQ(most_held, e.most_tiles) << e.megabytes;
         EXPECT_EQ(cache.record_count(), e.most_tiles);
@@ -203,13 +202,13 @@ TEST(tile_cache, the_budget_holds_after_every_tile_added)
 TEST(tile_cache, no_budget_keeps_every_tile_and_lowering_one_evicts_at_once)
 {
     pattern_renderer source = varied();
-    tile_cache cache;
+    tile_cache cache(counted_pixels::allocator());
     cache.set_budget(0);
     for (unsigned i = 0; i < 16; ++i) cache.lookup(10, (i % 4) * 256, (i / 4) * 256, source);
-    EXPECT_EQ(dorlin::host::live_blocks(tag), 16u);
+    EXPECT_EQ(counted_pixels::live_blocks(), 16u);
     EXPECT_EQ(cache.memory_bytes(), 16 * (record_bytes + level_tile_bytes));
     cache.set_budget(2);
-    EXPECT_EQ(dorlin::host::live_blocks(tag), 7u);
+    EXPECT_EQ(counted_pixels::live_blocks(), 7u);
     EXPECT_LE(cache.memory_bytes(), 2 * megabyte);
 }
 

@@ -3,11 +3,9 @@
 // effects that can't reach it are not run. None of that may change a pixel:
 // every tile, drawn with culling, equals the tile drawn with every node of
 // the tree, near its edges above all.
-#include "plugin/host_interface.hpp"
 #include "base/rendering_buffer.hpp"
 #include "texture/image.hpp"
 #include "texture/tile.hpp"
-#include "texture_options.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +22,10 @@ constexpr int target_side = dorlin::tile_size + 2 * dorlin::tile_border;
 
 std::unique_ptr<image> fixture_image(const char* name)
 {
-    plugin_settings s{};
-    s.alpha = 1.0f;
-    s.fidelity = 1.0f;
-    s.background[0] = s.background[1] = s.background[2] = 255;
-    dorlin::host::set_file_name(s, std::string(DORLIN_FIXTURES) + "/texture/" + name);
-    auto img = std::make_unique<image>(s);
+    dorlin::image_options options;
+    options.document_path = std::string(DORLIN_FIXTURES) + "/texture/" + name;
+    options.background = dorlin::rgba8(255, 255, 255, 255);
+    auto img = std::make_unique<image>(options);
     EXPECT_TRUE(img->is_valid()) << name;
     return img;
 }

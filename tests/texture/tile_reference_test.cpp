@@ -11,12 +11,14 @@
 // (one command: the variable, then the test program).
 // This also writes tile_reference_tiles.txt beside it: the hash of each tile
 // of levels 8 and 9, so that a mismatch there can name the first tile that
-// differs.
+// differs; and tile_reference_environment.txt, the font files and library
+// versions the text was drawn with, so that a mismatch on a machine that
+// differs in them says so.
 // Every level is drawn on two backgrounds: black shapes vanish into the
 // opaque black one, and the clear one keeps them, along with the coverage
 // the black one flattens.
 #include "document/document_probe.hpp"
-#include "plugin/host_interface.hpp"
+#include "support/fonts/font_environment.hpp"
 #include "base/rendering_buffer.hpp"
 #include "base/exception.hpp"
 #include "texture/image.hpp"
@@ -29,7 +31,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -50,13 +51,12 @@ constexpr int last_tile_listed_level = 9;
 // changes nothing, but it cannot pass for anything other than this.
 constexpr std::uint8_t unwritten_byte = 0xA5;
 
-// The settings' background colour stays black; "Alpha: " makes it opaque or
-// fully transparent.
+// Black, opaque or fully transparent.
 struct background {
     const char* name;
-    float alpha;
+    dorlin::rgba8 colour;
 };
-constexpr background backgrounds[] = {{"black", 1.0f}, {"clear", 0.0f}};
+const background backgrounds[] = {{"black", dorlin::rgba8(0, 0, 0, 255)}, {"clear", dorlin::rgba8(0, 0, 0, 0)}};
 
 std::string project_folder() { return std::string(DORLIN_EXAMPLES) + "/.."; }
 std::string reference_file() { return std::string(DORLIN_FIXTURES) + "/texture/tile_reference.txt"; }
@@ -126,6 +126,22 @@ std::vector<std::uint64_t> tile_hashes(dorlin::image& img, int level)
     return hashes;
 }
 
+std::string environment_file_for(std::string levels_file)
+{
+    const std::string tiles = tiles_file_for(std::move(levels_file));
+    return tiles.substr(0, tiles.size() - std::string("_tiles.txt").size()) + "_environment.txt";
+}
+
+std::vector<std::string> read_environment(const std::string& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
 std::map<int, level_result> every_level_failed()
 {
     std::map<int, level_result> out;
@@ -138,13 +154,11 @@ std::map<int, level_result> every_level_failed()
 std::map<int, level_result> render_levels(const std::string& path, const background& ground)
 {
     std::map<int, level_result> out;
-    if (path.size() >= std::size_t(dorlin::image::file_name_size)) ADD_FAILURE() << path << " is too long a file name";
-    plugin_settings s{};
-    s.alpha = ground.alpha;
-    s.fidelity = 1.0f;
-    std::strncpy(s.file_name, path.c_str(), sizeof s.file_name - 1);
+    dorlin::image_options options;
+    options.document_path = path;
+    options.background = ground.colour;
     try {
-        dorlin::image img(s);
+        dorlin::image img(options);
         for (int level = first_level; level <= last_level; ++level) {
             level_result& r = out[level];
             if (!img.is_valid()) {
@@ -156,9 +170,7 @@ std::map<int, level_result> render_levels(const std::string& path, const backgro
             for (std::uint64_t t : r.tiles) combined.add(t);
             r.summary = hex(combined.value());
         }
-    } catch (const svg::exception&) {
-        return every_level_failed();
-    } catch (const agg::svg::exception&) {
+    } catch (const dorlin::document_error&) {
         return every_level_failed();
     }
     return out;
@@ -178,8 +190,9 @@ std::vector<std::string> reference_documents()
 
 void write_reference(const std::string& levels_file)
 {
-    std::ofstream levels(levels_file), tiles(tiles_file_for(levels_file));
-    ASSERT_TRUE(levels && tiles) << "cannot write " << levels_file;
+    std::ofstream levels(levels_file), tiles(tiles_file_for(levels_file)), environment(environment_file_for(levels_file));
+    ASSERT_TRUE(levels && tiles && environment) << "cannot write " << levels_file;
+    for (const std::string& line : dorlin::test::font_environment()) environment << line << '\n';
     for (const std::string& path : reference_documents())
         for (const background& ground : backgrounds)
             for (const auto& [level, r] : render_levels(path, ground)) {
@@ -190,7 +203,7 @@ void write_reference(const std::string& levels_file)
                     tiles << path << ' ' << level << ' ' << ground.name << ' ' << i % tiles_a_side << ' '
                           << i / tiles_a_side << ' ' << hex(r.tiles[i]) << '\n';
             }
-    ASSERT_TRUE(levels.flush() && tiles.flush()) << "cannot write " << levels_file;
+    ASSERT_TRUE(levels.flush() && tiles.flush() && environment.flush()) << "cannot write " << levels_file;
     std::printf("wrote %s and %s\n", levels_file.c_str(), tiles_file_for(levels_file).c_str());
 }
 
@@ -256,6 +269,13 @@ TEST(tile_reference, every_tile_of_every_reference_document_draws_the_recorded_p
     const std::map<level_key, std::string> expected = read_levels(reference_file());
     const std::map<level_key, std::vector<std::uint64_t>> expected_tiles = read_tiles(tiles_file_for(reference_file()));
     ASSERT_FALSE(expected.empty()) << "no reference in " << reference_file();
+    // On a machine whose fonts or font libraries differ from the recorded
+    // ones, text draws other pixels for that reason alone: one failure then
+    // names the difference instead of a list of hashes.
+    const std::string environment_differs = dorlin::test::environment_difference(
+        read_environment(environment_file_for(reference_file())), dorlin::test::font_environment());
+    int levels_differing = 0;
+    std::string first_differing;
 
     // The reference names the documents: a seed added since then is not
     // part of it until the file is written again.
@@ -277,8 +297,16 @@ TEST(tile_reference, every_tile_of_every_reference_document_draws_the_recorded_p
         std::string where;
         if (const auto t = expected_tiles.find(key); t != expected_tiles.end())
             where = first_differing_tile(t->second, r.tiles, key.level);
+        if (!environment_differs.empty()) {
+            if (r.summary != summary && levels_differing++ == 0)
+                first_differing = key.path + " level " + std::to_string(key.level) + " on " + key.ground;
+            continue;
+        }
         EXPECT_EQ(r.summary, summary) << key.path << " level " << key.level << " on " << key.ground << where;
     }
+    if (levels_differing > 0)
+        ADD_FAILURE() << "environment differs: " << environment_differs << "; " << levels_differing << " of "
+                      << expected.size() << " levels draw other pixels than recorded (the first: " << first_differing << ")";
 }
 
 } // namespace

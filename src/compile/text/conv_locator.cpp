@@ -83,7 +83,7 @@ bool conv_locator::next_segment()
             curve_.rewind(start_);
             const unsigned first = read_vertex(x, y);
             if (!is_vertex_command(first))
-                throw svg::exception("conv_locator::next_segment: Expected: path_cmd_move_to. Unexpected vertex command: %x.",
+                throw document_error("conv_locator::next_segment: Expected: path_cmd_move_to. Unexpected vertex command: %x.",
                                      first);
             segment_ = locator_segment(segment_.end_x(), segment_.end_y(), x, y);
             state_ = closing;
@@ -107,7 +107,7 @@ bool conv_locator::next_segment()
             offset_ = 0.0;
             continue;
         }
-        throw svg::exception("conv_locator::next_segment: Unknown vertex command: %x.", cmd);
+        throw document_error("conv_locator::next_segment: Unknown vertex command: %x.", cmd);
     }
 }
 

@@ -37,7 +37,7 @@ public:
     // Back to distance 0, reading the path again from its first vertex.
     void restart();
     // Steps to the next segment; false once the walk is finished. Raises
-    // svg::exception for a command that no path has.
+    // document_error for a command that no path has.
     bool next_segment();
     // Moves `d` further along the path (never before its start); false when
     // the path ends first, the position then being its end.

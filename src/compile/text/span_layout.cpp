@@ -1,6 +1,5 @@
 #include "compile/text/span_layout.hpp"
 
-#include "compile/paint_placement.hpp"
 #include "document/canvas.hpp"
 #include "document/elements/text/font_element.hpp"
 #include "compile/text/glyph_cursor.hpp"
@@ -46,7 +45,7 @@ void draw_glyph(canvas& target, font_element& font, const agg::trans_affine& gly
 void prepare_text_paint(canvas& target, const attribute_record& record, graphic_element& owner)
 {
     if (target.mode() != visit_mode::paint) return;
-    place_paint_servers(target, record, owner);
+    target.place_paint(record, owner);
 }
 
 void render_span(const text_piece& piece, const character_list& characters, canvas& target, glyph_cursor& cursor,

@@ -2,27 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace dorlin {
 
 namespace {
-
-struct mode_name {
-    const char* word;
-    blend_mode mode;
-};
-
-constexpr mode_name names[] = {
-    {"normal", blend_mode::normal},         {"multiply", blend_mode::multiply},
-    {"screen", blend_mode::screen},         {"overlay", blend_mode::overlay},
-    {"darken", blend_mode::darken},         {"lighten", blend_mode::lighten},
-    {"color-dodge", blend_mode::color_dodge}, {"color-burn", blend_mode::color_burn},
-    {"hard-light", blend_mode::hard_light}, {"soft-light", blend_mode::soft_light},
-    {"difference", blend_mode::difference}, {"exclusion", blend_mode::exclusion},
-    {"hue", blend_mode::hue},               {"saturation", blend_mode::saturation},
-    {"color", blend_mode::color},           {"luminosity", blend_mode::luminosity},
-};
 
 float multiply(float b, float s) { return b * s; }
 float screen(float b, float s) { return b + s - b * s; }
@@ -110,16 +93,6 @@ channel_values set_sat(channel_values c, float s)
 }
 
 } // namespace
-
-bool read_blend_mode(const char* word, blend_mode& mode)
-{
-    for (const mode_name& n : names)
-        if (std::strcmp(word, n.word) == 0) {
-            mode = n.mode;
-            return true;
-        }
-    return false;
-}
 
 channel_values blend_colors(blend_mode mode, const channel_values& b, const channel_values& s)
 {

@@ -4,17 +4,10 @@
 // Colours are straight, 0..1.
 #pragma once
 
+#include "base/effect_values.hpp"
 #include "render/effects/pixel_values.hpp"
 
 namespace dorlin {
-
-enum class blend_mode {
-    normal, multiply, screen, overlay, darken, lighten, color_dodge, color_burn, hard_light, soft_light,
-    difference, exclusion, hue, saturation, color, luminosity
-};
-
-// The mode a keyword names; false for an unknown word.
-bool read_blend_mode(const char* word, blend_mode& mode);
 
 // B(backdrop, source) for the colour channels.
 channel_values blend_colors(blend_mode mode, const channel_values& backdrop, const channel_values& source);

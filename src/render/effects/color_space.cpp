@@ -65,4 +65,15 @@ void convert_color_space(rendering_buffer& pixels, color_space from, color_space
     }
 }
 
+void straight_color(const flood_color& c, color_space space, float out[4])
+{
+    const auto channel = [space](unsigned v) {
+        return float(space == color_space::linear_rgb ? srgb_to_linear_byte(v) : v) / 255.0f;
+    };
+    out[0] = channel(c.color.r);
+    out[1] = channel(c.color.g);
+    out[2] = channel(c.color.b);
+    out[3] = float(c.alpha()) / 255.0f;
+}
+
 } // namespace dorlin

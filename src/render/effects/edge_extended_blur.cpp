@@ -1,6 +1,6 @@
 #include "render/effects/edge_extended_blur.hpp"
 
-#include "document/elements/effects/gaussian_blur.hpp"
+#include "render/effects/gaussian_blur.hpp"
 #include "base/image_buffer.hpp"
 
 #include <algorithm>
@@ -67,8 +67,8 @@ namespace {
 // Blurs in place, the alpha alone where the colour is known to be 0.
 void blur_pass(rendering_buffer& pixels, unsigned rx, unsigned ry, bool recursive, bool alpha_only)
 {
-    if (alpha_only) fe_gaussian_blur::blur_alpha(pixels, rx, ry, recursive);
-    else fe_gaussian_blur::blur(pixels, rx, ry, recursive);
+    if (alpha_only) blur_alpha(pixels, rx, ry, recursive);
+    else blur_pixels(pixels, rx, ry, recursive);
 }
 
 // Whether every colour channel of `pixels` is 0.
@@ -133,7 +133,7 @@ void blur_with_edges(const rendering_buffer& in, rendering_buffer& out, const pi
                      unsigned rx, unsigned ry)
 {
     const int w = int(std::min(in.width(), out.width())), h = int(std::min(in.height(), out.height()));
-    const bool recursive = rx > fe_gaussian_blur::max_stack_radius || ry > fe_gaussian_blur::max_stack_radius;
+    const bool recursive = rx > max_stack_radius || ry > max_stack_radius;
     const axis ax = axis_of(edges.x1, edges.x2, w, mode, margin_for(rx, recursive), recursive);
     const axis ay = axis_of(edges.y1, edges.y2, h, mode, margin_for(ry, recursive), recursive);
     if (ax.first > ax.last || ay.first > ay.last) return;

@@ -19,7 +19,7 @@ namespace dorlin {
 // Blurs `in` within `edges` (the subregion in buffer pixels, possibly
 // reaching past the buffer) into the same pixels of `out`, which has the
 // size of `in`; `out` is left alone outside the subregion. The radii are
-// the blur's (2 sigma), and choose its algorithm as fe_gaussian_blur does.
+// the blur's (2 sigma), and choose its algorithm as blur_pixels does.
 void blur_with_edges(const rendering_buffer& in, rendering_buffer& out, const pixel_rect& edges, edge_mode mode,
                      unsigned rx, unsigned ry);
 

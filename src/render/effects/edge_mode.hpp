@@ -1,23 +1,10 @@
-// How a step that reads neighbours (a convolution, a blur) extends its
-// input past the edges of the filter region: with transparent black, with
-// the edge pixels, or with the pixels of the opposite side.
+// Where a step that reads neighbours finds a pixel past the edges of the
+// filter region, by the edge mode.
 #pragma once
 
-#include <cstring>
+#include "base/effect_values.hpp"
 
 namespace dorlin {
-
-enum class edge_mode { none, duplicate, wrap };
-
-// The mode a keyword names; false for an unknown word.
-inline bool read_edge_mode(const char* word, edge_mode& mode)
-{
-    if (std::strcmp(word, "none") == 0) mode = edge_mode::none;
-    else if (std::strcmp(word, "duplicate") == 0) mode = edge_mode::duplicate;
-    else if (std::strcmp(word, "wrap") == 0) mode = edge_mode::wrap;
-    else return false;
-    return true;
-}
 
 // The position v stands for along an edge from `first` to `last`; -1 past
 // it when the mode extends with transparent black.

@@ -1,7 +1,6 @@
 #include "render/effects/req_filter.hpp"
 
-#include "document/elements/effects/filter_element.hpp"
-#include "document/elements/effects/filter_primitive.hpp"
+#include "render/effects/effect_steps.hpp"
 #include "render/effects/pixel_values.hpp"
 #include "render/effect_budget.hpp"
 #include "base/path_extent.hpp"
@@ -37,15 +36,15 @@ bool has_area(const agg::rect_d& b)
 // The effect's region as fractions of the element's bounding box. A region
 // in user space needs a box with area to be expressed that way; without
 // one the element has no region, as in bounding-box units.
-bool region_fractions(const filter_element& e, const agg::rect_d& b, box& f)
+bool region_fractions(const effect_frame& e, const agg::rect_d& b, box& f)
 {
-    if (e.region_units() == effect_units::object_bounding_box) {
-        f = {e.x(), e.y(), e.x() + e.width(), e.y() + e.height()};
+    if (e.region_units == effect_units::object_bounding_box) {
+        f = {e.x, e.y, e.x + e.width, e.y + e.height};
         return true;
     }
     if (!has_area(b)) return false;
     const double w = b.x2 - b.x1, h = b.y2 - b.y1;
-    f = {(e.x() - b.x1) / w, (e.y() - b.y1) / h, (e.x() + e.width() - b.x1) / w, (e.y() + e.height() - b.y1) / h};
+    f = {(e.x - b.x1) / w, (e.y - b.y1) / h, (e.x + e.width - b.x1) / w, (e.y + e.height - b.y1) / h};
     return true;
 }
 
@@ -102,9 +101,9 @@ agg::rect_d drawing_region(const effect_application& place)
 
 } // namespace
 
-bool req_filter::may_reach_canvas(const filter_element& effect, const effect_application& place)
+bool req_filter::may_reach_canvas(const effect_frame& frame, const effect_application& place)
 {
-    if (effect.region_is_drawing()) {
+    if (frame.region_is_drawing) {
         agg::rect_d d;
         if (!place.drawn_bounds(d)) return true;
         rendering_buffer& pixels = place.canvas().target();
@@ -113,7 +112,7 @@ bool req_filter::may_reach_canvas(const filter_element& effect, const effect_app
     }
     const effect_target& target = place.target();
     box f;
-    if (!region_fractions(effect, target.box, f)) return false;
+    if (!region_fractions(frame, target.box, f)) return false;
     agg::trans_affine to_device = target.transform;
     to_device *= place.base();
     const box outer = outer_region(target.box, to_device, f);
@@ -123,17 +122,17 @@ bool req_filter::may_reach_canvas(const filter_element& effect, const effect_app
            outer.y1 <= double(pixels.height()) + outer_slack;
 }
 
-req_filter::req_filter(const filter_element& effect, const effect_application& place, const filter_plan* plan)
-    : effect_(effect), place_(place), plan_(plan), budget_(place.canvas().effect_budget()),
+req_filter::req_filter(const effect_frame& frame, const effect_application& place, const filter_plan* plan)
+    : frame_(frame), place_(place), plan_(plan), budget_(place.canvas().effect_budget()),
       context_transform_(place.base())
 {
-    if (effect.region_is_drawing()) {
+    if (frame.region_is_drawing) {
         place_region(drawing_region(place));
         return;
     }
     const effect_target& target = place.target();
     box f;
-    if (!region_fractions(effect, target.box, f)) return;
+    if (!region_fractions(frame, target.box, f)) return;
     agg::trans_affine to_device = target.transform;
     to_device *= place.base();
 
@@ -171,10 +170,10 @@ int whole(double v) { return int(std::round(std::fmax(-coordinate_bound, std::fm
 int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int ceil_div(int a, int b) { return -floor_div(-a, b); }
 
-agg::trans_affine units_transform(const filter_element& effect, const effect_target& target)
+agg::trans_affine units_transform(const effect_frame& frame, const effect_target& target)
 {
     agg::trans_affine units;
-    if (effect.content_units() == effect_units::object_bounding_box) units = unit_square_onto(target.box);
+    if (frame.content_units == effect_units::object_bounding_box) units = unit_square_onto(target.box);
     units *= target.transform;
     return units;
 }
@@ -184,7 +183,7 @@ agg::trans_affine units_transform(const filter_element& effect, const effect_tar
 void req_filter::place_region(const agg::rect_d& device_region)
 {
     box g{device_region.x1, device_region.y1, device_region.x2, device_region.y2};
-    if (!limit_region(g, place_.canvas().draw_area(), effect_.region_scale())) return;
+    if (!limit_region(g, place_.canvas().draw_area(), frame_.region_scale)) return;
     const int x = int(std::round(g.x1)), y = int(std::round(g.y1));
     const int w = std::max(0, int(std::round(g.x2 - g.x1))), h = std::max(0, int(std::round(g.y2 - g.y1)));
     if (w == 0 || h == 0) return;
@@ -204,11 +203,11 @@ void req_filter::place_graph_region(const agg::rect_d& g)
 
     // How far the canvas's pixels reach back through the steps: each step
     // widens what the ones after it need by its own reach.
-    agg::trans_affine device = units_transform(effect_, place_.target());
+    agg::trans_affine device = units_transform(frame_, place_.target());
     device *= place_.base();
     double rx = 0.0, ry = 0.0;
-    for (const filter_primitive* s : plan_->steps) {
-        const pixel_reach r = s->reach(device);
+    for (const effect_step& s : plan_->steps) {
+        const pixel_reach r = step_reach(s, device);
         rx = std::fmin(coordinate_bound, rx + (std::isfinite(r.x) ? std::fabs(r.x) : coordinate_bound));
         ry = std::fmin(coordinate_bound, ry + (std::isfinite(r.y) ? std::fabs(r.y) : coordinate_bound));
     }
@@ -269,7 +268,7 @@ void req_filter::choose_resolution(int origin_x, int origin_y, const pixel_rect&
     context_transform_.tx -= ox;
     context_transform_.ty -= oy;
     if (f > 1) context_transform_ *= agg::trans_affine_scaling(1.0 / f);
-    primitive_transform_ = units_transform(effect_, place_.target());
+    primitive_transform_ = units_transform(frame_, place_.target());
     primitive_transform_ *= context_transform_;
     agg::trans_affine user = place_.target().transform;
     user *= context_transform_;
@@ -280,7 +279,7 @@ void req_filter::run()
 {
     if (!plan_) return;
     if (!plan_->graph) {
-        for (const filter_primitive* s : plan_->steps) s->process(*this);
+        for (const effect_step& s : plan_->steps) run_step(*this, s);
         return;
     }
     const int n = int(plan_->steps.size());
@@ -288,10 +287,10 @@ void req_filter::run()
     const std::vector<pixel_rect> demanded = demanded_areas();
     for (int i = 0; i < n; ++i) {
         step_ = i;
-        const filter_primitive& s = *plan_->steps[std::size_t(i)];
+        const effect_step& s = plan_->steps[std::size_t(i)];
         step_area_ = intersect(step_subregion(s), demanded[std::size_t(i)]);
         step_extent_ = step_extent(s);
-        s.process(*this);
+        run_step(*this, s);
         // Nothing of a result lies outside its subregion.
         clear_outside(output(), step_area_);
         results_[std::size_t(i)]->area = step_area_;
@@ -325,12 +324,12 @@ std::vector<pixel_rect> req_filter::demanded_areas() const
     for (std::size_t i = n; i-- > 0;) {
         const pixel_rect& need = demanded[i];
         if (need.empty()) continue;
-        const filter_primitive& s = *plan_->steps[i];
-        const pixel_reach r = s.reach(primitive_transform_);
+        const effect_step& s = plan_->steps[i];
+        const pixel_reach r = step_reach(s, primitive_transform_);
         const double bound = double(std::max(buffer_w_, buffer_h_));
         const int rx = int(std::ceil(std::fmin(bound, std::isfinite(r.x) ? std::fabs(r.x) : bound))) + 1;
         const int ry = int(std::ceil(std::fmin(bound, std::isfinite(r.y) ? std::fabs(r.y) : bound))) + 1;
-        const pixel_rect grown = s.reads_whole_input()
+        const pixel_rect grown = reads_whole_input(s)
                                      ? whole_buffer
                                      : intersect(whole_buffer, {need.x1 - rx, need.y1 - ry, need.x2 + rx, need.y2 + ry});
         for (int from : plan_->inputs[i])
@@ -364,8 +363,7 @@ void req_filter::lay_onto_canvas()
 color_space req_filter::working_space() const
 {
     if (step_ < 0) return color_space::srgb;
-    const filter_primitive& s = *plan_->steps[std::size_t(step_)];
-    if (!s.moves_pixels_only()) return plan_->spaces[std::size_t(step_)];
+    if (!moves_pixels_only(plan_->steps[std::size_t(step_)])) return plan_->spaces[std::size_t(step_)];
     // Pixels moved as they are, in the space their inputs agree on.
     const std::vector<int>& in = plan_->inputs[std::size_t(step_)];
     color_space first = color_space::srgb;
@@ -393,7 +391,8 @@ named_buffer& req_filter::in_space(named_buffer& b, color_space space)
     if (b.space == space) return b;
     if (!b.converted) {
         std::unique_ptr<owned_image> copy = blank_image();
-        if (!copy) throw svg::exception("req_filter::add: itermediate buffer for : '%s' has not been created.", b.name());
+        if (!copy)
+            throw document_error("req_filter::add: itermediate buffer for : '%s' has not been created.", b.name());
         copy_pixels(copy->rbuf(), b.image()->rbuf());
         convert_color_space(copy->rbuf(), b.space, space);
         b.converted = std::make_unique<named_buffer>(b.name(), std::move(copy));
@@ -411,9 +410,9 @@ rendering_buffer& req_filter::output()
 {
     std::unique_ptr<named_buffer>& out = results_[std::size_t(step_)];
     if (!out) {
-        const char* name = plan_->steps[std::size_t(step_)]->result();
+        const char* name = plan_->steps[std::size_t(step_)].result.c_str();
         std::unique_ptr<owned_image> image = blank_image();
-        if (!image) throw svg::exception("req_filter::add: itermediate buffer for : '%s' has not been created.", name);
+        if (!image) throw document_error("req_filter::add: itermediate buffer for : '%s' has not been created.", name);
         out = std::make_unique<named_buffer>(name, std::move(image));
         out->space = working_space();
         out->area = step_area_;
@@ -421,22 +420,22 @@ rendering_buffer& req_filter::output()
     return out->image()->rbuf();
 }
 
-pixel_rect req_filter::step_subregion(const filter_primitive& step) const
+pixel_rect req_filter::step_subregion(const effect_step& step) const
 {
     const pixel_rect e = step_extent(step);
     return {std::max(filter_area_.x1, e.x1), std::max(filter_area_.y1, e.y1), std::min(filter_area_.x2, e.x2),
             std::min(filter_area_.y2, e.y2)};
 }
 
-pixel_rect req_filter::step_extent(const filter_primitive& step) const
+pixel_rect req_filter::step_extent(const effect_step& step) const
 {
-    const region_length* sides[4] = {&step.sub_x(), &step.sub_y(), &step.sub_width(), &step.sub_height()};
+    const region_length* sides[4] = {&step.subregion[0], &step.subregion[1], &step.subregion[2], &step.subregion[3]};
     if (!(sides[0]->set || sides[1]->set || sides[2]->set || sides[3]->set)) return whole_area_;
     const agg::trans_affine& m = primitive_transform_;
     // Subregions are boxes of the buffer; under a rotation they would not
     // be, and the step keeps the filter region.
     if (std::fabs(m.shx) > 1e-12 || std::fabs(m.shy) > 1e-12) return whole_area_;
-    const bool in_box_units = effect_.content_units() == effect_units::object_bounding_box;
+    const bool in_box_units = frame_.content_units == effect_units::object_bounding_box;
     // Fractions are of the whole region, not of the part this buffer
     // holds: every tile places the subregion alike.
     const double fx = whole_area_.x1, fy = whole_area_.y1;
@@ -473,7 +472,7 @@ named_buffer& req_filter::buffer(const char* name)
 named_buffer& req_filter::add(const char* name)
 {
     std::unique_ptr<image_buffer> image = make_image(name);
-    if (!image) throw svg::exception("req_filter::add: itermediate buffer for : '%s' has not been created.", name);
+    if (!image) throw document_error("req_filter::add: itermediate buffer for : '%s' has not been created.", name);
     buffers_.push_back(std::make_unique<named_buffer>(name, std::move(image)));
     return *buffers_.back();
 }
@@ -538,14 +537,9 @@ struct offscreen {
 
 } // namespace
 
-void req_filter::draw_piece(const filter_primitive& step, rendering_buffer& on)
+void req_filter::draw_piece(unsigned k, rendering_buffer& on)
 {
     if (!plan_) return;
-    unsigned k = 0;
-    for (const filter_primitive* s : plan_->steps) {
-        if (s == &step) break;
-        if (std::strcmp(s->name(), step.name()) == 0) ++k;
-    }
     const pixel_rect a = step_area_;
     raster_canvas canvas(on, agg::rect_d(a.x1, a.y1, a.x2 + 1.0, a.y2 + 1.0), rgba8(0, 0, 0, 0),
                          place_.canvas().gamma_exponent());
@@ -571,7 +565,7 @@ std::unique_ptr<image_buffer> req_filter::rendered_content()
     std::unique_ptr<owned_image> image = blank_image();
     if (!image) return nullptr;
     offscreen off(*image, place_.canvas());
-    off.canvas.set_clip_mode(off.canvas.clip_mode() || effect_.is_a("clipPath"));
+    off.canvas.set_clip_mode(off.canvas.clip_mode() || frame_.clip_path);
     place_.draw_content(off.canvas, primitive_transform_);
     return image;
 }

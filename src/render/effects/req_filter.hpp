@@ -16,8 +16,8 @@
 
 #include "render/effects/color_space.hpp"
 #include "render/effects/composite.hpp"
-#include "compile/filter_plan.hpp"
 #include "compile/effect_application.hpp"
+#include "compile/effect_program.hpp"
 #include "base/image_buffer.hpp"
 
 #include <agg_trans_affine.h>
@@ -29,7 +29,6 @@
 namespace dorlin {
 
 class effect_budget;
-class filter_element;
 
 // A rectangle of device pixels of the canvas's target.
 struct effect_region {
@@ -72,15 +71,16 @@ public:
     // second of blurring.
     static constexpr double max_step_pixels = double(1 << 25);
 
-    // Computes the region and the transforms for applying `effect` at
-    // `place`. Without a plan the steps work as on a clip path.
-    req_filter(const filter_element& effect, const effect_application& place, const filter_plan* plan = nullptr);
+    // Computes the region and the transforms for applying an effect of
+    // region `frame` at `place`. Without a plan the steps work as on a clip
+    // path.
+    req_filter(const effect_frame& frame, const effect_application& place, const filter_plan* plan = nullptr);
     ~req_filter();
 
     // False when the region can't reach the pixels of the place's canvas,
     // whatever the element's exact bounds are: the effect would leave them
     // unchanged, so it need not be measured or run there.
-    static bool may_reach_canvas(const filter_element& effect, const effect_application& place);
+    static bool may_reach_canvas(const effect_frame& frame, const effect_application& place);
     req_filter(const req_filter&) = delete;
     req_filter& operator=(const req_filter&) = delete;
 
@@ -94,7 +94,7 @@ public:
 
     // The first buffer of that name, made now if there is none.
     named_buffer& buffer(const char* name);
-    // Makes a new buffer for the name; raises svg::exception when the
+    // Makes a new buffer for the name; raises document_error when the
     // image can't be made.
     named_buffer& add(const char* name);
 
@@ -111,11 +111,10 @@ public:
     // beyond the buffer: what a step that depends on its extent reads.
     pixel_rect output_extent() const { return step_extent_; }
     color_space working_space() const;
-    // Draws the piece of the effect's content that belongs to `step` (its
-    // place among the plan's steps that read pieces) onto `on`, a buffer of
-    // this context, in the user space of the filtered element and cut to
-    // the step's subregion.
-    void draw_piece(const filter_primitive& step, rendering_buffer& on);
+    // Draws the k-th piece of the effect's content (that of the k-th
+    // feImage step) onto `on`, a buffer of this context, in the user space
+    // of the filtered element and cut to the step's subregion.
+    void draw_piece(unsigned k, rendering_buffer& on);
 
     // The region in device pixels of the target (the part computed; for a
     // coarse filter the buffers have fewer pixels), and the buffers' size.
@@ -128,7 +127,7 @@ public:
     const pixel_rect& filter_area() const { return filter_area_; }
     const agg::trans_affine& context_transform() const { return context_transform_; }
     const agg::trans_affine& primitive_transform() const { return primitive_transform_; }
-    const filter_element& effect() const { return effect_; }
+    const effect_frame& frame() const { return frame_; }
     // Buffer pixels per user unit of the element, on average over the axes.
     double user_scale() const { return user_scale_; }
 
@@ -138,11 +137,11 @@ private:
     void choose_resolution(int origin_x, int origin_y, const pixel_rect& full, const pixel_rect& part);
     // The step's subregion within the whole filter region, and cut to
     // the buffer.
-    pixel_rect step_subregion(const filter_primitive& step) const;
+    pixel_rect step_subregion(const effect_step& step) const;
     // Per step, the part of its result that later steps and the canvas
     // read: where the step is computed.
     std::vector<pixel_rect> demanded_areas() const;
-    pixel_rect step_extent(const filter_primitive& step) const;
+    pixel_rect step_extent(const effect_step& step) const;
     named_buffer& input_buffer(int k);
     named_buffer& in_space(named_buffer& b, color_space space);
 
@@ -160,7 +159,7 @@ private:
     // Black where `source` has alpha, with that alpha.
     std::unique_ptr<image_buffer> alpha_of(image_buffer& source);
 
-    const filter_element& effect_;
+    const effect_frame frame_;
     const effect_application& place_;
     const filter_plan* plan_;
     effect_budget& budget_;

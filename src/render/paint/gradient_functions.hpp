@@ -3,6 +3,8 @@
 // spreading beyond it: pad clamps, repeat starts over, reflect runs back.
 #pragma once
 
+#include "base/paint_space.hpp"
+
 #include <agg_basics.h>
 
 #include <climits>
@@ -95,8 +97,6 @@ private:
     double mul_ = 0;
 };
 
-enum class spread_method { pad, reflect, repeat };
-
 template <class Distance>
 class pad_spread : public gradient_function {
 public:
@@ -144,8 +144,8 @@ public:
     bool leaves_gaps() const override { return Distance::leaves_gaps; }
 };
 
-// The three spreads of one distance; a gradient holds one set and hands
-// the span generator the member its spread method names.
+// The three spreads of one distance; a draw builds one set on its stack
+// and hands the span generator the member its spread method names.
 template <class Distance>
 struct spread_set {
     reflect_spread<Distance> reflect;
@@ -169,12 +169,11 @@ struct spread_set {
     }
 };
 
-// The gradient's own adaptor, handed to the span generator: it forwards to
-// whichever spread function is chosen.
+// The adaptor handed to the span generator: it forwards to whichever
+// spread function is chosen.
 class gradient_function_link {
 public:
     void select(const gradient_function* f) { function_ = f; }
-    const gradient_function* selected() const { return function_; }
     int calculate(int x, int y, int d) const { return function_ ? function_->calculate(x, y, d) : 0; }
 
 private:

@@ -1,6 +1,6 @@
 #include "render/paint/pattern_image.hpp"
 
-#include "render/paint/opacity_alpha.hpp"
+#include "base/opacity_alpha.hpp"
 
 #include <cstring>
 

@@ -1,5 +1,6 @@
 #include "render/paint/pattern_paint.hpp"
 
+#include "compile/render_tree.hpp"
 #include "render/paint/pattern_cell.hpp"
 #include "render/paint/pattern_image.hpp"
 #include "render/raster_canvas.hpp"
@@ -24,12 +25,13 @@ struct transparent_spans {
 
 } // namespace
 
-void pattern_paint::paint(span_target& target, const agg::trans_affine& current) const
+void paint_pattern(const placed_pattern& pattern, span_target& target, const agg::trans_affine& current)
 {
-    agg::trans_affine tile_to_device = placement_.tile_to_user;
+    const pattern_placement& placement = pattern.placement;
+    agg::trans_affine tile_to_device = placement.tile_to_user;
     tile_to_device *= current;
     pattern_cell cell;
-    if (!content_ || !pattern_cell::fit(placement_.tile, tile_to_device, cell)) {
+    if (!pattern.content || !pattern_cell::fit(placement.tile, tile_to_device, cell)) {
         transparent_spans none;
         agg::render_scanlines_aa(target.rasterizer, target.scanline, target.renderer, target.spans, none);
         return;
@@ -39,12 +41,12 @@ void pattern_paint::paint(span_target& target, const agg::trans_affine& current)
     {
         rendering_buffer& pixels = image.pixels().rbuf();
         raster_canvas canvas(pixels, agg::rect_d(0, 0, pixels.width(), pixels.height()), rgba8(0, 0, 0, 0));
-        agg::trans_affine content_to_cell = placement_.content_to_tile;
+        agg::trans_affine content_to_cell = placement.content_to_tile;
         content_to_cell *= cell.tile_to_cell;
-        tree_renderer(*content_, canvas).render(content_to_cell);
+        tree_renderer(*pattern.content, canvas).render(content_to_cell);
     }
     image.keep_rendered();
-    if (opacity_ != 1.0) image.apply_opacity(opacity_);
+    if (pattern.opacity != 1.0) image.apply_opacity(pattern.opacity);
 
     // Device pixels back through the current and pattern transforms to the
     // tile, and onto the cell.

@@ -3,8 +3,6 @@
 #include "document/document_loader.hpp"
 #include "syntax/transform_reader.hpp"
 
-#include <agg_color_rgba.h>
-
 #include <cstring>
 #include <memory>
 
@@ -23,7 +21,5 @@ void clip_path_element::end_element(document_loader& loader)
     append_step(loader, std::make_unique<fe_clip>(this, depth() + 1));
     filter_element::end_element(loader);
 }
-
-unsigned fe_clip::coverage(const agg::int8u* pixel) const { return pixel[agg::order_bgra::A]; }
 
 } // namespace dorlin

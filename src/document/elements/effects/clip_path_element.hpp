@@ -2,7 +2,7 @@
 // the element it covers, with antialiased edges, at device resolution.
 #pragma once
 
-#include "document/elements/effects/coverage_primitive.hpp"
+#include "document/elements/effects/filter_primitive.hpp"
 #include "document/elements/effects/filter_element.hpp"
 
 #include <agg_trans_affine.h>
@@ -30,15 +30,11 @@ private:
     int clip_path_ = -1;
 };
 
-// Coverage is the content's alpha.
-class fe_clip : public coverage_primitive {
+// The clipping step: the element scaled by the content's alpha.
+class fe_clip : public filter_primitive {
 public:
-    using coverage_primitive::coverage_primitive;
+    using filter_primitive::filter_primitive;
     const char* name() const override { return "fe_clip"; }
-
-protected:
-    const char* content_name() const override { return "#clip"; }
-    unsigned coverage(const agg::int8u* pixel) const override;
 };
 
 } // namespace dorlin

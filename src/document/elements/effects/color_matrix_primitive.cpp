@@ -1,8 +1,6 @@
 #include "document/elements/effects/color_matrix_primitive.hpp"
 
 #include "document/elements/effects/number_list.hpp"
-#include "render/effects/pixel_values.hpp"
-#include "render/effects/req_filter.hpp"
 
 #include <agg_basics.h>
 
@@ -70,23 +68,6 @@ void fe_color_matrix::end_element(document_loader& loader)
     values_.clear();
     values_.shrink_to_fit();
     filter_primitive::end_element(loader);
-}
-
-void fe_color_matrix::process(req_filter& effect) const
-{
-    if (!effect.runs_graph()) return filter_primitive::process(effect);
-    const rendering_buffer& in = effect.input(0);
-    rendering_buffer& out = effect.output();
-    const matrix& m = matrix_;
-    for_each_pixel(out, within(effect.output_area(), in), [&](int j, int i) {
-        const channel_values c = unpremultiplied(read_premultiplied(pixel_at(in, j, i)));
-        channel_values r;
-        for (int k = 0; k < 4; ++k) {
-            const double* row = &m[std::size_t(5 * k)];
-            r[k] = float(row[0] * c.r + row[1] * c.g + row[2] * c.b + row[3] * c.a + row[4]);
-        }
-        write_straight(pixel_at(out, j, i), r);
-    });
 }
 
 } // namespace dorlin

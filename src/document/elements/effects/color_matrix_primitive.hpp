@@ -21,7 +21,6 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     void end_element(document_loader& loader) override;
     const char* name() const override { return "feColorMatrix"; }
-    void process(req_filter& effect) const override;
 
     const matrix& rows() const { return matrix_; }
 

@@ -1,8 +1,6 @@
 #include "document/elements/effects/component_transfer_primitive.hpp"
 
 #include "document/elements/effects/number_list.hpp"
-#include "render/effects/pixel_values.hpp"
-#include "render/effects/req_filter.hpp"
 #include "syntax/length.hpp"
 
 #include <cmath>
@@ -29,28 +27,6 @@ std::array<channel_table, 4> fe_component_transfer::identity_tables()
 void fe_component_transfer::set_table(int channel, const channel_table& table)
 {
     if (channel >= 0 && channel < 4) tables_[std::size_t(channel)] = table;
-}
-
-void fe_component_transfer::process(req_filter& effect) const
-{
-    if (!effect.runs_graph()) return filter_primitive::process(effect);
-    const rendering_buffer& in = effect.input(0);
-    rendering_buffer& out = effect.output();
-    using order = agg::order_bgra;
-    const int slot[4] = {order::R, order::G, order::B, order::A};
-    for_each_pixel(out, within(effect.output_area(), in), [&](int j, int i) {
-        const agg::int8u* p = pixel_at(in, j, i);
-        agg::int8u* q = pixel_at(out, j, i);
-        const unsigned a = p[order::A];
-        const unsigned na = tables_[3][a];
-        for (int k = 0; k < 3; ++k) {
-            // Straight colour by the byte, mapped, premultiplied by the
-            // new alpha.
-            const unsigned straight = a == 0 ? 0u : std::min(255u, (p[slot[k]] * 255u + a / 2) / a);
-            q[slot[k]] = agg::int8u((tables_[std::size_t(k)][straight] * na + 127u) / 255u);
-        }
-        q[order::A] = agg::int8u(na);
-    });
 }
 
 const char* fe_transfer_function::name() const

@@ -8,18 +8,14 @@
 
 #include <array>
 #include <vector>
-#include <cstdint>
 
 namespace dorlin {
-
-using channel_table = std::array<std::uint8_t, 256>;
 
 class fe_component_transfer : public filter_primitive {
 public:
     using filter_primitive::filter_primitive;
 
     const char* name() const override { return "feComponentTransfer"; }
-    void process(req_filter& effect) const override;
 
     // Called by a function child when it has been read; channel 0..3 is
     // R, G, B, A. A later function of the same channel replaces an earlier.

@@ -10,15 +10,16 @@ namespace dorlin {
 
 class fe_composite : public filter_primitive {
 public:
-    enum class op { over, in, out, atop, xor_, lighter, arithmetic };
+    using op = composite_operator;
 
     using filter_primitive::filter_primitive;
 
     // "operator", "k1" .. "k4" and "in2".
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feComposite"; }
-    void process(req_filter& effect) const override;
     int input_count() const override { return 2; }
+    composite_operator operation() const { return op_; }
+    const double* k() const { return k_; }
 
 private:
     op op_ = op::over;

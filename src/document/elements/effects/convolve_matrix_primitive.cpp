@@ -1,8 +1,7 @@
 #include "document/elements/effects/convolve_matrix_primitive.hpp"
 
 #include "document/elements/effects/number_list.hpp"
-#include "render/effects/pixel_values.hpp"
-#include "render/effects/req_filter.hpp"
+#include "syntax/effect_keywords.hpp"
 #include "syntax/length.hpp"
 
 #include <cmath>
@@ -20,15 +19,6 @@ bool whole_number(double v, int low, int limit, int& out)
     if (!(v >= low && v <= limit) || v != std::floor(v)) return false;
     out = int(v);
     return true;
-}
-
-// Units past any buffer act as one pixel apart from nothing.
-constexpr double max_step = double(1 << 20);
-
-int pixel_step(double unit, double scale)
-{
-    if (!(unit > 0.0)) return 1;
-    return int(std::fmax(1.0, std::fmin(max_step, std::round(unit * scale))));
 }
 
 } // namespace
@@ -80,57 +70,6 @@ void fe_convolve_matrix::end_element(document_loader& loader)
     }
     if (!std::isfinite(bias_)) bias_ = 0.0;
     filter_primitive::end_element(loader);
-}
-
-void fe_convolve_matrix::steps(const agg::trans_affine& m, int& sx, int& sy) const
-{
-    sx = pixel_step(unit_x_, std::hypot(m.sx, m.shy));
-    sy = pixel_step(unit_y_, std::hypot(m.shx, m.sy));
-}
-
-pixel_reach fe_convolve_matrix::reach(const agg::trans_affine& m) const
-{
-    // Wrapping brings in pixels from the far side of the region.
-    if (edges_ == edge_mode::wrap) return {whole_region, whole_region};
-    int sx = 1, sy = 1;
-    steps(m, sx, sy);
-    return {double(std::max(target_x_, order_x_ - 1 - target_x_)) * sx + 1.0,
-            double(std::max(target_y_, order_y_ - 1 - target_y_)) * sy + 1.0};
-}
-
-void fe_convolve_matrix::process(req_filter& effect) const
-{
-    if (!effect.runs_graph() || !valid_) return;
-    const rendering_buffer& in = effect.input(0);
-    rendering_buffer& out = effect.output();
-    int sx = 1, sy = 1;
-    steps(effect.primitive_transform(), sx, sy);
-    // The edges are those of the filter region within the buffer.
-    const pixel_rect edges = within(effect.filter_area(), in);
-    if (edges.empty()) return;
-    const float scale = float(1.0 / divisor_), bias = float(bias_);
-    for_each_pixel(out, intersect(effect.output_area(), edges), [&](int j, int i) {
-        float sum[4] = {0, 0, 0, 0};
-        for (int ky = 0; ky < order_y_; ++ky) {
-            const int y = edge_position(edges_, i + (ky - target_y_) * sy, edges.y1, edges.y2);
-            if (y < 0) continue;
-            for (int kx = 0; kx < order_x_; ++kx) {
-                const int x = edge_position(edges_, j + (kx - target_x_) * sx, edges.x1, edges.x2);
-                if (x < 0) continue;
-                const float k = float(kernel_[std::size_t((order_y_ - 1 - ky) * order_x_ + (order_x_ - 1 - kx))]);
-                channel_values c = read_premultiplied(pixel_at(in, x, y));
-                if (preserve_alpha_) c = unpremultiplied(c);
-                for (int n = 0; n < 4; ++n) sum[n] += k * c[n];
-            }
-        }
-        channel_values r{sum[0] * scale + bias, sum[1] * scale + bias, sum[2] * scale + bias, sum[3] * scale + bias};
-        if (preserve_alpha_) {
-            r.a = read_premultiplied(pixel_at(in, j, i)).a;
-            write_straight(pixel_at(out, j, i), r);
-        } else {
-            write_premultiplied(pixel_at(out, j, i), r);
-        }
-    });
 }
 
 } // namespace dorlin

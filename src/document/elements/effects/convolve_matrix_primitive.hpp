@@ -6,7 +6,6 @@
 // disables the whole filter.
 #pragma once
 
-#include "render/effects/edge_mode.hpp"
 #include "document/elements/effects/filter_primitive.hpp"
 
 #include <vector>
@@ -23,13 +22,23 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     void end_element(document_loader& loader) override;
     const char* name() const override { return "feConvolveMatrix"; }
-    void process(req_filter& effect) const override;
-    pixel_reach reach(const agg::trans_affine& m) const override;
-    bool reads_whole_input() const override { return edges_ == edge_mode::wrap; }
-    bool disables_filter() const override { return !valid_; }
 
-    // Pixels between neighbours along each axis.
-    void steps(const agg::trans_affine& m, int& sx, int& sy) const;
+    // As read, the defaults applied once the element ends: the target in
+    // the middle, the divisor the kernel's sum (or 1).
+    int order_x() const { return order_x_; }
+    int order_y() const { return order_y_; }
+    const std::vector<double>& kernel() const { return kernel_; }
+    double divisor() const { return divisor_; }
+    double bias() const { return bias_; }
+    int target_x() const { return target_x_; }
+    int target_y() const { return target_y_; }
+    edge_mode edges() const { return edges_; }
+    double unit_x() const { return unit_x_; }
+    double unit_y() const { return unit_y_; }
+    bool preserve_alpha() const { return preserve_alpha_; }
+    // A kernel that doesn't match its order, or a target outside it,
+    // disables the filter.
+    bool valid() const { return valid_; }
 
 private:
     int order_x_ = 3, order_y_ = 3;

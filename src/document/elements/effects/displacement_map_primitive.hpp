@@ -14,9 +14,10 @@ public:
 
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feDisplacementMap"; }
-    void process(req_filter& effect) const override;
     int input_count() const override { return 2; }
-    pixel_reach reach(const agg::trans_affine& m) const override;
+    double scale() const { return scale_; }
+    int x_channel() const { return x_channel_; }
+    int y_channel() const { return y_channel_; }
 
 private:
     double scale_ = 0.0;

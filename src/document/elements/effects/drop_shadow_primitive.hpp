@@ -5,7 +5,6 @@
 #pragma once
 
 #include "document/elements/effects/filter_primitive.hpp"
-#include "document/elements/effects/flood_color.hpp"
 
 namespace dorlin {
 
@@ -15,12 +14,13 @@ public:
 
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feDropShadow"; }
-    void process(req_filter& effect) const override;
-    pixel_reach reach(const agg::trans_affine& m) const override;
+    double dx() const { return dx_; }
+    double dy() const { return dy_; }
+    double x_deviation() const { return x_deviation_; }
+    double y_deviation() const { return y_deviation_; }
+    const flood_color& flood() const { return flood_; }
 
 private:
-    void shift(const agg::trans_affine& m, int& x, int& y) const;
-
     double dx_ = 2.0;
     double dy_ = 2.0;
     // Doubled, as the blur keeps them; 2 when not given.

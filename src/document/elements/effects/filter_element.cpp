@@ -1,13 +1,11 @@
 #include "document/elements/effects/filter_element.hpp"
 
 #include "document/document_loader.hpp"
-#include "compile/compiled_effect.hpp"
 #include "document/elements/effects/filter_primitive.hpp"
 #include "document/elements/effects/filter_run.hpp"
 #include "document/attribute_record.hpp"
 #include "document/attribute_table.hpp"
 #include "document/elements/structure/graphic_element.hpp"
-#include "compile/tree_compiler.hpp"
 #include "document/canvas.hpp"
 #include "syntax/length.hpp"
 
@@ -179,21 +177,12 @@ void filter_element::draw_content(canvas& on)
     walk_subtree(on);
 }
 
-std::unique_ptr<effect_program> filter_element::make_program(visit_context& tables)
-{
-    filter_steps steps(tables.attributes(), tables.elements());
-    visit(steps);
-    return std::make_unique<compiled_effect>(*this, filter_plan::make(*this, std::move(steps.steps)));
-}
-
 void filter_element::render_with_effect(graphic_element& target, canvas& on, unsigned cover)
 {
     // Applied inside its own content: that use draws nothing.
     if (drawing_content_) return;
-    if (auto* compiler = dynamic_cast<tree_compiler*>(&on)) {
-        compiler->record_effect(*this, target, cover);
-        return;
-    }
+    // A canvas that records effect uses (the compile) takes it whole.
+    if (on.record_effect(*this, target, cover)) return;
     // Any other canvas gets the element as it is.
     const int outer = on.current_effect();
     on.set_current_effect(index());

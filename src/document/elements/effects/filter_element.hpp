@@ -1,9 +1,11 @@
 // The effect element behind "filter", and the base of clip paths, masks and
-// group opacity: one machinery renders the element offscreen over its
-// effect region, lets the effect's primitives work on named buffers, and
-// lays the result onto the canvas.
+// group opacity: its region, its units and its primitives, which the
+// compile makes into one effect program. Applied, the program renders the
+// element offscreen over the effect region, lets the steps work on named
+// buffers, and lays the result onto the canvas.
 #pragma once
 
+#include "base/effect_values.hpp"
 #include "document/elements/structure/effect_element.hpp"
 
 #include <memory>
@@ -11,13 +13,6 @@
 namespace dorlin {
 
 class canvas;
-
-// Units of a region or of an effect's content.
-namespace effect_units {
-constexpr int unset = -1;
-constexpr int user_space = 0;         // "userSpaceOnUse"
-constexpr int object_bounding_box = 1; // "objectBoundingBox"
-} // namespace effect_units
 
 class filter_element : public effect_element {
 public:
@@ -33,7 +28,6 @@ public:
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "filter"; }
     void render_with_effect(graphic_element& target, canvas& on, unsigned cover) override;
-    std::unique_ptr<effect_program> make_program(visit_context& tables) override;
     void draw_content(canvas& on) override;
 
     // How far the effect region may reach beyond the canvas's draw area, as

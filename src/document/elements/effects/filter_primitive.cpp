@@ -1,9 +1,6 @@
 #include "document/elements/effects/filter_primitive.hpp"
 
-#include "render/effects/composite.hpp"
-#include "document/elements/effects/filter_element.hpp"
 #include "document/elements/effects/filter_run.hpp"
-#include "render/effects/req_filter.hpp"
 #include "syntax/length.hpp"
 
 #include <cmath>
@@ -70,39 +67,6 @@ bool filter_primitive::is_a(const char* kind) const
     return std::strcmp(kind, "filter_primitive") == 0 || element::is_a(kind);
 }
 
-bool filter_primitive::reads_content() const
-{
-    // The buffers whose first request draws the content.
-    for (const char* name : {input_, result_})
-        if (std::strcmp(name, "#clip") == 0 || std::strcmp(name, "#mask") == 0) return true;
-    return false;
-}
-
 const char* filter_primitive::input_name(int k) const { return k == 0 ? input_ : input2_; }
-
-pixel_reach filter_primitive::reach(const agg::trans_affine&) const { return {}; }
-
-color_space filter_primitive::working_space(const filter_element& effect) const
-{
-    if (space_ >= 0) return color_space(space_);
-    // The property comes down the document to the primitive through the
-    // filter that holds it, which is another than the one applied when
-    // that borrows its primitives through xlink:href.
-    const auto* holder = dynamic_cast<const filter_element*>(parent());
-    const filter_element& from = holder ? *holder : effect;
-    if (from.color_interpolation() >= 0) return color_space(from.color_interpolation());
-    return color_space::linear_rgb;
-}
-
-void filter_primitive::process(req_filter& effect) const
-{
-    if (effect.runs_graph()) {
-        copy_pixels(effect.output(), effect.input(0));
-        return;
-    }
-    named_buffer& in = effect.buffer(input_);
-    named_buffer& out = effect.buffer(result_);
-    if (&in != &out) composite_over(out.image()->rbuf(), in.image()->rbuf());
-}
 
 } // namespace dorlin

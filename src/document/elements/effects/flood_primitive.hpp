@@ -12,8 +12,9 @@ public:
 
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feFlood"; }
-    void process(req_filter& effect) const override;
     int input_count() const override { return 0; }
+    const rgba8& color() const { return color_; }
+    double opacity() const { return opacity_; }
 
 private:
     rgba8 color_{0, 0, 0, 255};

@@ -10,9 +10,8 @@
 // effect's place. A picture is decoded once while loading.
 #pragma once
 
-#include "pictures/picture_source.hpp"
+#include "document/picture_loading.hpp"
 #include "document/elements/effects/filter_primitive.hpp"
-#include "compile/draw_item.hpp"
 #include "syntax/viewport_reader.hpp"
 
 namespace dorlin {
@@ -30,20 +29,18 @@ public:
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "feImage"; }
     bool reads_whole_reference() const override { return true; }
-    void process(req_filter& effect) const override;
-    bool reads_content() const override { return reference_ != -1; }
     int input_count() const override { return 0; }
-    pixel_reach reach(const agg::trans_affine&) const override { return {}; }
+
+    // The element referred to, -1 for none; the decoded picture, null for
+    // none.
+    int reference() const { return reference_; }
+    const std::shared_ptr<const raster_picture>& picture() const { return picture_; }
+    const aspect_ratio& ratio() const { return ratio_; }
 
 private:
-    void draw_picture(req_filter& effect) const;
-
     int reference_ = -1;
     std::shared_ptr<const raster_picture> picture_;
     aspect_ratio ratio_;
-    // The picture's rectangle in texel units, for drawing it as a fill.
-    glyph_storage frame_;
-    path_extent frame_extent_;
 };
 
 } // namespace dorlin

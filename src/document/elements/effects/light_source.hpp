@@ -1,20 +1,16 @@
 // The light of a lighting step, from its feDistantLight, fePointLight or
-// feSpotLight child: for a surface point, the unit vector toward the light
-// and the light's colour there. Positions are read in the primitive units
-// and moved into buffer pixels when a step runs.
+// feSpotLight child. Positions are read in the primitive units and moved
+// into buffer pixels when a step runs.
 #pragma once
 
+#include "base/effect_values.hpp"
 #include "document/elements/structure/element.hpp"
 
 namespace dorlin {
 
-struct light_vector {
-    double x = 0, y = 0, z = 1;
-};
-
 class light_source : public element {
 public:
-    enum class kind { distant, point, spot };
+    using kind = light_kind;
 
     light_source(element* parent, int depth, kind k) : element(parent, depth), kind_(k) {}
 

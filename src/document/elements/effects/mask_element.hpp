@@ -2,7 +2,7 @@
 // times its alpha.
 #pragma once
 
-#include "document/elements/effects/coverage_primitive.hpp"
+#include "document/elements/effects/filter_primitive.hpp"
 #include "document/elements/effects/filter_element.hpp"
 
 namespace dorlin {
@@ -24,17 +24,13 @@ private:
     bool alpha_ = false;
 };
 
-// The sRGB luminance (0.2125 R + 0.7154 G + 0.0721 B) of the stored,
-// premultiplied channels: the colour's luminance times its alpha; opaque
-// white gives 255. For an alpha mask, the alpha alone.
-class fe_mask : public coverage_primitive {
+// The masking step: the element scaled by the content's luminance times
+// its alpha, or for an alpha mask by the alpha alone.
+class fe_mask : public filter_primitive {
 public:
-    fe_mask(element* parent, int depth, bool alpha) : coverage_primitive(parent, depth), alpha_(alpha) {}
+    fe_mask(element* parent, int depth, bool alpha) : filter_primitive(parent, depth), alpha_(alpha) {}
     const char* name() const override { return "fe_mask"; }
-
-protected:
-    const char* content_name() const override { return "#mask"; }
-    unsigned coverage(const agg::int8u* pixel) const override;
+    bool alpha() const { return alpha_; }
 
 private:
     bool alpha_;

@@ -1,19 +1,10 @@
 #include "document/elements/effects/merge_primitive.hpp"
 
-#include "render/effects/composite.hpp"
-#include "render/effects/req_filter.hpp"
 
 #include <algorithm>
 #include <cstring>
 
 namespace dorlin {
-
-void fe_merge::process(req_filter& effect) const
-{
-    if (!effect.runs_graph()) return filter_primitive::process(effect);
-    rendering_buffer& out = effect.output();
-    for (int k = 0; k < input_count(); ++k) composite_over(out, effect.input(k));
-}
 
 void fe_merge_node::set_attribute(document_loader& loader, const char* name, const char* value)
 {

@@ -14,10 +14,8 @@ public:
     using filter_primitive::filter_primitive;
 
     const char* name() const override { return "feMerge"; }
-    void process(req_filter& effect) const override;
     int input_count() const override { return int(nodes_.size()); }
     const char* input_name(int k) const override { return nodes_[std::size_t(k)].c_str(); }
-    bool moves_pixels_only() const override { return true; }
 
     // Called by each feMergeNode child when it is read.
     void add_node(const char* input) { nodes_.emplace_back(input); }

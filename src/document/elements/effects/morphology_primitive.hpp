@@ -16,11 +16,9 @@ public:
     // "operator" and "radius" (one value for both axes, or two).
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feMorphology"; }
-    void process(req_filter& effect) const override;
-    pixel_reach reach(const agg::trans_affine& m) const override;
-
-    // The radii in buffer pixels under a matrix's linear part.
-    void radii(const agg::trans_affine& m, int& rx, int& ry) const;
+    bool dilates() const { return dilate_; }
+    double rx() const { return rx_; }
+    double ry() const { return ry_; }
 
 private:
     bool dilate_ = false;

@@ -12,12 +12,8 @@ public:
 
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feOffset"; }
-    void process(req_filter& effect) const override;
-    pixel_reach reach(const agg::trans_affine& m) const override;
-    bool moves_pixels_only() const override { return true; }
-
-    // The shift in buffer pixels under a matrix's linear part.
-    void shift(const agg::trans_affine& m, int& x, int& y) const;
+    double dx() const { return dx_; }
+    double dy() const { return dy_; }
 
 private:
     double dx_ = 0.0;

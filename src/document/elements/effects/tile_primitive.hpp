@@ -12,9 +12,6 @@ public:
     using filter_primitive::filter_primitive;
 
     const char* name() const override { return "feTile"; }
-    void process(req_filter& effect) const override;
-    pixel_reach reach(const agg::trans_affine&) const override { return {whole_region, whole_region}; }
-    bool moves_pixels_only() const override { return true; }
 };
 
 } // namespace dorlin

@@ -7,9 +7,6 @@
 #pragma once
 
 #include "document/elements/effects/filter_primitive.hpp"
-#include "render/effects/turbulence_noise.hpp"
-
-#include <memory>
 
 namespace dorlin {
 
@@ -21,10 +18,15 @@ public:
     using filter_primitive::filter_primitive;
 
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
-    void end_element(document_loader& loader) override;
     const char* name() const override { return "feTurbulence"; }
-    void process(req_filter& effect) const override;
     int input_count() const override { return 0; }
+
+    double base_x() const { return base_x_; }
+    double base_y() const { return base_y_; }
+    int octaves() const { return octaves_; }
+    double seed() const { return seed_; }
+    bool fractal() const { return fractal_; }
+    bool stitches() const { return stitch_; }
 
 private:
     double base_x_ = 0.0, base_y_ = 0.0;
@@ -32,7 +34,6 @@ private:
     double seed_ = 0.0;
     bool fractal_ = false;
     bool stitch_ = false;
-    std::unique_ptr<const turbulence_noise> noise_;
 };
 
 } // namespace dorlin

@@ -1,7 +1,8 @@
 #include "document/elements/paint/gradient.hpp"
 
 #include "document/document_loader.hpp"
-#include "render/paint/gradient_paint.hpp"
+#include "document/elements/paint/stop_element.hpp"
+#include "document/elements/structure/use_element.hpp"
 #include "document/visit_context.hpp"
 
 #include <cmath>
@@ -12,6 +13,19 @@ namespace dorlin {
 namespace {
 
 constexpr double vector_epsilon = 1e-9;
+
+// The stop in order at a row of the gradient: a stop that took over a row
+// made by an earlier reference stands there as a placeholder, and its own
+// row is skipped like in every walk.
+const stop_element* stop_at(const visit_context& context, int row)
+{
+    const element* e = context.element_at(row);
+    if (const auto* placeholder = dynamic_cast<const use_element*>(e); placeholder && !placeholder->proxy())
+        e = context.element_at(placeholder->reference());
+    else if (e && e->has_document_position())
+        return nullptr;
+    return e && e->is_a("stop") ? static_cast<const stop_element*>(e) : nullptr;
+}
 
 } // namespace
 
@@ -50,34 +64,10 @@ bool gradient::is_a(const char* kind) const
 
 void gradient::choose_spread(const char* text)
 {
-    if (std::strcmp(text, "reflect") == 0) select_spread(spread_method::reflect);
-    else if (std::strcmp(text, "repeat") == 0) select_spread(spread_method::repeat);
-    else select_spread(spread_method::pad);
-}
-
-void gradient::select_spread(spread_method method)
-{
-    spread_ = method;
+    if (std::strcmp(text, "reflect") == 0) spread_ = spread_method::reflect;
+    else if (std::strcmp(text, "repeat") == 0) spread_ = spread_method::repeat;
+    else spread_ = spread_method::pad;
     has_spread_ = true;
-    function_.select(spread_function(method));
-}
-
-std::shared_ptr<const paint_source> gradient::make_paint(double opacity)
-{
-    // Without stops a gradient paints as `none`.
-    if (!prepared() || ramp_.stops() == 0) return nullptr;
-    if (!has_spread_) select_spread(spread_method::pad);
-    colour_ramp ramp = ramp_;
-    if (paints_last_stop()) ramp.flatten_to_last();
-    if (opacity != ramp.applied_opacity()) ramp.apply_opacity(opacity);
-    return std::make_shared<gradient_paint>(matrices(), function_.selected(), ramp);
-}
-
-agg::trans_affine gradient::paint_matrix_for(const agg::trans_affine& current) const
-{
-    // A gradient transform in bounding-box units rotates or scales the
-    // ramp within the box, not about the user-space origin.
-    return compose_paint_matrix(current, true);
 }
 
 void gradient::inherit(visit_context&, paint_server& other)
@@ -90,9 +80,12 @@ void gradient::inherit(visit_context&, paint_server& other)
     // The method is inherited, not the other gradient's function: a linear
     // gradient never spreads with a radial function, nor a radial one with
     // another gradient's circle.
-    if (!has_spread_ && from.has_spread_) select_spread(from.spread_);
-    // The other's ramp holds its own stops or those it found further on.
-    if (from.ramp_.stops() > 0) inherited_ramp_ = &from.ramp_;
+    if (!has_spread_ && from.has_spread_) {
+        spread_ = from.spread_;
+        has_spread_ = true;
+    }
+    // The other's stops are its own or those it found further on.
+    if (!from.stops_.empty()) inherited_stops_ = &from.stops_;
     inherit_units_and_transform(from);
 }
 
@@ -105,17 +98,22 @@ void gradient::prepare(visit_context& context)
     make_vector();
     // Without geometry a gradient would paint its first colour flat.
     if (!vector_.usable()) default_vector();
-    if (!ramp_.built()) ramp_.build(*this, context);
-    if (ramp_.stops() == 0 && inherited_ramp_) ramp_ = *inherited_ramp_;
+    collect_stops(context);
+    if (stops_.empty() && inherited_stops_) stops_ = *inherited_stops_;
     make_geometry_matrix();
-    // The spread functions read the gradient's fields as they are now.
-    if (has_spread_) select_spread(spread_);
     prepared_ = true;
+}
+
+void gradient::collect_stops(const visit_context& context)
+{
+    const int first_row = first_child_index();
+    for (int row = first_row; first_row != -1 && row <= last_index(); ++row)
+        if (const stop_element* stop = stop_at(context, row)) stops_.push_back(stop);
 }
 
 void gradient::make_geometry_matrix()
 {
-    agg::trans_affine a = agg::trans_affine_scaling(1.0 / canonical_length);
+    agg::trans_affine a = agg::trans_affine_scaling(1.0 / gradient_canonical_length);
     if (vector_.usable()) {
         a *= agg::trans_affine_scaling(vector_.length);
         a *= agg::trans_affine_rotation(std::atan2(vector_.uy, vector_.ux));

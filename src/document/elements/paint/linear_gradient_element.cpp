@@ -16,11 +16,6 @@ void linear_gradient_element::set_attribute(document_loader& loader, const char*
     gradient::set_attribute(loader, name, value);
 }
 
-const gradient_function* linear_gradient_element::spread_function(spread_method method)
-{
-    return spreads_.choose(method, [](axis_distance&) {});
-}
-
 void linear_gradient_element::inherit_geometry(const gradient& from)
 {
     const auto* same = dynamic_cast<const linear_gradient_element*>(&from);

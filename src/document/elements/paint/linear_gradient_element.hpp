@@ -14,7 +14,6 @@ public:
     const char* name() const override { return "linear_gradient"; }
 
 protected:
-    const gradient_function* spread_function(spread_method method) override;
     void inherit_geometry(const gradient& from) override;
     void make_vector() override;
     // Across the box, left to right, when no end point is given.
@@ -24,7 +23,6 @@ private:
     // x1, y1, x2, y2 and whether each is set, here or along the chain.
     double ends_[4] = {0, 0, 0, 0};
     bool given_[4] = {false, false, false, false};
-    spread_set<axis_distance> spreads_;
 };
 
 } // namespace dorlin

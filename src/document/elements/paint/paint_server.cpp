@@ -5,13 +5,11 @@
 #include "document/visit_context.hpp"
 #include "syntax/transform_reader.hpp"
 
-#include <cmath>
 
 namespace dorlin {
 
 namespace {
 
-constexpr double unset_epsilon = 1e-14;
 // Preparing follows xlink:href chains by recursion; longer chains stop
 // there, so a long chain can't exhaust the stack.
 constexpr int max_chain = document_loader::max_depth;
@@ -30,60 +28,6 @@ unsigned paint_server::visit(visit_context& context)
     return element::visit(context);
 }
 
-bool paint_server::unset(const agg::trans_affine& m)
-{
-    const double c[6] = {m.sx, m.shy, m.shx, m.sy, m.tx, m.ty};
-    for (double v : c)
-        if (!(std::fabs(v) <= unset_epsilon)) return false;
-    return true;
-}
-
-agg::trans_affine paint_server::box_mapping(const agg::rect_d& box)
-{
-    agg::trans_affine m = agg::trans_affine_scaling(box.x2 - box.x1, box.y2 - box.y1);
-    m *= agg::trans_affine_translation(box.x1, box.y1);
-    return m;
-}
-
-void paint_server::set_box(const agg::rect_d& box) { box_ = ~box_mapping(box); }
-
-void paint_server::reset_box() { box_.reset(); }
-
-void paint_server::place_on(const agg::rect_d* box)
-{
-    placed_on_box_ = box != nullptr;
-    if (box) {
-        placed_box_ = *box;
-        set_box(*box);
-    } else {
-        reset_box();
-    }
-}
-
-std::shared_ptr<const paint_source> paint_server::make_paint(double) { return nullptr; }
-
-agg::trans_affine paint_server::paint_matrix_for(const agg::trans_affine& current) const
-{
-    return compose_paint_matrix(current, false);
-}
-
-agg::trans_affine paint_server::compose_paint_matrix(const agg::trans_affine& current, bool box_first) const
-{
-    return matrices().compose(current, box_first);
-}
-
-agg::trans_affine paint_matrices::compose(const agg::trans_affine& current, bool box_first) const
-{
-    // A device point goes through the inverse current transform first and
-    // through A last.
-    agg::trans_affine paint = ~current;
-    if (box_first) paint *= box;
-    if (!paint_server::unset(user)) paint *= user;
-    if (!box_first) paint *= box;
-    paint *= geometry;
-    return paint;
-}
-
 void paint_server::read_units(const char* value, int& units)
 {
     if (std::strcmp(value, "objectBoundingBox") == 0) units = box_units;
@@ -96,9 +40,9 @@ void paint_server::inherit_units_and_transform(const paint_server& other)
 {
     if (units_ == unset_units && other.units_ != unset_units) units_ = other.units_;
     if (content_units_ == unset_units && other.content_units_ != unset_units) content_units_ = other.content_units_;
-    if (unset(other.user_)) {
-        if (unset(user_)) user_.reset();
-    } else if (unset(user_)) {
+    if (unset_transform(other.user_)) {
+        if (unset_transform(user_)) user_.reset();
+    } else if (unset_transform(user_)) {
         user_ = other.user_;
     }
 }

@@ -3,10 +3,8 @@
 #include "document/document_loader.hpp"
 #include "document/visit_context.hpp"
 #include "document/elements/paint/gradient_lengths.hpp"
-#include "render/paint/pattern_paint.hpp"
-#include "document/bbox_canvas.hpp"
+#include "compile/bbox_canvas.hpp"
 #include "compile/tree_compiler.hpp"
-#include "base/viewport_mapping.hpp"
 
 #include <cstring>
 
@@ -15,13 +13,6 @@ namespace dorlin {
 namespace {
 
 bool has_area(const agg::rect_d& r) { return r.x1 <= r.x2 && r.y1 <= r.y2; }
-
-// The corner (u, v) of the unit square on the element's box.
-void onto_box(const agg::rect_d& box, double& x, double& y)
-{
-    x = box.x1 + x * (box.x2 - box.x1);
-    y = box.y1 + y * (box.y2 - box.y1);
-}
 
 } // namespace
 
@@ -61,47 +52,6 @@ agg::rect_d pattern_element::written_tile() const
     return agg::rect_d(x_, y_, x_ - 1, y_ - 1);
 }
 
-void pattern_element::set_box(const agg::rect_d& box)
-{
-    tile_ = written_tile();
-    if (units_ == box_units) {
-        onto_box(box, tile_.x1, tile_.y1);
-        onto_box(box, tile_.x2, tile_.y2);
-    }
-    placed_on_ = box;
-    set_box_matrix(content_units_ == box_units ? ~box_mapping(box) : agg::trans_affine());
-}
-
-void pattern_element::reset_box()
-{
-    tile_ = written_tile();
-    set_box_matrix(agg::trans_affine());
-}
-
-agg::trans_affine pattern_element::content_to_tile() const
-{
-    // A view box fits the content into the tile whatever the content units.
-    if (has_view_box_)
-        return viewport_mapping(view_box_, tile_, aspect_);
-    agg::trans_affine m;
-    if (content_units_ == box_units)
-        m = agg::trans_affine_scaling(placed_on_.x2 - placed_on_.x1, placed_on_.y2 - placed_on_.y1);
-    m *= agg::trans_affine_translation(tile_.x1, tile_.y1);
-    return m;
-}
-
-std::shared_ptr<const paint_source> pattern_element::make_paint(double opacity)
-{
-    if (!prepared()) return nullptr;
-    if (has_view_box_ && !view_box_.shows_something()) return nullptr;
-    pattern_placement placement;
-    placement.tile = tile_;
-    placement.content_to_tile = content_to_tile();
-    // C is kept inverted; unset, the tile space is the user space.
-    if (!unset(user_transform())) placement.tile_to_user = ~user_transform();
-    return std::make_shared<pattern_paint>(content_, placement, opacity);
-}
-
 void pattern_element::inherit(visit_context&, paint_server& other)
 {
     inherit_units_and_transform(other);
@@ -115,7 +65,6 @@ void pattern_element::inherit(visit_context&, paint_server& other)
             given_[k] = true;
         }
     }
-    tile_ = written_tile();
     if (!has_view_box_ && from.has_view_box_) {
         view_box_ = from.view_box_;
         has_view_box_ = true;

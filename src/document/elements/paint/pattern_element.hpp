@@ -25,16 +25,17 @@ public:
     const char* name() const override { return "pattern"; }
     bool is_a(const char* kind) const override;
 
-    void set_box(const agg::rect_d& box) override;
-    void reset_box() override;
-    std::shared_ptr<const paint_source> make_paint(double opacity) override;
     void inherit(visit_context& context, paint_server& other) override;
     void prepare(visit_context& context) override;
 
-    const agg::rect_d& tile() const { return tile_; }
+    // The tile as written, or the empty tile at (x, y) when it has no area.
+    agg::rect_d written_tile() const;
     const agg::rect_d& content_box() const { return content_box_; }
     // The compiled content, shared with the patterns that borrow it.
-    const render_tree* content() const { return content_.get(); }
+    const std::shared_ptr<const render_tree>& content() const { return content_; }
+    // The view box, written or inherited, null without one.
+    const view_box* viewport() const { return has_view_box_ ? &view_box_ : nullptr; }
+    const aspect_ratio& aspect() const { return aspect_; }
 
 private:
     // Bounds of the content as drawn with the inherited attributes, in
@@ -43,17 +44,11 @@ private:
     // The content compiled on its own, resolved from the pattern's
     // ancestors; null when it can't be.
     std::shared_ptr<const render_tree> compile_content();
-    // The tile as written, or the empty tile at (x, y) when it has no area.
-    agg::rect_d written_tile() const;
-    // Content units onto tile space for the tile as placed now.
-    agg::trans_affine content_to_tile() const;
 
     // x, y, width, height and whether each is set, here or along the chain.
     double x_ = 0, y_ = 0, width_ = 0, height_ = 0;
     bool given_[4] = {false, false, false, false};
-    agg::rect_d tile_{0, 0, -1, -1};
     agg::rect_d content_box_{0, 0, -1, -1};
-    agg::rect_d placed_on_{0, 0, 1, 1}; // the element's box, for box content
     std::shared_ptr<const render_tree> content_;
     view_box view_box_;
     bool has_view_box_ = false;

@@ -2,7 +2,6 @@
 
 #include "document/elements/paint/gradient_lengths.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 namespace dorlin {
@@ -27,15 +26,6 @@ void radial_gradient_element::set_attribute(document_loader& loader, const char*
     else if (read_gradient_length("fy", &fy_, name, value)) fy_given_ = true;
     else if (read_gradient_length("fr", &fr_, name, value)) fr_given_ = true;
     else gradient::set_attribute(loader, name, value);
-}
-
-const gradient_function* radial_gradient_element::spread_function(spread_method method)
-{
-    if (cone_)
-        // A negative focal radius counts as none, as it does for taking the cone.
-        return cone_spreads_.choose(method,
-                                    [&](cone_distance& d) { d.init(r_, focus_x_, focus_y_, std::max(fr_, 0.0)); });
-    return focal_spreads_.choose(method, [&](focal_distance& d) { d.init(r_, focus_x_, focus_y_); });
 }
 
 void radial_gradient_element::inherit_geometry(const gradient& from)

@@ -5,7 +5,6 @@
 // percent of the way toward the focus, for good.
 #pragma once
 
-#include "render/paint/cone_distance.hpp"
 #include "document/elements/paint/gradient.hpp"
 
 namespace dorlin {
@@ -30,13 +29,12 @@ public:
     // Whether the colours come from the cone between the focus circle and
     // the circle: a focus circle or a focus moved inside the circle.
     bool paints_cone() const { return cone_; }
-
-protected:
-    const gradient_function* spread_function(spread_method method) override;
-    void inherit_geometry(const gradient& from) override;
-    void make_vector() override;
     // A radius of zero, written or inherited.
     bool paints_last_stop() const override { return r_given_ && r_ == 0.0; }
+
+protected:
+    void inherit_geometry(const gradient& from) override;
+    void make_vector() override;
     // A radius left out and not inherited covers half the box, like the
     // centre's defaults.
     void default_vector() override;
@@ -53,8 +51,6 @@ private:
     // As prepared.
     double centre_x_ = 0.5, centre_y_ = 0.5, focus_x_ = 0.0, focus_y_ = 0.0;
     bool cone_ = false;
-    spread_set<focal_distance> focal_spreads_;
-    spread_set<cone_distance> cone_spreads_;
 };
 
 } // namespace dorlin

@@ -2,8 +2,7 @@
 
 #include "document/document_loader.hpp"
 #include "document/attribute_record.hpp"
-#include "compile/marker_placement.hpp"
-#include "compile/paint_placement.hpp"
+#include "document/elements/shapes/marker_placement.hpp"
 #include "document/canvas.hpp"
 
 #include <cstring>
@@ -30,7 +29,7 @@ unsigned path_element::render(canvas& target)
 
     attribute_record own = target.record();
     apply_own_attributes(target, own);
-    if (target.mode() == visit_mode::paint) place_paint_servers(target, own, *this);
+    if (target.mode() == visit_mode::paint) target.place_paint(own, *this);
     target.draw_path(unsigned(path_id_), transform(), own);
     // Painted after the fill and the stroke.
     place_markers(target, *this, own);

@@ -5,11 +5,8 @@
 #pragma once
 
 #include "document/elements/structure/element.hpp"
-#include "compile/effect_application.hpp"
 
 #include <agg_trans_affine.h>
-
-#include <memory>
 
 namespace dorlin {
 
@@ -24,9 +21,6 @@ public:
 
     // Renders the element through this effect onto the canvas; cover 1..255.
     virtual void render_with_effect(graphic_element& target, canvas& on, unsigned cover) = 0;
-    // The effect's steps made ready for the render tree; `tables` are the
-    // document's.
-    virtual std::unique_ptr<effect_program> make_program(visit_context& tables) = 0;
     // Walks the effect's own content (the shapes of a clip path or a mask)
     // through the canvas.
     virtual void draw_content(canvas& on) = 0;

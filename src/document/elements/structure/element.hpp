@@ -33,7 +33,7 @@ public:
     virtual bool is_a(const char* kind) const;
     // Whether its reference ("href", "xlink:href") is handed over whole: a
     // picture's file path or data. References to elements are cut to the
-    // 63 characters an id can have.
+    // characters an id can have (element_entry::name_capacity).
     virtual bool reads_whole_reference() const { return false; }
 
     // Visits the children in row order; below the find-tables mode only.

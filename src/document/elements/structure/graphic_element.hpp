@@ -26,11 +26,10 @@ public:
     // subtree.
     virtual unsigned render(canvas& target) = 0;
 
-    // Untransformed bounds, cached.
-    agg::rect_d bounding_box();
-    // Bounds under a matrix: corners of the cached box moved when the matrix
-    // is a pure translation and exact is false, otherwise measured.
-    agg::rect_d bounding_box(const agg::trans_affine& matrix, bool exact);
+    // The untransformed bounds once measured (compile/element_bounds),
+    // empty until then.
+    const agg::rect_d& cached_bounds() const { return bounding_box_; }
+    void set_cached_bounds(const agg::rect_d& box) { bounding_box_ = box; }
 
     // Copies the element's own entries with slots 0..23 over the record, in
     // order, so the last writer of a slot wins.

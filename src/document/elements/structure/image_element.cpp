@@ -55,7 +55,7 @@ void image_element::end_element(document_loader& loader)
     } else {
         const agg::rect_d& b = picture_.document->box();
         own = view_box{b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1};
-        placed_.document = picture_document::tree_of(picture_.document);
+        placed_.document = picture_.document;
     }
     const agg::trans_affine to_user = viewport_mapping(own, port, ratio_);
     (picture_.raster ? placed_.picture_to_user : placed_.document_to_user) = to_user;

@@ -10,9 +10,9 @@
 // that can't be had draws nothing and fails nothing.
 #pragma once
 
-#include "pictures/picture_source.hpp"
 #include "document/elements/structure/graphic_element.hpp"
-#include "compile/placed_image.hpp"
+#include "document/picture_loading.hpp"
+#include "document/placed_image.hpp"
 #include "syntax/viewport_reader.hpp"
 
 namespace dorlin {

@@ -1,13 +1,12 @@
 // "text" and, through the shared base, "textPath": containers whose own
-// character data and positioning lists live in spans of their own, and that
-// lay out all their spans with one glyph cursor when drawn.
+// character data and positioning lists live in spans of their own. A canvas
+// walking one lays out all its spans with one glyph cursor (draw_text).
 #pragma once
 
 #include "document/elements/structure/group_element.hpp"
 
 namespace dorlin {
 
-class conv_locator;
 class font_element;
 class tspan_element;
 
@@ -28,12 +27,9 @@ public:
     // The span holding the element's own lists and first text, or null.
     tspan_element* inner_span() const { return inner_; }
 
-protected:
-    // Draws the spans under the element's transform and attributes: shaped
-    // on lines when the text runs left to right, else glyph by glyph. Along
-    // a path (`path` given) every mode is shaped and the line starts at
-    // `start` along it. Answers the row after the subtree.
-    unsigned render_spans(canvas& target, conv_locator* path = nullptr, double start = 0.0);
+    // Element-table row of the font that spans without any font use fall
+    // back to, -1 when the element has a font in force.
+    int default_font() const { return default_font_; }
 
 private:
     tspan_element* make_span(document_loader& loader);

@@ -17,6 +17,8 @@ public:
 
     double start_offset() const { return start_offset_; }
     bool offset_is_fraction() const { return offset_is_fraction_; }
+    // Element-table row of the path the spans lie along, -1 for none.
+    int path_reference() const { return reference_; }
 
 private:
     double start_offset_ = 0.0;

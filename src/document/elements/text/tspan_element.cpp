@@ -5,7 +5,7 @@
 #include "document/visit_context.hpp"
 #include "document/elements/text/number_list_element.hpp"
 #include "document/elements/text/text_element.hpp"
-#include "compile/text/utf8_decoder.hpp"
+#include "syntax/utf8_decoder.hpp"
 
 #include <cstring>
 #include <memory>

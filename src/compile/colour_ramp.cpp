@@ -1,9 +1,6 @@
-#include "render/paint/colour_ramp.hpp"
+#include "compile/colour_ramp.hpp"
 
-#include "document/elements/structure/use_element.hpp"
-#include "document/visit_context.hpp"
-#include "render/paint/opacity_alpha.hpp"
-#include "document/elements/paint/stop_element.hpp"
+#include "base/opacity_alpha.hpp"
 
 #include <algorithm>
 
@@ -19,50 +16,35 @@ constexpr double entry_centre = entry_step / 2;
 
 int channel_between(int from, int to, int f) { return from + (to - from) * f / 256; }
 
-// The stop in order at a row of the gradient: a stop that took over a row
-// made by an earlier reference stands there as a placeholder, and its own
-// row is skipped like in every walk.
-const element* stop_at(const visit_context& context, int row)
-{
-    const element* e = context.element_at(row);
-    if (const auto* placeholder = dynamic_cast<const use_element*>(e); placeholder && !placeholder->proxy())
-        e = context.element_at(placeholder->reference());
-    else if (e && e->has_document_position())
-        return nullptr;
-    return e && e->is_a("stop") ? e : nullptr;
-}
-
 // The colour at p between stops s and t standing at offsets from and to.
-rgba8 colour_at(const stop_element& s, double from, const stop_element& t, double to, double p)
+rgba8 colour_at(const ramp_stop& s, double from, const ramp_stop& t, double to, double p)
 {
     const double span = to - from;
-    if (span < offset_epsilon) return t.colour();
+    if (span < offset_epsilon) return t.colour;
     const int f = int((p - from) / span * 256 + 0.5);
-    const rgba8& a = s.colour();
-    const rgba8& b = t.colour();
+    const rgba8& a = s.colour;
+    const rgba8& b = t.colour;
     return rgba8(agg::int8u(channel_between(a.r, b.r, f)), agg::int8u(channel_between(a.g, b.g, f)),
                  agg::int8u(channel_between(a.b, b.b, f)), agg::int8u(channel_between(a.a, b.a, f)));
 }
 
 } // namespace
 
-void colour_ramp::build(const element& owner, const visit_context& context)
+void colour_ramp::build(const std::vector<ramp_stop>& stops)
 {
     colours_.fill(rgba8(0, 0, 0, 0));
     stop_alphas_.fill(0);
     std::array<bool, size_> covered{};
     applied_opacity_ = 1.0;
     stops_ = 0;
-    const stop_element* first = nullptr;
-    const stop_element* previous = nullptr;
+    const ramp_stop* first = nullptr;
+    const ramp_stop* previous = nullptr;
     // A stop placed before an earlier one stands at the earlier offset, so
     // the offsets never run backwards and the ends below are well defined.
     double first_offset = 0, previous_offset = 0;
-    const int first_row = owner.first_child_index();
-    for (int row = first_row; first_row != -1 && row <= owner.last_index(); ++row) {
-        const auto* stop = static_cast<const stop_element*>(stop_at(context, row));
-        if (!stop) continue;
-        const double offset = previous ? std::max(stop->offset(), previous_offset) : stop->offset();
+    for (const ramp_stop& written : stops) {
+        const ramp_stop* stop = &written;
+        const double offset = previous ? std::max(stop->offset, previous_offset) : stop->offset;
         if (previous) {
             const double start = previous_offset, end = offset;
             for (int k = 0;; ++k) {
@@ -88,12 +70,11 @@ void colour_ramp::build(const element& owner, const visit_context& context)
     for (int i = 0; first && i < size_; ++i) {
         if (covered[i]) continue;
         const double centre = (i + 0.5) * entry_step;
-        if (centre < first_offset) colours_[i] = first->colour();
-        else if (centre >= previous_offset) colours_[i] = previous->colour();
+        if (centre < first_offset) colours_[i] = first->colour;
+        else if (centre >= previous_offset) colours_[i] = previous->colour;
         stop_alphas_[i] = colours_[i].a;
     }
-    if (previous) last_ = previous->colour();
-    built_ = true;
+    if (previous) last_ = previous->colour;
 }
 
 void colour_ramp::flatten_to_last()

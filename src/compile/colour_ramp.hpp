@@ -6,11 +6,16 @@
 #include "base/color.hpp"
 
 #include <array>
+#include <vector>
 
 namespace dorlin {
 
-class element;
-class visit_context;
+// One stop as the ramp reads it: its offset as written and its colour with
+// the stop's opacity in its alpha.
+struct ramp_stop {
+    double offset = 0.0;
+    rgba8 colour;
+};
 
 class colour_ramp {
 public:
@@ -20,15 +25,14 @@ public:
     static constexpr unsigned size() { return size_; }
     const rgba8& operator[](unsigned i) const { return colours_[i]; }
 
-    // The ramp of the stops among the descendants of `owner`, in row order;
-    // before the first stop the first colour, past the last the last colour.
-    void build(const element& owner, const visit_context& context);
+    // The ramp of `stops` in their order; before the first stop the first
+    // colour, past the last the last colour.
+    void build(const std::vector<ramp_stop>& stops);
     // Every entry's alpha becomes opacity x its stop alpha.
     void apply_opacity(double opacity);
     // Every entry becomes the last stop's colour.
     void flatten_to_last();
 
-    bool built() const { return built_; }
     // How many stops the ramp was built from; without any it paints nothing.
     int stops() const { return stops_; }
     double applied_opacity() const { return applied_opacity_; }
@@ -40,7 +44,6 @@ private:
     rgba8 last_{0, 0, 0, 0};
     double applied_opacity_ = 1.0;
     int stops_ = 0;
-    bool built_ = false;
 };
 
 } // namespace dorlin

@@ -1,4 +1,4 @@
-#include "compile/text/utf8_decoder.hpp"
+#include "syntax/utf8_decoder.hpp"
 
 namespace dorlin {
 

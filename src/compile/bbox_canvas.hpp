@@ -4,6 +4,7 @@
 // widths and effects are not in it.
 #pragma once
 
+#include "compile/text/text_drawing.hpp"
 #include "document/canvas.hpp"
 
 #include <agg_basics.h>
@@ -15,6 +16,7 @@ public:
     bbox_canvas();
 
     void draw_path(unsigned start, const agg::trans_affine& element_transform, attribute_record& record) override;
+    unsigned draw_text(text_container& text) override { return lay_out_text(text, *this); }
     void report_document_size(double width, double height) override;
     void report_document_box(const agg::rect_d& box) override;
 

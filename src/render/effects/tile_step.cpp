@@ -1,8 +1,11 @@
-#include "document/elements/effects/tile_primitive.hpp"
-
+// feTile: the input's subregion repeated over the step's subregion, one
+// copy placed where the input's subregion lies. A result pixel may come
+// from anywhere in the filter region, so the step reads all of it.
+#include "render/effects/effect_steps.hpp"
 #include "render/effects/pixel_values.hpp"
 #include "render/effects/req_filter.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dorlin {
@@ -17,9 +20,11 @@ int wrap(int v, int start, int length)
 
 } // namespace
 
-void fe_tile::process(req_filter& effect) const
+pixel_reach reach(const tile_step&, const agg::trans_affine&) { return {whole_region_reach, whole_region_reach}; }
+
+void run(req_filter& effect, const effect_step& step, const tile_step&)
 {
-    if (!effect.runs_graph()) return filter_primitive::process(effect);
+    if (!effect.runs_graph()) return pass_input(effect, step);
     const rendering_buffer& in = effect.input(0);
     rendering_buffer& out = effect.output();
     const pixel_rect cell = within(effect.input_area(0), in);

@@ -1,14 +1,27 @@
-// Reads the path a draw item names, from whichever storage holds it: the
-// document's shared storage (floats) or the glyph outlines the compile
-// copied (doubles). Rewinding starts at the path's first vertex; reading
-// goes on to the stop that ends it, or the storage's end.
+// Reads one path from whichever storage holds it: the document's shared
+// storage (floats) or the glyph outlines the compile copied (doubles).
+// Rewinding starts at the path's first vertex; reading goes on to the stop
+// that ends it, or the storage's end.
 #pragma once
 
-#include "compile/draw_item.hpp"
+#include "base/path_storage.hpp"
 #include "base/path_storage_reader.hpp"
 #include "base/vertex_source.hpp"
 
+#include <agg_path_storage.h>
+
 namespace dorlin {
+
+// Glyph outlines as the font engine gives them, in double precision.
+using glyph_storage = agg::path_storage;
+
+// Either a path of the document's shared storage or one of the outlines
+// the compile copied; `start` is the path's first vertex.
+struct geometry_ref {
+    const path_storage* document = nullptr;
+    const glyph_storage* glyphs = nullptr;
+    unsigned start = 0;
+};
 
 // One path of the glyph outlines.
 class glyph_storage_reader : public vertex_source {

@@ -1,4 +1,4 @@
-#include "document/bbox_canvas.hpp"
+#include "compile/bbox_canvas.hpp"
 
 #include "base/path_extent.hpp"
 

@@ -1,4 +1,4 @@
-#include "compile/marker_placement.hpp"
+#include "document/elements/shapes/marker_placement.hpp"
 
 #include "document/attribute_record.hpp"
 #include "document/elements/structure/marker_element.hpp"

@@ -1,0 +1,19 @@
+// A document read for drawing: loaded with the compile's reader of the
+// documents it shows as pictures, and compiled by one paint walk over all
+// of it into a render tree that draws it.
+#pragma once
+
+#include "compile/render_tree.hpp"
+
+#include <memory>
+
+namespace dorlin {
+
+class document_root;
+
+// Reads the file into the root (document_root::load).
+void load_document(document_root& root, const char* path);
+
+std::unique_ptr<render_tree> compile_document(document_root& root);
+
+} // namespace dorlin
