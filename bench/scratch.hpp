@@ -3,7 +3,7 @@
 // program ends.
 #pragma once
 
-#include "support/scratch_folder.hpp"
+#include "support/base/scratch_folder.hpp"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // host until something wrote to it, and a folder has nothing to parse. Both
 // fail like a file that isn't there, named as a document or as the source
 // a wrapper reads.
-#include "document/document_probe.hpp"
+#include "support/document/document_probe.hpp"
 
 #include <gtest/gtest.h>
 

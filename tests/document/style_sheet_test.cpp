@@ -1,4 +1,4 @@
-#include "document/document_probe.hpp"
+#include "support/document/document_probe.hpp"
 
 #include <gtest/gtest.h>
 

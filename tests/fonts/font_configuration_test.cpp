@@ -3,7 +3,7 @@
 // project's own configuration. These checks run first in the font tests and
 // say plainly when that configuration is not the one in use, since every
 // text test after them would then fail for a reason of the machine's.
-#include "support/fonts/font_environment.hpp"
+#include "support/fonts/matched_face.hpp"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>

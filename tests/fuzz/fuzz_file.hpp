@@ -3,7 +3,7 @@
 // folder goes when the process ends) and remove it after.
 #pragma once
 
-#include "../support/scratch_folder.hpp"
+#include "../support/base/scratch_folder.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Which files the reader takes: SVG documents and texture wrappers, and
 // no other XML; and how opening fails, with the engine's own message.
 #include "module_reader.hpp"
-#include "support/scratch_folder.hpp"
+#include "support/base/scratch_folder.hpp"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,6 +3,8 @@
 // environment names (OIIO_LIBRARY_PATH, the build's module folder).
 #pragma once
 
+#include "support/base/fixtures.hpp"
+
 #include <OpenImageIO/imageio.h>
 
 #include <gtest/gtest.h>
@@ -15,8 +17,8 @@
 
 namespace dorlin::test {
 
-inline std::string imageio_fixture(const std::string& name) { return std::string(DORLIN_FIXTURES) + "/imageio/" + name; }
-inline std::string example(const std::string& name) { return std::string(DORLIN_EXAMPLES) + "/" + name; }
+inline std::string imageio_fixture(const std::string& name) { return testing::fixture("imageio", name); }
+using testing::example;
 
 // Opened with `dorlin:maxlevel` set to `finest` (none when negative).
 inline std::unique_ptr<OIIO::ImageInput> open_reader(const std::string& path, int finest = -1)

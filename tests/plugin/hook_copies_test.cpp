@@ -1,7 +1,7 @@
 // Settings blocks the host copies whole, image pointer included, and blocks
 // that outlive a reload of the plug-in: each block answers from an image of
 // its own, and an image is freed only by the block it was built for.
-#include "hook_texture.hpp"
+#include "support/plugin/hook_texture.hpp"
 #include "host_allocator.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 // (c + 0.5) / 2^23 - 1; for the line's column that is 0.75 + 2^-24, a float
 // (floats between 0.5 and 1 lie 2^-24 apart, half a level-24 pixel), and
 // its neighbours' centres 2^-23 to either side are floats too.
-#include "hook_texture.hpp"
+#include "support/plugin/hook_texture.hpp"
 
 #include <cmath>
 

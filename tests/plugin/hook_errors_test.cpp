@@ -1,7 +1,7 @@
 // How failures reach the host: the console line, "Enable" switched off, the
 // error flag raised, opaque red; then the disabled texture drops its image
 // and stays red until the host's callback lowers the flag.
-#include "hook_texture.hpp"
+#include "support/plugin/hook_texture.hpp"
 #include "host_allocator.hpp"
 #include "plugin/error_report.hpp"
 #include "plugin/plugin_state.hpp"

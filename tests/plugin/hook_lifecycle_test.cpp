@@ -1,6 +1,6 @@
 // When the sample and instance hooks build, keep, rebuild and drop a
 // texture's image, through the loaded plug-in.
-#include "hook_texture.hpp"
+#include "support/plugin/hook_texture.hpp"
 #include "host_allocator.hpp"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // Pixels of small documents rendered through the real plug-in, against
 // values worked out by hand from the geometry, the coverage gamma of 1.5,
 // the drawing blend and the host's fixed-point result.
-#include "hook_texture.hpp"
+#include "support/plugin/hook_texture.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What the settings block changes on a texture that exists: background and
 // its alpha, the default level, forcing it, and the memory read-out with its
 // limit, observed through the loaded plug-in and the host's allocator.
-#include "hook_texture.hpp"
+#include "support/plugin/hook_texture.hpp"
 #include "host_allocator.hpp"
 #include "plugin/block_image.hpp"
 

@@ -5,7 +5,7 @@
 // texture off while threads sample it answers either way and frees the
 // image once they are done. The sanitizer builds run these too: a race or
 // a read of freed pixels fails them.
-#include "hook_texture.hpp"
+#include "support/plugin/hook_texture.hpp"
 #include "host_allocator.hpp"
 #include "plugin/shared_fields.hpp"
 

@@ -1,9 +1,9 @@
 // The pictures dorlin-host writes: render's PNG holds the level's pixels,
 // worked out by hand for a small document; scene's holds sky above the
 // horizon and textured ground below it.
-#include "hook_texture.hpp"
+#include "support/plugin/hook_texture.hpp"
 #include "host_run.hpp"
-#include "support/scratch_folder.hpp"
+#include "support/base/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "host_run.hpp"
 
-#include "support/scratch_folder.hpp"
+#include "support/base/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 

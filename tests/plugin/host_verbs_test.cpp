@@ -1,6 +1,6 @@
 // dorlin-host as a user runs it: the verbs' command lines, their output and
 // their exit status.
-#include "hook_texture.hpp"
+#include "support/plugin/hook_texture.hpp"
 #include "host_run.hpp"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "base/pixel_format.hpp"
 // The rasteriser with its failure-safe growth.
 #include "render/raster_types.hpp"
+#include "support/base/pixels.hpp"
 
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_renderer_base.h>
@@ -23,30 +24,11 @@ using dorlin::pixfmt_bgra32;
 using dorlin::pixfmt_bgra32_pre;
 using agg::rgba8;
 
-struct px {
-    int r, g, b, a;
-    bool operator==(const px&) const = default;
-};
+using dorlin::testing::px;
 
-std::ostream& operator<<(std::ostream& os, const px& p)
-{
-    return os << "(" << p.r << ", " << p.g << ", " << p.b << ", " << p.a << ")";
-}
+px read(const owned_image& im, int x, int y) { return dorlin::testing::pixel_at(im.rbuf(), x, y); }
 
-px read(const owned_image& im, int x, int y)
-{
-    const agg::int8u* p = im.rbuf().row_ptr(y) + 4 * x;
-    return {p[2], p[1], p[0], p[3]};
-}
-
-void write(owned_image& im, int x, int y, px v)
-{
-    agg::int8u* p = im.rbuf().row_ptr(y) + 4 * x;
-    p[0] = agg::int8u(v.b);
-    p[1] = agg::int8u(v.g);
-    p[2] = agg::int8u(v.r);
-    p[3] = agg::int8u(v.a);
-}
+void write(owned_image& im, int x, int y, px v) { dorlin::testing::set_pixel(im.rbuf(), x, y, v); }
 
 // The drawing rule, literally: signed differences and all.
 px plain_reference(px s, px d, int cover)

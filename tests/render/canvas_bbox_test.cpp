@@ -1,5 +1,5 @@
 // The measuring canvas: the box of the flattened geometry drawn through it.
-#include "canvas_scene.hpp"
+#include "support/render/canvas_scene.hpp"
 
 #include "document/elements/shapes/shape_paths.hpp"
 #include "compile/bbox_canvas.hpp"

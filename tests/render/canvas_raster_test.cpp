@@ -2,7 +2,7 @@
 // out by hand from the coverage, the 1.5 coverage gamma and the drawing
 // blend: a = (alpha x (cover + 1)) >> 8, channel = (s x a + d x (256 - a)) >> 8,
 // alpha = d.a + a - ((d.a x a + 255) >> 8).
-#include "canvas_scene.hpp"
+#include "support/render/canvas_scene.hpp"
 
 #include "compile/paint_source.hpp"
 #include "document/document_loader.hpp"

@@ -1,7 +1,7 @@
 // The span loop and the repeating image sampler on their own: a recording
 // generator behind the span renderer, and a 4 x 4 image sampled through the
 // wrapping interpolator.
-#include "render/canvas_scene.hpp"
+#include "support/base/pixels.hpp"
 #include "base/image_buffer.hpp"
 #include "base/pixel_format.hpp"
 #include "render/span_rendering.hpp"
@@ -20,14 +20,8 @@
 namespace {
 
 using namespace dorlin;
-using canvas_test::clear;
-using canvas_test::px;
-
-px pixel(const rendering_buffer& b, int x, int y)
-{
-    const agg::int8u* p = b.row_ptr(y) + 4 * x;
-    return {p[2], p[1], p[0], p[3]};
-}
+using dorlin::testing::clear;
+using dorlin::testing::px;
 
 // Colours every pixel by its column and remembers what it was asked for.
 struct recording_generator {
@@ -69,7 +63,7 @@ TEST(span_rendering, spans_are_generated_whole_and_clipped_when_written)
     EXPECT_EQ(generator.calls[0].length, 10u);
     for (int x = 0; x < 10; ++x) {
         const px expected = x >= 3 && x <= 7 ? px{10 * x, 0, 0, 255} : clear;
-        EXPECT_EQ(pixel(image.rbuf(), x, 0), expected) << x;
+        EXPECT_EQ(dorlin::testing::pixel_at(image.rbuf(), x, 0), expected) << x;
     }
 }
 
@@ -88,13 +82,7 @@ protected:
     four_by_four() : image_(4, 4)
     {
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) {
-                agg::int8u* p = image_.rbuf().row_ptr(y) + 4 * x;
-                p[0] = 0;
-                p[1] = 2;
-                p[2] = agg::int8u(1 + x + 4 * y);
-                p[3] = 255;
-            }
+            for (int x = 0; x < 4; ++x) dorlin::testing::set_pixel(image_.rbuf(), x, y, {1 + x + 4 * y, 2, 0, 255});
     }
 
     // The colour of device pixel (x, y) with the image repeated every 4

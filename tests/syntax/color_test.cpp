@@ -1,7 +1,7 @@
 #include "syntax/color_reader.hpp"
 
 #include "syntax/color_keywords.hpp"
-#include "raises.hpp"
+#include "support/base/raises.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "syntax/css_sheet_reader.hpp"
 
-#include "raises.hpp"
+#include "support/base/raises.hpp"
 #include "base/exception.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "syntax/length.hpp"
 
-#include "raises.hpp"
+#include "support/base/raises.hpp"
 
 #include <gtest/gtest.h>
 

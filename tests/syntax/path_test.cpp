@@ -1,6 +1,6 @@
 #include "syntax/path_reader.hpp"
 
-#include "raises.hpp"
+#include "support/base/raises.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "syntax/transform_reader.hpp"
 
-#include "raises.hpp"
+#include "support/base/raises.hpp"
 
 #include <gtest/gtest.h>
 

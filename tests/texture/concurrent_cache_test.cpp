@@ -8,8 +8,8 @@
 #include "texture/tile_cache.hpp"
 #include "texture/tile_filter.hpp"
 
-#include "support/counted_pixels.hpp"
-#include "tile_test_renderers.hpp"
+#include "support/texture/counted_pixels.hpp"
+#include "support/texture/tile_test_renderers.hpp"
 
 #include <gtest/gtest.h>
 

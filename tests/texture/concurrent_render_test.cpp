@@ -7,6 +7,8 @@
 #include "base/rendering_buffer.hpp"
 #include "texture/image.hpp"
 #include "texture/tile.hpp"
+#include "support/base/fixtures.hpp"
+#include "support/texture/document_texture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,31 +30,17 @@ using dorlin::image;
 // Level 10 is four by four tiles of 256 pixels.
 constexpr int level = 10;
 constexpr int tiles_a_side = 1 << (level - dorlin::tile_shift);
-constexpr int target_side = dorlin::tile_size + 2 * dorlin::tile_border;
+using dorlin::testing::render_tile;
+using dorlin::testing::tile_pixels;
+constexpr int target_side = dorlin::testing::tile_target_side;
 constexpr int thread_count = 4;
 
 // An example, or a fixture of the texture tests for a name with a folder.
 std::unique_ptr<image> example_image(const char* name)
 {
     const bool fixture = std::string(name).find('/') != std::string::npos;
-    dorlin::image_options options;
-    options.document_path = fixture ? std::string(DORLIN_FIXTURES) + "/" + name : std::string(DORLIN_EXAMPLES) + "/" + name;
-    options.background = dorlin::rgba8(0, 0, 0, 255);
-    auto img = std::make_unique<image>(options);
-    EXPECT_TRUE(img->is_valid()) << name;
-    return img;
-}
-
-// The pixels of one tile target, border included.
-using tile_pixels = std::vector<std::uint8_t>;
-
-tile_pixels render_tile(image& img, int tile_x, int tile_y)
-{
-    // The same filler for every render: the renderer is to overwrite it all.
-    tile_pixels pixels(std::size_t(target_side) * target_side * dorlin::bytes_per_pixel, 0xA5);
-    dorlin::rendering_buffer target(pixels.data(), target_side, target_side, target_side * dorlin::bytes_per_pixel);
-    img.render_region(level, tile_x, tile_y, target);
-    return pixels;
+    return dorlin::testing::document_texture(
+        fixture ? std::string(DORLIN_FIXTURES) + "/" + name : dorlin::testing::example(name), dorlin::rgba8(0, 0, 0, 255));
 }
 
 // Every tile of the level, row by row, each drawn on its own.
@@ -60,7 +48,7 @@ std::vector<tile_pixels> serial_tiles(image& img)
 {
     std::vector<tile_pixels> tiles;
     for (int ty = 0; ty < tiles_a_side; ++ty)
-        for (int tx = 0; tx < tiles_a_side; ++tx) tiles.push_back(render_tile(img, tx, ty));
+        for (int tx = 0; tx < tiles_a_side; ++tx) tiles.push_back(render_tile(img, level, tx, ty));
     return tiles;
 }
 
@@ -74,7 +62,7 @@ public:
     void drain()
     {
         for (int i; (i = next_.fetch_add(1)) < int(results_.size());)
-            results_[std::size_t(i)] = render_tile(img_, i % tiles_a_side, i / tiles_a_side);
+            results_[std::size_t(i)] = render_tile(img_, level, i % tiles_a_side, i / tiles_a_side);
     }
 
     const std::vector<tile_pixels>& results() const { return results_; }

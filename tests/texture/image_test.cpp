@@ -4,6 +4,7 @@
 #include "base/rendering_buffer.hpp"
 #include "base/exception.hpp"
 #include "texture/image.hpp"
+#include "support/base/fixtures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ image_options options_for(const std::string& path, rgba8 background = rgba8(0, 0
     return o;
 }
 
-std::string fixture(const char* name) { return std::string(DORLIN_FIXTURES) + "/texture/" + name; }
+std::string fixture(const char* name) { return dorlin::testing::fixture("texture", name); }
 
 // A tile target: (side + 12) pixels square, 4 bytes a pixel.
 struct target_block {

@@ -4,7 +4,7 @@
 #include "texture/epoch_domain.hpp"
 #include "texture/tile_cache.hpp"
 
-#include "tile_test_renderers.hpp"
+#include "support/texture/tile_test_renderers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "texture/sampler.hpp"
 #include "texture/tile_filter.hpp"
 
-#include "tile_test_renderers.hpp"
+#include "support/texture/tile_test_renderers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "texture/sampler.hpp"
 
-#include "tile_test_renderers.hpp"
+#include "support/texture/tile_test_renderers.hpp"
 
 #include <gtest/gtest.h>
 

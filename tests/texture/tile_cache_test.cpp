@@ -1,7 +1,7 @@
 #include "texture/tile_cache.hpp"
 
-#include "support/counted_pixels.hpp"
-#include "tile_test_renderers.hpp"
+#include "support/texture/counted_pixels.hpp"
+#include "support/texture/tile_test_renderers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,8 @@
 #include "base/rendering_buffer.hpp"
 #include "texture/image.hpp"
 #include "texture/tile.hpp"
+#include "support/base/fixtures.hpp"
+#include "support/texture/document_texture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +20,13 @@ namespace {
 
 using dorlin::image;
 
-constexpr int target_side = dorlin::tile_size + 2 * dorlin::tile_border;
+using dorlin::testing::render_tile;
+using dorlin::testing::tile_pixels;
+constexpr int target_side = dorlin::testing::tile_target_side;
 
 std::unique_ptr<image> fixture_image(const char* name)
 {
-    dorlin::image_options options;
-    options.document_path = std::string(DORLIN_FIXTURES) + "/texture/" + name;
-    options.background = dorlin::rgba8(255, 255, 255, 255);
-    auto img = std::make_unique<image>(options);
-    EXPECT_TRUE(img->is_valid()) << name;
-    return img;
-}
-
-using tile_pixels = std::vector<std::uint8_t>;
-
-tile_pixels draw(image& img, int level, int tx, int ty, bool culling)
-{
-    tile_pixels pixels(std::size_t(target_side) * target_side * dorlin::bytes_per_pixel, 0xA5);
-    dorlin::rendering_buffer target(pixels.data(), target_side, target_side, target_side * dorlin::bytes_per_pixel);
-    img.render_region(level, tx, ty, target, culling);
-    return pixels;
+    return dorlin::testing::document_texture(dorlin::testing::fixture("texture", name), dorlin::rgba8(255, 255, 255, 255));
 }
 
 // Pixels of the target that are not the white background.
@@ -57,7 +46,7 @@ TEST(tile_culling, every_tile_drawn_with_culling_equals_the_tile_drawn_whole)
             const int side = 1 << (level - dorlin::tile_shift);
             for (int ty = 0; ty < side; ++ty)
                 for (int tx = 0; tx < side; ++tx)
-                    ASSERT_EQ(draw(*img, level, tx, ty, true), draw(*img, level, tx, ty, false))
+                    ASSERT_EQ(render_tile(*img, level, tx, ty, true), render_tile(*img, level, tx, ty, false))
                         << name << " level " << level << " tile " << tx << ", " << ty;
         }
     }
@@ -68,15 +57,15 @@ TEST(tile_culling, a_shape_just_past_the_border_draws_nothing_and_a_stroke_reach
     // The square's left edge lies at pixel 520 of the level, the border of
     // tile (1, 1) ends at 518.
     auto outside = fixture_image("culling_outside.svg");
-    EXPECT_EQ(marked_pixels(draw(*outside, 10, 1, 1, true)), 0);
-    EXPECT_EQ(marked_pixels(draw(*outside, 10, 1, 1, false)), 0);
-    EXPECT_GT(marked_pixels(draw(*outside, 10, 2, 1, true)), 0) << "the square's own tile";
+    EXPECT_EQ(marked_pixels(render_tile(*outside, 10, 1, 1, true)), 0);
+    EXPECT_EQ(marked_pixels(render_tile(*outside, 10, 1, 1, false)), 0);
+    EXPECT_GT(marked_pixels(render_tile(*outside, 10, 2, 1, true)), 0) << "the square's own tile";
 
     // The stroke covers pixels 516..532 of the level: target columns 266 and
     // 267 of tile (1, 1), rows 300..340 of the level (target rows 50..90).
     auto reaching = fixture_image("culling_reaching.svg");
-    const tile_pixels tile = draw(*reaching, 10, 1, 1, true);
-    EXPECT_EQ(tile, draw(*reaching, 10, 1, 1, false));
+    const tile_pixels tile = render_tile(*reaching, 10, 1, 1, true);
+    EXPECT_EQ(tile, render_tile(*reaching, 10, 1, 1, false));
     EXPECT_EQ(marked_pixels(tile), 2 * 40);
     const std::size_t inside = (std::size_t(70) * target_side + 266) * 4;
     EXPECT_EQ(tile[inside + 3], 255);

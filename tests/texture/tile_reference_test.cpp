@@ -17,8 +17,8 @@
 // Every level is drawn on two backgrounds: black shapes vanish into the
 // opaque black one, and the clear one keeps them, along with the coverage
 // the black one flattens.
-#include "document/document_probe.hpp"
-#include "support/fonts/font_environment.hpp"
+#include "support/document/document_probe.hpp"
+#include "support/compile/font_environment.hpp"
 #include "base/rendering_buffer.hpp"
 #include "base/exception.hpp"
 #include "texture/image.hpp"

@@ -1,0 +1,142 @@
+// Clip paths and masks scale the offscreen element by a coverage per
+// pixel: v becomes (v x c + 255) >> 8, c 0 clears the alpha, c 255 keeps
+// the pixel. A half-covered column has coverage 128, 91 after the tile
+// gamma, and the clip content (1, 1, 1) drawn there gets alpha 91.
+#include "effect_document.hpp"
+
+#include <gtest/gtest.h>
+
+namespace effects_test {
+namespace {
+
+TEST(clip_path, keeps_what_its_content_covers_with_antialiased_edges)
+{
+    effect_document d("clip.svg", 24, 48);
+    d.draw();
+    // Red scaled by 91: (255 x 91 + 255) >> 8 = 91; laid onto transparent
+    // black with k = 164 it keeps alpha 255 - ((255 x 164) >> 8) = 92.
+    expect_pixels(d, {
+                         {"inside the clip", 9, 5, red},
+                         {"half-covered edge", 10, 5, {91, 0, 0, 92}},
+                         {"outside the clip", 11, 5, clear},
+                         {"unfilled clip shapes still clip: inside", 4, 15, red},
+                         {"unfilled clip shapes still clip: outside", 5, 15, clear},
+                         {"bounding-box units: left half kept", 11, 25, red},
+                         {"bounding-box units: right half cut", 12, 25, clear},
+                         {"left of the element", 3, 25, clear},
+                         {"a missing clip path is ignored", 5, 46, red},
+                     });
+}
+
+TEST(clip_path, a_stroke_the_clip_allows_is_drawn_whole)
+{
+    // Box 5..15 with a stroke of 6 reaching 2..18, inside a clip that takes
+    // everything: the clip has no region of its own to cut it.
+    effect_document d("clip.svg", 24, 48);
+    d.draw();
+    expect_pixels(d, {{"left of the stroke", 1, 35, clear},
+                      {"the stroke's first column", 2, 35, red},
+                      {"the stroke's last column", 17, 35, red},
+                      {"right of the stroke", 18, 35, clear}});
+}
+
+TEST(clip_path, only_the_geometry_of_its_content_counts)
+{
+    // Every edge lies on a pixel boundary and every probe is a pixel
+    // wholly inside or outside the clip: 255 or 0, no antialiasing.
+    effect_document d("clip_content.svg", 48, 80);
+    d.draw();
+    expect_pixels(d, {
+                         {"a child's opacity and paint don't fade the clip", 5, 5, red},
+                         {"outside the faded child", 15, 5, clear},
+                         {"a child's filter doesn't blur the clip: inner edge", 9, 15, red},
+                         {"a child's filter doesn't blur the clip: outer edge", 11, 15, clear},
+                         {"a child's mask doesn't hide it", 5, 25, red},
+                         {"clip-rule evenodd: the ring", 2, 35, red},
+                         {"clip-rule evenodd: the hole", 10, 35, clear},
+                         {"nonzero by default: the ring", 26, 35, red},
+                         {"the fill rule doesn't count: the hole is clipped in", 34, 35, red},
+                         {"clip path on the clip path: cut by both", 2, 45, clear},
+                         {"clip path on the clip path: inside both", 7, 45, red},
+                         {"clip path on the clip path: outside its content", 12, 45, clear},
+                         {"clip path on a child: cut by both", 2, 55, clear},
+                         {"clip path on a child: inside both", 7, 55, red},
+                         {"clip path on a child: outside the child", 12, 55, clear},
+                         {"the clip path's transform: left of the moved content", 5, 65, clear},
+                         {"the clip path's transform: the moved content", 12, 65, red},
+                         {"the clip path's transform: right of it", 17, 65, clear},
+                         {"a child at opacity 0 still clips", 5, 75, red},
+                         {"outside the transparent child", 15, 75, clear},
+                     });
+}
+
+TEST(mask, scales_by_the_luminance_of_the_content_times_its_alpha)
+{
+    effect_document d("mask.svg", 80, 12);
+    d.draw();
+    // c = (2125 R + 7154 G + 721 B) / 10000, rounded, on the stored
+    // (premultiplied) channels: the luminance of the colour times its alpha.
+    // The element's channels become (v x c + 255) >> 8; laid onto
+    // transparent black with k = 255 - a, alpha 255 - ((255 x k) >> 8).
+    // Grey 128: c = 128, red 128, alpha 128, laid on: 129.
+    // White at fill-opacity 0.5 is stored as (127, 127, 127, 128): c = 127,
+    // red 127, alpha 127, laid on: 128.
+    // Opaque white: c = 255 keeps the element as it is.
+    // Red: c = 541875 / 10000 = 54, red 54, alpha 54, laid on: 55.
+    // Lime: c = 1824270 / 10000 = 182, red 182, alpha 182, laid on: 183.
+    // Blue: c = 183855 / 10000 = 18, red 18, alpha 18, laid on: 19.
+    expect_pixels(d, {{"black hides", 5, 5, clear},
+                      {"grey 128", 15, 5, {128, 0, 0, 129}},
+                      {"white at half opacity", 25, 5, {127, 0, 0, 128}},
+                      {"opaque white keeps the element", 35, 5, red},
+                      {"a mask without content hides", 45, 5, clear},
+                      {"red content", 55, 5, {54, 0, 0, 55}},
+                      {"lime content", 65, 5, {182, 0, 0, 183}},
+                      {"blue content", 75, 5, {18, 0, 0, 19}}});
+}
+
+TEST(mask, mask_type_alpha_weighs_by_alpha_alone_and_masks_apply_inside_masks)
+{
+    effect_document d("mask_type.svg", 56, 12);
+    d.draw();
+    // Alpha masks: c is the content's alpha. Red at fill-opacity 0.5 has
+    // alpha 128: the element becomes (128, 0, 0, 128), laid onto
+    // transparent black with k = 127: alpha 255 - ((255 x 127) >> 8) = 129.
+    // Opaque black has alpha 255 and keeps the element whole.
+    // Inside a mask, a white rect masked by grey 128 is (128, 128, 128, 128),
+    // laid onto the mask's buffer as (128, 128, 128, 129): luminance 128,
+    // the element (128, 0, 0, 128), laid on: 129.
+    expect_pixels(d, {{"alpha mask: half-transparent red", 5, 5, {128, 0, 0, 129}},
+                      {"alpha mask: opaque black keeps the element", 15, 5, red},
+                      {"luminance mask: black hides", 25, 5, clear},
+                      {"mask-type in style", 35, 5, red},
+                      {"a mask on mask content", 45, 5, {128, 0, 0, 129}}});
+}
+
+TEST(effect_chain, an_effect_of_a_group_does_not_stop_the_same_effects_of_its_children)
+{
+    // Child: red masked by 128 is (128, 0, 0, 128), laid onto the group's
+    // buffer as (128, 0, 0, 129). The group's mask scales that by 128 again:
+    // (128 x 128 + 255) >> 8 = 64 and (129 x 128 + 255) >> 8 = 65, laid onto
+    // the tile with k = 190: alpha 255 - ((255 x 190) >> 8) = 66.
+    effect_document d("shared.svg", 32, 12);
+    d.draw();
+    expect_pixels(d, {{"the same mask on group and child", 5, 5, {64, 0, 0, 66}},
+                      {"the child's clip path inside the group's mask", 22, 5, {64, 0, 0, 66}},
+                      {"cut by the child's clip path", 27, 5, clear}});
+}
+
+TEST(effect_cycles, a_clip_or_mask_used_inside_itself_draws_nothing_and_so_does_a_filter_loop)
+{
+    effect_document d("cycles.svg", 64, 12);
+    d.draw();
+    expect_pixels(d, {{"clip path inside its own content", 5, 5, clear},
+                      {"mask inside its own content", 15, 5, clear},
+                      {"filters referring to each other: no primitives", 25, 5, clear},
+                      {"two clip paths using each other", 35, 5, clear},
+                      {"a clip path cut by itself", 45, 5, clear},
+                      {"two clip paths cutting each other", 55, 5, clear}});
+}
+
+} // namespace
+} // namespace effects_test

@@ -1,0 +1,41 @@
+// Colours as style sheets write them, drawn at one pixel per user unit: a
+// colour's alpha multiplies the opacity it is used with, currentColor is
+// the inherited "color", a reference that finds no paint server paints its
+// fallback, and "inherit" takes the parent's value.
+#include "paint_document.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace paint_test;
+
+TEST(css_colour, alpha_current_colour_fallbacks_and_inherit_paint_as_defined)
+{
+    drawn_document d("css_colours.svg", 100, 20);
+    // Alpha and opacity multiply: 0.5 x 128 / 255 and 0.25 both make alpha 64.
+    EXPECT_EQ(d.at(5, 5), d.at(5, 15));
+    EXPECT_NE(d.at(5, 5), clear);
+    // An edge pixel of the stroke, where the alpha also meets coverage.
+    EXPECT_EQ(d.at(12, 5), d.at(12, 15));
+    EXPECT_EQ(d.at(13, 5), d.at(13, 15));
+    EXPECT_NE(d.at(13, 5), clear);
+    // The inherited fill and fill-opacity equal the ones written out.
+    EXPECT_EQ(d.at(85, 5), d.at(85, 15));
+    // A stop's colour alpha times its opacity: 0.5 x 128 / 255 as 0.25.
+    EXPECT_EQ(d.at(25, 15), d.at(35, 15));
+    EXPECT_NE(d.at(25, 15), clear);
+    const probe probes[] = {
+        {"currentColor from the group's color", 25, 5, blue},
+        {"the element's own color wins", 35, 5, lime},
+        {"a missing server paints the fallback", 45, 5, lime},
+        {"a missing server without fallback paints nothing", 55, 5, clear},
+        {"a found server paints, not its fallback", 65, 5, blue},
+        {"a reference to no paint server paints the fallback", 75, 5, red},
+        {"transparent paints nothing", 95, 5, clear},
+        {"nor its stroke", 91, 1, clear},
+    };
+    expect_pixels(d, probes);
+}
+
+} // namespace

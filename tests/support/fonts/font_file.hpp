@@ -1,0 +1,102 @@
+// A font file read straight with fontconfig, FreeType and HarfBuzz, apart
+// from the engine.
+#pragma once
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb.h>
+
+#include <string>
+#include <vector>
+
+namespace dorlin::testing {
+
+// A font file read straight with fontconfig, FreeType and HarfBuzz, apart
+// from the engine: the numbers a layout must agree with, in pixels of the
+// 72-pixel em (y upward, as the font has them).
+class font_file {
+public:
+    explicit font_file(const char* family)
+    {
+        // A configuration of its own, freed again: the process-wide one
+        // would stay behind as a leak.
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+        FcConfigSubstitute(config, wanted, FcMatchPattern);
+        FcDefaultSubstitute(wanted);
+        FcResult result;
+        FcPattern* match = FcFontMatch(config, wanted, &result);
+        FcChar8* file = nullptr;
+        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path_ = reinterpret_cast<char*>(file);
+        if (match) FcPatternDestroy(match);
+        FcPatternDestroy(wanted);
+        FcConfigDestroy(config);
+        FT_Init_FreeType(&library_);
+        FT_New_Face(library_, path_.c_str(), 0, &face_);
+        hb_blob_t* blob = hb_blob_create_from_file(path_.c_str());
+        hb_face_t* face = hb_face_create(blob, 0);
+        font_ = hb_font_create(face);
+        hb_font_set_scale(font_, int(units()), int(units()));
+        hb_face_destroy(face);
+        hb_blob_destroy(blob);
+    }
+    ~font_file()
+    {
+        hb_font_destroy(font_);
+        FT_Done_Face(face_);
+        FT_Done_FreeType(library_);
+    }
+    font_file(const font_file&) = delete;
+    font_file& operator=(const font_file&) = delete;
+
+    double units() const { return double(face_->units_per_EM); }
+    double pixels(double font_units) const { return font_units * 72.0 / units(); }
+
+    // The advance in the font's horizontal metrics.
+    double advance(unsigned code)
+    {
+        FT_Load_Char(face_, code, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING);
+        return pixels(double(face_->glyph->metrics.horiAdvance));
+    }
+    double width(const char* text)
+    {
+        double w = 0;
+        for (const char* p = text; *p; ++p) w += advance(static_cast<unsigned char>(*p));
+        return w;
+    }
+
+    struct shaped {
+        unsigned glyph;
+        double advance;
+    };
+    // The text shaped by HarfBuzz, with or without the font's kerning.
+    std::vector<shaped> shape(const char* utf8, bool kerning = true)
+    {
+        hb_buffer_t* buffer = hb_buffer_create();
+        hb_buffer_add_utf8(buffer, utf8, -1, 0, -1);
+        hb_buffer_guess_segment_properties(buffer);
+        hb_feature_t off{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+        hb_shape(font_, buffer, kerning ? nullptr : &off, kerning ? 0 : 1);
+        unsigned n = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
+        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &n);
+        std::vector<shaped> out;
+        for (unsigned i = 0; i < n; ++i) out.push_back({info[i].codepoint, pixels(pos[i].x_advance)});
+        hb_buffer_destroy(buffer);
+        return out;
+    }
+    // The pair's kerning: how much closer the second glyph comes.
+    double kerning(const char* pair) { return shape(pair)[0].advance - shape(pair, false)[0].advance; }
+
+    FT_Face face() const { return face_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+    hb_font_t* font_ = nullptr;
+};
+
+} // namespace dorlin::testing
