@@ -17,7 +17,7 @@ ASAN_BUILD := build-asan
 TSAN_BUILD := build-tsan
 FUZZ_BUILD := build-fuzz
 
-.PHONY: all deps build build-asan build-tsan demo test test-release test-asan test-tsan test-allocation-sweep fuzz bench install clean
+.PHONY: all deps build build-asan build-tsan demo docs-picture test test-release test-asan test-tsan test-allocation-sweep fuzz bench install clean
 
 all: build
 
@@ -68,6 +68,13 @@ demo: build
 	@# The tile document read by OpenImageIO through the format module, at level 10.
 	OIIO_LIBRARY_PATH=$(BUILD)/lib/dorlin/imageio oiiotool --iconfig dorlin:maxlevel 10 $(DEMO) --selectmip 0 -o out/tiles-oiio.png
 	@echo "demo: out/tiles.png out/scene.png out/dive-000.png..out/dive-007.png $(EXTRA_DEMOS:%=out/%.png) out/recoloured.png out/tiles-oiio.png"
+
+# The picture at the top of the README: the demo tile, sampled through the
+# plug-in at a small size (each pixel's footprint picks the level), kept
+# under docs/ in the repository.
+DOCS_PICTURE_SIZE := 320
+docs-picture: build
+	$(BUILD)/bin/dorlin-host render $(DEMO) -o docs/tiles.png --size $(DOCS_PICTURE_SIZE)
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
