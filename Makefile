@@ -103,7 +103,7 @@ test: test-release test-asan test-tsan test-allocation-sweep fuzz
 # Each fuzz target runs for a few seconds from its seed corpus, with the
 # tests' font configuration. The seed is
 # fixed so that a test run explores the same inputs each time; set
-# FUZZ_SEED=0 for a fresh one, FUZZ_SECONDS for a longer session.
+# FUZZ_SEED=0 for a fresh one, FUZZ_SECONDS for a longer run.
 FUZZ_SECONDS ?= 5
 FUZZ_SEED ?= 1
 fuzz: deps

@@ -2,12 +2,10 @@
 //
 // A whole level drawn by 1, 2, 4 and 8 threads sharing ONE dorlin::image:
 // the threads take tiles from an atomic counter, each draws into a target
-// of its own, and no two draw the same tile. This is only correct once
-// render_region is re-entrant (a read-only document, all per-tile state in
-// the call); until then, a run with more than one thread may race inside
-// the engine and crash or draw wrongly. Every tile's pixels are checked
-// against a single-threaded drawing of the same tile, so a run that drew
-// wrongly reports an error instead of a time.
+// of its own, and no two draw the same tile. This relies on render_region
+// being re-entrant (a read-only document, all per-tile state in the call).
+// Every tile's pixels are checked against a single-threaded drawing of the
+// same tile, so a run that drew wrongly reports an error instead of a time.
 //
 // The closing table gives wall time per level and the speed-up over one
 // thread from the same run; the speed-up can't exceed the machine's cores.
