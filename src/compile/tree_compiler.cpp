@@ -53,7 +53,7 @@ private:
 
 } // namespace
 
-tree_compiler::tree_compiler(render_tree_builder& builder, int mode) : canvas(mode), builder_(builder) {}
+tree_compiler::tree_compiler(render_tree_builder& builder, visit_mode mode) : canvas(mode), builder_(builder) {}
 
 tree_compiler::tree_compiler(render_tree_builder& builder, attribute_table& attributes, element_table& elements,
                              const path_storage& storage)

@@ -29,7 +29,7 @@ class tree_compiler : public canvas {
 public:
     // A walk in `mode` (paint or measure) that adds to `builder`; the
     // document's tables come with the first walk up to the root.
-    tree_compiler(render_tree_builder& builder, int mode);
+    tree_compiler(render_tree_builder& builder, visit_mode mode);
     // The compile of a whole document: its tables and storage.
     tree_compiler(render_tree_builder& builder, attribute_table& attributes, element_table& elements,
                   const path_storage& storage);

@@ -30,7 +30,7 @@ public:
     using curve_type = agg::conv_curve<path_source_link>;
     using transformed_curve_type = agg::conv_transform<curve_type>;
 
-    explicit canvas(int mode, attribute_table* attributes = nullptr, element_table* elements = nullptr)
+    explicit canvas(visit_mode mode, attribute_table* attributes = nullptr, element_table* elements = nullptr)
         : visit_context(mode, attributes, elements)
     {
     }

@@ -46,12 +46,12 @@ unsigned document_root::walk(visit_context& context)
 unsigned document_root::visit(visit_context& context)
 {
     const unsigned after = unsigned(last_index() + 1);
-    const int mode = context.mode();
+    const visit_mode mode = context.mode();
     // The walk down from here reads entries through the context itself.
     if (!context.has_tables()) context.set_tables(&attributes_, &elements_);
     visit_context& target = context.tables_target();
     if (target.has_tables()) return after;
-    if (mode == visit_mode::resolve_bounds || mode == visit_mode::resolve_paint) {
+    if (resolves_onto_canvas(mode)) {
         if (canvas* c = context.target_canvas()) {
             c->set_path_storage(&paths_);
             c->set_base_transform(agg::trans_affine());

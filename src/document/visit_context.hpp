@@ -13,21 +13,43 @@ class element;
 struct attribute_entry;
 class canvas;
 
-namespace visit_mode {
-constexpr int prepare = 1;       // once after loading
-constexpr int measure = 2;       // bounding boxes, document bounds
-constexpr int override_attributes = 3;
-constexpr int paint = 100;
-constexpr int filter = 101;
-constexpr int find_tables = 1000; // walks from here up only resolve attributes
-constexpr int collect = 1001;
-constexpr int resolve_bounds = 1002;
-constexpr int resolve_paint = 1003;
-} // namespace visit_mode
+// The walks over the document.
+enum class visit_mode : unsigned char {
+    prepare,             // once after loading
+    measure,             // bounding boxes, document bounds
+    override_attributes, // writes one slot's value into entries
+    paint,               // the compile of what the document draws
+    filter,              // runs a filter's primitives
+    find_tables,         // a walk up to the root for the document's tables
+    collect,             // resolves an element's state into its own record
+    resolve_bounds,      // resolves an element's state onto a measuring canvas
+    resolve_paint,       // resolves an element's state onto a painting canvas
+};
+
+// A walk that only fetches tables or resolves attributes: it goes up the
+// ancestors and never into children.
+constexpr bool resolves_only(visit_mode mode)
+{
+    return mode == visit_mode::find_tables || mode == visit_mode::collect || mode == visit_mode::resolve_bounds ||
+           mode == visit_mode::resolve_paint;
+}
+// A walk that resolves an element's presentation state into a record.
+constexpr bool resolves(visit_mode mode)
+{
+    return mode == visit_mode::collect || mode == visit_mode::resolve_bounds || mode == visit_mode::resolve_paint;
+}
+// A resolve walk whose record is a canvas's, which the root prepares for
+// drawing the element.
+constexpr bool resolves_onto_canvas(visit_mode mode)
+{
+    return mode == visit_mode::resolve_bounds || mode == visit_mode::resolve_paint;
+}
+// A walk of a canvas over what the document draws: measuring or painting.
+constexpr bool draws(visit_mode mode) { return mode == visit_mode::measure || mode == visit_mode::paint; }
 
 class visit_context {
 public:
-    explicit visit_context(int mode, attribute_table* attributes = nullptr, element_table* elements = nullptr)
+    explicit visit_context(visit_mode mode, attribute_table* attributes = nullptr, element_table* elements = nullptr)
         : mode_(mode), attributes_(attributes), elements_(elements)
     {
     }
@@ -35,7 +57,9 @@ public:
     visit_context& operator=(const visit_context&) = delete;
     virtual ~visit_context() = default;
 
-    int mode() const { return mode_; }
+    visit_mode mode() const { return mode_; }
+    bool resolves_only() const { return dorlin::resolves_only(mode_); }
+    bool draws() const { return dorlin::draws(mode_); }
 
     attribute_table* attributes() const { return attributes_; }
     element_table* elements() const { return elements_; }
@@ -57,7 +81,8 @@ public:
     virtual visit_context& tables_target() { return *this; }
     // The canvas this context is or points at, if any.
     virtual canvas* target_canvas() { return nullptr; }
-    // The record a resolve walk (modes 1001 to 1003) fills, if any.
+    // The record a resolve walk (collect, resolve_bounds, resolve_paint)
+    // fills, if any.
     virtual attribute_record* resolved_record() { return nullptr; }
 
     // Called before a walk enters an element, as a child or through a
@@ -65,12 +90,12 @@ public:
     virtual void entering(const element&) {}
 
 private:
-    int mode_;
+    visit_mode mode_;
     attribute_table* attributes_;
     element_table* elements_;
 };
 
-// Mode 3: writes one slot's value into the entries of the element visited
+// The override walk: writes one slot's value into the entries of the element visited
 // (and, with propagate, of its subtree).
 class override_context : public visit_context {
 public:
@@ -91,7 +116,7 @@ private:
     bool propagate_;
 };
 
-// Mode 1000: a walk up to the root that only fetches the document's tables
+// The find-tables walk: a walk up to the root that only fetches the document's tables
 // into another context.
 class find_tables_context : public visit_context {
 public:
@@ -103,7 +128,7 @@ private:
     visit_context* target_;
 };
 
-// Mode 1001: resolves an element's presentation state into its own record.
+// The collect walk: resolves an element's presentation state into its own record.
 class collect_context : public visit_context {
 public:
     collect_context() : visit_context(visit_mode::collect) {}
@@ -114,11 +139,11 @@ private:
     attribute_record record_;
 };
 
-// Modes 1002 and 1003: resolves an element's presentation state into the
+// The resolve_bounds and resolve_paint walks: resolve an element's presentation state into the
 // record of a canvas, which the root also prepares for drawing the element.
 class resolve_context : public visit_context {
 public:
-    resolve_context(int mode, canvas& target) : visit_context(mode), canvas_(&target) {}
+    resolve_context(visit_mode mode, canvas& target) : visit_context(mode), canvas_(&target) {}
     visit_context& tables_target() override;
     canvas* target_canvas() override { return canvas_; }
     attribute_record* resolved_record() override;

@@ -122,8 +122,8 @@ TEST(loader, a_forward_reference_leaves_a_placeholder_that_visits_the_element_on
 
     // The element is met once, through the placeholder at its place; its
     // child once, after it.
-    for (int mode : {visit_mode::prepare, visit_mode::measure, visit_mode::paint})
-        EXPECT_EQ(walk_trace(root, mode), "svg#1 g#2 use#4 g#3 g#5 g#6") << "mode " << mode;
+    for (visit_mode mode : {visit_mode::prepare, visit_mode::measure, visit_mode::paint})
+        EXPECT_EQ(walk_trace(root, mode), "svg#1 g#2 use#4 g#3 g#5 g#6") << "mode " << int(mode);
 }
 
 TEST(loader, ids_inside_defs_are_listed_at_once_and_others_on_their_first_reference)

@@ -48,7 +48,7 @@ TEST(walk, resolving_through_a_canvas_fills_its_record_from_the_root_down)
 TEST(walk, hidden_defs_and_transparent_content_is_prepared_but_not_drawn)
 {
     struct {
-        int mode;
+        visit_mode mode;
         const char* trace;
     } cases[] = {
         {visit_mode::prepare, "svg#1 g#2 g#3 defs#4 g#5 g#6 opacity#7 g#8 g#9 opacity#10 g#11"},
@@ -59,7 +59,7 @@ TEST(walk, hidden_defs_and_transparent_content_is_prepared_but_not_drawn)
     };
     document_root root;
     root.load(doc("hidden.svg").c_str());
-    for (const auto& c : cases) EXPECT_EQ(walk_trace(root, c.mode), c.trace) << "mode " << c.mode;
+    for (const auto& c : cases) EXPECT_EQ(walk_trace(root, c.mode), c.trace) << "mode " << int(c.mode);
 }
 
 // Notes each effect it applies, then draws the element again with itself

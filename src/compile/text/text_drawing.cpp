@@ -39,7 +39,7 @@ void render_glyph_by_glyph(const text_content& content, canvas& target, glyph_cu
 unsigned draw_spans(text_container& text, canvas& target, conv_locator* path, double start)
 {
     const unsigned after = unsigned(text.last_index() + 1);
-    if (target.mode() >= visit_mode::find_tables) return after;
+    if (target.resolves_only()) return after;
     auto* fallback = static_cast<font_element*>(target.element_at(text.default_font(), "ext:font"));
 
     canvas_state own(target, text);

@@ -30,7 +30,7 @@ struct placed_glyph {
 
 class glyph_canvas : public canvas {
 public:
-    glyph_canvas(document_root& root, int mode = visit_mode::paint)
+    glyph_canvas(document_root& root, visit_mode mode = visit_mode::paint)
         : canvas(mode, &root.attributes(), &root.elements())
     {
         set_path_storage(&root.paths());

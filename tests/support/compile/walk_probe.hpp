@@ -16,7 +16,7 @@ namespace dorlin::testing {
 // its name and row and the fill colour in force at that moment.
 class trace_canvas : public canvas {
 public:
-    explicit trace_canvas(int mode) : canvas(mode) {}
+    explicit trace_canvas(visit_mode mode) : canvas(mode) {}
     void draw_path(unsigned, const agg::trans_affine&, attribute_record&) override {}
     unsigned draw_text(text_container& text) override { return lay_out_text(text, *this); }
     void report_document_size(double width, double height) override
@@ -39,7 +39,7 @@ public:
 };
 
 // The walk of the root's descendants in a mode, as entry_text items.
-inline std::string walk_trace(document_root& root, int mode)
+inline std::string walk_trace(document_root& root, visit_mode mode)
 {
     if (mode == visit_mode::measure || mode == visit_mode::paint) {
         trace_canvas walk(mode);

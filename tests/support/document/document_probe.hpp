@@ -20,7 +20,7 @@ inline std::string entry_text(const element& e) { return std::string(e.name()) +
 
 class trace_context : public visit_context {
 public:
-    explicit trace_context(int mode) : visit_context(mode) {}
+    explicit trace_context(visit_mode mode) : visit_context(mode) {}
     void entering(const element& e) override
     {
         trace += trace.empty() ? "" : " ";

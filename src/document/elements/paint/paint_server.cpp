@@ -18,13 +18,13 @@ constexpr int max_chain = document_loader::max_depth;
 
 unsigned paint_server::visit(visit_context& context)
 {
-    const int mode = context.mode();
+    const visit_mode mode = context.mode();
     if (mode == visit_mode::prepare) {
         prepare(context);
         return after();
     }
     // The content of a paint server is drawn only through the server.
-    if (mode == visit_mode::measure || mode == visit_mode::paint) return after();
+    if (draws(mode)) return after();
     return element::visit(context);
 }
 

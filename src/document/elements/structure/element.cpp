@@ -26,9 +26,8 @@ void element::end_element(document_loader& loader)
 
 unsigned element::visit(visit_context& context)
 {
-    int mode = context.mode();
-    if (mode >= visit_mode::find_tables) return unsigned(last_index_ + 1);
-    if (mode == visit_mode::override_attributes) {
+    if (context.resolves_only()) return unsigned(last_index_ + 1);
+    if (context.mode() == visit_mode::override_attributes) {
         auto* o = dynamic_cast<override_context*>(&context);
         if (!o) return unsigned(last_index_ + 1);
         for (int i = first_attribute_; i != -1 && i <= last_attribute_; ++i) {
@@ -44,7 +43,7 @@ bool element::is_a(const char* kind) const { return std::strcmp(kind, name()) ==
 
 unsigned element::visit_children(visit_context& context)
 {
-    if (context.mode() >= visit_mode::find_tables) return unsigned(last_index_ + 1);
+    if (context.resolves_only()) return unsigned(last_index_ + 1);
     return walk_subtree(context);
 }
 
@@ -68,7 +67,7 @@ unsigned element::walk_subtree(visit_context& context)
 
 void element::visit_ancestors(visit_context& context)
 {
-    if (context.mode() < visit_mode::find_tables) return;
+    if (!context.resolves_only()) return;
     if (parent_) parent_->visit_ancestors(context);
     visit(context);
 }

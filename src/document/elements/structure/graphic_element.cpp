@@ -45,15 +45,15 @@ void graphic_element::set_attribute(document_loader& loader, const char* name, c
 
 unsigned graphic_element::visit(visit_context& context)
 {
-    int mode = context.mode();
+    const visit_mode mode = context.mode();
     canvas* target = context.target_canvas();
     // An element whose conditions fail is not drawn, wherever it stands.
-    if ((mode == visit_mode::measure || mode == visit_mode::paint) && target && !conditions_pass_)
+    if (draws(mode) && target && !conditions_pass_)
         return unsigned(last_index() + 1);
     if (mode == visit_mode::measure && target) return render(*target);
     if (mode == visit_mode::paint && target) return visit_effects(*target);
     if (mode == visit_mode::override_attributes) return apply_override(context);
-    if (mode == visit_mode::collect || mode == visit_mode::resolve_bounds || mode == visit_mode::resolve_paint) {
+    if (resolves(mode)) {
         if (attribute_record* record = context.resolved_record()) apply_own_attributes(context, *record);
         return unsigned(last_index() + 1);
     }

@@ -20,12 +20,12 @@ unsigned group_element::render(canvas& target)
 {
     if (!display()) return unsigned(last_index() + 1);
     canvas_state own(target, *this);
-    return target.mode() < visit_mode::find_tables ? visit_children(target) : unsigned(last_index() + 1);
+    return target.resolves_only() ? unsigned(last_index() + 1) : visit_children(target);
 }
 
 unsigned defs_element::visit(visit_context& context)
 {
-    if (context.mode() == visit_mode::measure || context.mode() == visit_mode::paint) return unsigned(last_index() + 1);
+    if (context.draws()) return unsigned(last_index() + 1);
     return group_element::visit(context);
 }
 
@@ -113,8 +113,7 @@ void svg_element::restore_placement(const placed_viewport& saved)
 
 unsigned symbol_element::visit(visit_context& context)
 {
-    const int mode = context.mode();
-    if (mode == visit_mode::measure || mode == visit_mode::paint) {
+    if (context.draws()) {
         if (!used()) return unsigned(last_index() + 1);
         return group_element::visit(context);
     }

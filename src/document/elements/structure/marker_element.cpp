@@ -52,8 +52,7 @@ void marker_element::set_attribute(document_loader& loader, const char* name, co
 
 unsigned marker_element::visit(visit_context& context)
 {
-    const int mode = context.mode();
-    if (mode == visit_mode::measure || mode == visit_mode::paint) return unsigned(last_index() + 1);
+    if (context.draws()) return unsigned(last_index() + 1);
     return group_element::visit(context);
 }
 

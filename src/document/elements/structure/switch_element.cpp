@@ -9,7 +9,7 @@ namespace dorlin {
 unsigned switch_element::render(canvas& target)
 {
     const auto after = unsigned(last_index() + 1);
-    if (!display() || target.mode() >= visit_mode::find_tables) return after;
+    if (!display() || target.resolves_only()) return after;
     canvas_state own(target, *this);
     const int first = first_child_index();
     for (int i = first; first != -1 && i <= last_index();) {

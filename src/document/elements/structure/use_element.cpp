@@ -37,7 +37,7 @@ void use_element::set_attribute(document_loader& loader, const char* name, const
 
 unsigned use_element::visit(visit_context& context)
 {
-    const int mode = context.mode();
+    const visit_mode mode = context.mode();
     // Found in the after-load pass at the latest; walks that come earlier
     // (overrides applied while loading) look it up themselves.
     if (!target_ || mode == visit_mode::prepare) target_ = context.element_at(reference_);
@@ -58,7 +58,7 @@ unsigned use_element::visit(visit_context& context)
         if (!proxy_ && target_->document_position() == index()) visit_target(context, *target_, &next);
         return proxy_ ? own_end() : next;
     }
-    if (mode == visit_mode::measure || mode == visit_mode::paint) graphic_element::visit(context);
+    if (draws(mode)) graphic_element::visit(context);
     else visit_target(context, *target_);
     return after;
 }
