@@ -67,7 +67,7 @@ int resolve_input(const std::string& name, int at, const std::vector<effect_step
 color_space working_space(const filter_primitive& p, const filter_element& effect)
 {
     if (p.color_interpolation() >= 0) return color_space(p.color_interpolation());
-    const auto* holder = dynamic_cast<const filter_element*>(p.parent());
+    const auto* holder = kind_cast<const filter_element>(p.parent(), element_family::filter);
     const filter_element& from = holder ? *holder : effect;
     if (from.color_interpolation() >= 0) return color_space(from.color_interpolation());
     return color_space::linear_rgb;
@@ -97,7 +97,7 @@ lighting_step lighting_of(const lighting_primitive& p)
         s.has_light = true;
         s.light = light_of(*p.light());
     }
-    if (const auto* specular = dynamic_cast<const fe_specular_lighting*>(&p)) {
+    if (const auto* specular = kind_cast<const fe_specular_lighting>(&p, element_kind::fe_specular_lighting)) {
         s.specular = true;
         s.exponent = specular->exponent();
     }
@@ -124,36 +124,61 @@ convolve_step convolve_of(const fe_convolve_matrix& p)
 
 step_operation operation_of(const filter_primitive& p, unsigned pieces)
 {
-    if (dynamic_cast<const fe_clip*>(&p)) return coverage_step{true, false};
-    if (const auto* m = dynamic_cast<const fe_mask*>(&p)) return coverage_step{false, m->alpha()};
-    if (const auto* b = dynamic_cast<const fe_gaussian_blur*>(&p))
-        return blur_step{b->x_deviation(), b->y_deviation(), b->edges()};
-    if (const auto* o = dynamic_cast<const fe_offset*>(&p)) return offset_step{o->dx(), o->dy()};
-    if (const auto* f = dynamic_cast<const fe_flood*>(&p)) return flood_step{f->color(), f->opacity()};
-    if (dynamic_cast<const fe_merge*>(&p)) return merge_step{};
-    if (const auto* b = dynamic_cast<const fe_blend*>(&p)) return blend_step{b->mode()};
-    if (const auto* m = dynamic_cast<const fe_color_matrix*>(&p)) return color_matrix_step{m->rows()};
-    if (const auto* t = dynamic_cast<const fe_component_transfer*>(&p))
-        return component_transfer_step{{t->table(0), t->table(1), t->table(2), t->table(3)}};
-    if (const auto* c = dynamic_cast<const fe_composite*>(&p)) {
+    switch (p.kind()) {
+    case element_kind::fe_clip: return coverage_step{true, false};
+    case element_kind::fe_mask: return coverage_step{false, static_cast<const fe_mask&>(p).alpha()};
+    case element_kind::fe_gaussian_blur: {
+        const auto& b = static_cast<const fe_gaussian_blur&>(p);
+        return blur_step{b.x_deviation(), b.y_deviation(), b.edges()};
+    }
+    case element_kind::fe_offset: {
+        const auto& o = static_cast<const fe_offset&>(p);
+        return offset_step{o.dx(), o.dy()};
+    }
+    case element_kind::fe_flood: {
+        const auto& f = static_cast<const fe_flood&>(p);
+        return flood_step{f.color(), f.opacity()};
+    }
+    case element_kind::fe_merge: return merge_step{};
+    case element_kind::fe_blend: return blend_step{static_cast<const fe_blend&>(p).mode()};
+    case element_kind::fe_color_matrix: return color_matrix_step{static_cast<const fe_color_matrix&>(p).rows()};
+    case element_kind::fe_component_transfer: {
+        const auto& t = static_cast<const fe_component_transfer&>(p);
+        return component_transfer_step{{t.table(0), t.table(1), t.table(2), t.table(3)}};
+    }
+    case element_kind::fe_composite: {
+        const auto& c = static_cast<const fe_composite&>(p);
         composite_step s;
-        s.op = c->operation();
-        std::copy(c->k(), c->k() + 4, s.k);
+        s.op = c.operation();
+        std::copy(c.k(), c.k() + 4, s.k);
         return s;
     }
-    if (const auto* c = dynamic_cast<const fe_convolve_matrix*>(&p)) return convolve_of(*c);
-    if (const auto* d = dynamic_cast<const fe_displacement_map*>(&p))
-        return displacement_step{d->scale(), d->x_channel(), d->y_channel()};
-    if (const auto* d = dynamic_cast<const fe_drop_shadow*>(&p))
-        return drop_shadow_step{d->dx(), d->dy(), d->x_deviation(), d->y_deviation(), d->flood()};
-    if (const auto* i = dynamic_cast<const fe_image*>(&p))
-        return image_step{i->picture(), i->ratio(), i->reference() != -1, pieces};
-    if (const auto* l = dynamic_cast<const lighting_primitive*>(&p)) return lighting_of(*l);
-    if (const auto* m = dynamic_cast<const fe_morphology*>(&p)) return morphology_step{m->dilates(), m->rx(), m->ry()};
-    if (dynamic_cast<const fe_tile*>(&p)) return tile_step{};
-    if (const auto* t = dynamic_cast<const fe_turbulence*>(&p))
-        return turbulence_step{t->base_x(), t->base_y(), t->octaves(), t->seed(), t->fractal(), t->stitches()};
-    return pass_step{};
+    case element_kind::fe_convolve_matrix: return convolve_of(static_cast<const fe_convolve_matrix&>(p));
+    case element_kind::fe_displacement_map: {
+        const auto& d = static_cast<const fe_displacement_map&>(p);
+        return displacement_step{d.scale(), d.x_channel(), d.y_channel()};
+    }
+    case element_kind::fe_drop_shadow: {
+        const auto& d = static_cast<const fe_drop_shadow&>(p);
+        return drop_shadow_step{d.dx(), d.dy(), d.x_deviation(), d.y_deviation(), d.flood()};
+    }
+    case element_kind::fe_image: {
+        const auto& i = static_cast<const fe_image&>(p);
+        return image_step{i.picture(), i.ratio(), i.reference() != -1, pieces};
+    }
+    case element_kind::fe_diffuse_lighting:
+    case element_kind::fe_specular_lighting: return lighting_of(static_cast<const lighting_primitive&>(p));
+    case element_kind::fe_morphology: {
+        const auto& m = static_cast<const fe_morphology&>(p);
+        return morphology_step{m.dilates(), m.rx(), m.ry()};
+    }
+    case element_kind::fe_tile: return tile_step{};
+    case element_kind::fe_turbulence: {
+        const auto& t = static_cast<const fe_turbulence&>(p);
+        return turbulence_step{t.base_x(), t.base_y(), t.octaves(), t.seed(), t.fractal(), t.stitches()};
+    }
+    default: return pass_step{};
+    }
 }
 
 // Whether the step asks for the effect's own content: clip paths and
@@ -202,7 +227,7 @@ effect_frame frame_of(const filter_element& e)
     f.height = e.height();
     f.region_scale = e.region_scale();
     f.region_is_drawing = e.region_is_drawing();
-    f.clip_path = e.is_a("clipPath");
+    f.clip_path = e.is_a(element_kind::clip_path);
     return f;
 }
 
@@ -212,7 +237,7 @@ filter_plan plan_of(filter_element& effect, attribute_table* attributes, element
     effect.visit(walk);
 
     filter_plan plan;
-    plan.graph = std::strcmp(effect.name(), "filter") == 0;
+    plan.graph = effect.is_a(element_kind::filter);
     unsigned pieces = 0;
     for (const filter_primitive* p : walk.steps) {
         plan.steps.push_back(step_of(*p, pieces));
@@ -253,7 +278,7 @@ filter_plan plan_of(filter_element& effect, attribute_table* attributes, element
 std::unique_ptr<effect_program> compile_effect(effect_element& effect, visit_context& tables)
 {
     auto program = std::make_unique<effect_program>();
-    auto* e = dynamic_cast<filter_element*>(&effect);
+    auto* e = kind_cast<filter_element>(&effect, element_family::filter);
     // An effect of no known kind draws nothing.
     if (!e) {
         program->hides_element = true;
@@ -262,7 +287,7 @@ std::unique_ptr<effect_program> compile_effect(effect_element& effect, visit_con
     program->frame = frame_of(*e);
     program->plan = plan_of(*e, tables.attributes(), tables.elements());
     program->clips = program->frame.clip_path;
-    program->hides_element = program->plan.steps.empty() && std::strcmp(e->name(), "filter") == 0;
+    program->hides_element = program->plan.steps.empty() && e->is_a(element_kind::filter);
     for (const effect_step& s : program->plan.steps) {
         program->hides_element = program->hides_element || disables_filter(s);
         program->reads_content = program->reads_content || reads_content(s);

@@ -62,7 +62,8 @@ void paint_placements::place_server(const visit_context& context, const attribut
 {
     if (!record.flag(on_slot) || !paint_kind::names_server(record.value(kind_slot))) return;
     // Only paint servers answer to "painter".
-    const auto* server = static_cast<const paint_server*>(context.element_at(record.index(server_slot), "painter"));
+    const auto* server =
+        static_cast<const paint_server*>(context.element_at(record.index(server_slot), element_family::painter));
     if (server) placements_[server] = placement_on(*server, owner);
 }
 
@@ -70,7 +71,8 @@ bool paint_placements::source_of(const visit_context& context, const attribute_r
                                  double opacity, render_tree_builder& builder, const paint_source*& source)
 {
     source = nullptr;
-    const element* named = record.present(server_slot) ? context.element_at(record.index(server_slot), "painter") : nullptr;
+    const element* named =
+        record.present(server_slot) ? context.element_at(record.index(server_slot), element_family::painter) : nullptr;
     const auto* server = static_cast<const paint_server*>(named);
     if (!server || !server->prepared()) return false;
     const auto placed = placements_.find(server);
@@ -96,7 +98,7 @@ std::shared_ptr<const paint_source> paint_placements::make_gradient(const gradie
     if (server.stops().empty()) return nullptr;
     placed_gradient placed;
     placed.spread = server.spread();
-    if (const auto* radial = dynamic_cast<const radial_gradient_element*>(&server)) {
+    if (const auto* radial = kind_cast<const radial_gradient_element>(&server, element_kind::radial_gradient)) {
         placed.shape = radial->paints_cone() ? placed_gradient::cone : placed_gradient::focal;
         placed.r = radial->r();
         placed.fx = radial->fx();
@@ -116,8 +118,9 @@ std::shared_ptr<const paint_source> paint_placements::make(const paint_server& s
                                                          const server_placement& placement, double opacity)
 {
     if (!server.prepared()) return nullptr;
-    if (server.is_a("gradient")) return make_gradient(static_cast<const gradient&>(server), placement, opacity);
-    if (server.is_a("pattern"))
+    if (server.is_a(element_family::gradient))
+        return make_gradient(static_cast<const gradient&>(server), placement, opacity);
+    if (server.is_a(element_kind::pattern))
         return placed_pattern_paint(static_cast<const pattern_element&>(server), placement, opacity);
     return nullptr;
 }

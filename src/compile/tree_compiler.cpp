@@ -340,7 +340,7 @@ std::int32_t tree_compiler::content_fragment(effect_element& effect)
     const std::int32_t fragment = builder_.open_fragment();
     const agg::trans_affine moved = effect.content_transform();
     if (!moved.is_identity()) builder_.open_group(moved);
-    const bool clip = effect.is_a("clipPath");
+    const bool clip = effect.is_a(element_kind::clip_path);
     ++content_depth_;
     clip_depth_ += clip;
     effect.draw_content(*this);
@@ -363,7 +363,7 @@ effect_element* tree_compiler::cut_of(const effect_element& effect, bool& loops)
     loops = false;
     const int reference = effect.content_clip_path();
     if (reference == -1) return nullptr;
-    auto* cut = dynamic_cast<effect_element*>(element_at(reference, "clipPath"));
+    auto* cut = static_cast<effect_element*>(element_at(reference, element_kind::clip_path));
     // A missing clip path cuts nothing, as on any element.
     if (!cut || !cut->ready()) return nullptr;
     // One whose coverage is being compiled further up cuts everything.
@@ -387,7 +387,8 @@ void tree_compiler::record_use(effect_element& effect, graphic_element& target, 
     use.target.box = bounding_box(target);
     use.target.transform = target.transform();
     use.target.cover = cover;
-    if (const auto* group = dynamic_cast<const opacity_element*>(&effect)) use.target.blend = group->blend();
+    if (const auto* group = kind_cast<const opacity_element>(&effect, element_kind::opacity))
+        use.target.blend = group->blend();
     if (use.target.blend != blend_mode::normal) builder_.note_blending();
     if (use.program->reads_element_paint) {
         // The element's own style over the state it is drawn in, its

@@ -39,6 +39,7 @@ public:
     // a canvas that resolves attributes, its path storage) to the context.
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "root"; }
+    element_kind kind() const override { return element_kind::root; }
 
     // The root has at least one descendant.
     bool has_descendants() const { return index() != -1 && last_index() != index(); }

@@ -57,7 +57,7 @@ element* make(element* parent, int depth)
     return new T(parent, depth);
 }
 
-template <light_source::kind kind>
+template <light_kind kind>
 element* make_light(element* parent, int depth)
 {
     return new light_source(parent, depth, kind);
@@ -119,9 +119,9 @@ const factory_entry factory[] = {
     {"feTurbulence", make<fe_turbulence>},
     {"feDiffuseLighting", make<fe_diffuse_lighting>},
     {"feSpecularLighting", make<fe_specular_lighting>},
-    {"feDistantLight", make_light<light_source::kind::distant>},
-    {"fePointLight", make_light<light_source::kind::point>},
-    {"feSpotLight", make_light<light_source::kind::spot>},
+    {"feDistantLight", make_light<light_kind::distant>},
+    {"fePointLight", make_light<light_kind::point>},
+    {"feSpotLight", make_light<light_kind::spot>},
     {"clipPath", make<clip_path_element>},
     {"mask", make<mask_element>},
     {"polyline", make<polyline_element>},

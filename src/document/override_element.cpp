@@ -42,7 +42,7 @@ unsigned override_element::visit(visit_context& context)
 void override_element::apply(visit_context& context)
 {
     if (first_attribute() == -1) return;
-    auto* target = dynamic_cast<graphic_element*>(context.element_at(target_, "shape"));
+    auto* target = static_cast<graphic_element*>(context.element_at(target_, element_family::graphic));
     if (!target || target->on_walk()) return;
     walk_guard guard(*target);
 

@@ -14,6 +14,7 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "tex:override"; }
+    element_kind kind() const override { return element_kind::override; }
 
     int target() const { return target_; }
     bool propagate() const { return propagate_; }

@@ -389,7 +389,7 @@ int document_loader::element_for_value(int slot, element& e, const char* text)
     if (const element* held = elements_.at(index)) {
         // An element whose id equals the text is no shared list or font:
         // the shared element gets a row of its own.
-        if (held->is_a(slot == slot::font ? "ext:font" : "ext:dash")) return index;
+        if ((slot == slot::font ? held->is_a(element_family::font) : held->is_a(element_kind::dash))) return index;
         index = elements_.append("");
     }
     if (slot == slot::stroke_dasharray) {

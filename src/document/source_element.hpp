@@ -19,6 +19,7 @@ public:
     // Loads the file at the first call; later calls widen the subtree.
     void end_element(document_loader& loader) override;
     const char* name() const override { return "tex:src"; }
+    element_kind kind() const override { return element_kind::source; }
 
     const char* path() const { return path_; }
 

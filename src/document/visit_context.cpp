@@ -7,12 +7,18 @@
 
 namespace dorlin {
 
-element* visit_context::element_at(int index, const char* kind) const
+element* visit_context::element_at(int index) const { return elements_ ? elements_->at(index) : nullptr; }
+
+element* visit_context::element_at(int index, element_kind kind) const
 {
-    if (!elements_) return nullptr;
-    element* e = elements_->at(index);
-    if (e && kind && !e->is_a(kind)) return nullptr;
-    return e;
+    element* e = element_at(index);
+    return e && e->is_a(kind) ? e : nullptr;
+}
+
+element* visit_context::element_at(int index, element_family family) const
+{
+    element* e = element_at(index);
+    return e && e->is_a(family) ? e : nullptr;
 }
 
 attribute_entry* visit_context::attribute_at(int index) const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/attribute_record.hpp"
+#include "document/elements/structure/element_kind.hpp"
 
 namespace dorlin {
 
@@ -47,6 +48,10 @@ constexpr bool resolves_onto_canvas(visit_mode mode)
 // A walk of a canvas over what the document draws: measuring or painting.
 constexpr bool draws(visit_mode mode) { return mode == visit_mode::measure || mode == visit_mode::paint; }
 
+// Contexts are an open interface: canvases and walks of the layers above
+// and tests' probes derive from it. A mode names the walk, not the class of
+// its context, so an element that needs a particular context (an override
+// or a filter run) tests the context's class with dynamic_cast.
 class visit_context {
 public:
     explicit visit_context(visit_mode mode, attribute_table* attributes = nullptr, element_table* elements = nullptr)
@@ -70,9 +75,11 @@ public:
         elements_ = elements;
     }
 
-    // The element of that row; null past the end, for an empty row, or when
-    // `kind` is given and the element is not of that kind.
-    element* element_at(int index, const char* kind = nullptr) const;
+    // The element of that row; null past the end or for an empty row.
+    element* element_at(int index) const;
+    // The same, and null when the element is not of that kind or family.
+    element* element_at(int index, element_kind kind) const;
+    element* element_at(int index, element_family family) const;
     // The attribute entry at that index, or null.
     attribute_entry* attribute_at(int index) const;
 

@@ -3,8 +3,16 @@
 #include "document/elements/structure/effect_element.hpp"
 #include "document/elements/structure/group_element.hpp"
 #include "document/elements/structure/opacity_element.hpp"
+#include "document/elements/effects/filter_primitive.hpp"
+#include "document/elements/effects/lighting_primitive.hpp"
+#include "document/elements/paint/gradient.hpp"
+#include "document/elements/text/font_element.hpp"
+#include "document/elements/text/tspan_element.hpp"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 namespace dorlin::testing {
 namespace {
@@ -193,7 +201,7 @@ TEST(walk, an_svg_passes_its_presentation_attributes_down_and_ignores_a_transfor
         EXPECT_TRUE(dynamic_cast<graphic_element*>(e)->transform().is_identity());
 }
 
-TEST(walk, kind_names_answer_reference_tests)
+TEST(walk, kinds_and_families_answer_reference_tests)
 {
     document_root root;
     group_element g(nullptr, 1);
@@ -203,21 +211,90 @@ TEST(walk, kind_names_answer_reference_tests)
     struct {
         const element& e;
         const char* name;
+        element_kind kind;
         bool shape, group, filter;
     } cases[] = {
-        {root, "root", true, true, false},
-        {g, "g", true, true, false},
-        {defs, "defs", true, true, false},
-        {svg, "svg", true, true, false},
-        {opacity, "opacity", false, false, true},
+        {root, "root", element_kind::root, true, true, false},
+        {g, "g", element_kind::g, true, true, false},
+        {defs, "defs", element_kind::defs, true, true, false},
+        {svg, "svg", element_kind::svg, true, true, false},
+        {opacity, "opacity", element_kind::opacity, false, false, true},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(c.e.name(), c.name);
-        EXPECT_TRUE(c.e.is_a(c.name)) << c.name;
-        EXPECT_EQ(c.e.is_a("shape"), c.shape) << c.name;
-        EXPECT_EQ(c.e.is_a("group"), c.group) << c.name;
-        EXPECT_EQ(c.e.is_a("filter"), c.filter) << c.name;
+        EXPECT_TRUE(c.e.is_a(c.kind)) << c.name;
+        EXPECT_EQ(c.e.is_a(element_family::graphic), c.shape) << c.name;
+        EXPECT_EQ(c.e.is_a(element_family::group), c.group) << c.name;
+        EXPECT_EQ(c.e.is_a(element_family::effect), c.filter) << c.name;
     }
+}
+
+// Every element the loader makes has a kind of its own, the one of its tag,
+// and belongs to exactly the families of the classes it derives from.
+TEST(walk, every_loaded_element_has_its_tags_kind_and_its_classes_families)
+{
+    const std::map<std::string, element_kind> by_name = {
+        {"root", element_kind::root}, {"svg", element_kind::svg}, {"defs", element_kind::defs}, {"g", element_kind::g},
+        {"symbol", element_kind::symbol}, {"marker", element_kind::marker}, {"use", element_kind::use},
+        {"switch", element_kind::switch_}, {"image", element_kind::image}, {"path", element_kind::path},
+        {"rect", element_kind::rect}, {"ellipse", element_kind::ellipse}, {"line", element_kind::line},
+        {"polyline", element_kind::polyline}, {"polygon", element_kind::polygon}, {"ext:dash", element_kind::dash},
+        {"text", element_kind::text}, {"tspan", element_kind::tspan}, {"tref", element_kind::tref},
+        {"textPath", element_kind::text_path}, {"ext:earray", element_kind::number_list},
+        {"linear_gradient", element_kind::linear_gradient}, {"radial_gradient", element_kind::radial_gradient},
+        {"pattern", element_kind::pattern}, {"stop", element_kind::stop}, {"filter", element_kind::filter},
+        {"clipPath", element_kind::clip_path}, {"mask", element_kind::mask}, {"opacity", element_kind::opacity},
+        {"fe_clip", element_kind::fe_clip}, {"fe_mask", element_kind::fe_mask}, {"feFlood", element_kind::fe_flood},
+        {"feOffset", element_kind::fe_offset}, {"feGaussianBlur", element_kind::fe_gaussian_blur},
+        {"feBlend", element_kind::fe_blend}, {"feColorMatrix", element_kind::fe_color_matrix},
+        {"feComponentTransfer", element_kind::fe_component_transfer},
+        {"feFuncR", element_kind::fe_transfer_function}, {"feComposite", element_kind::fe_composite},
+        {"feConvolveMatrix", element_kind::fe_convolve_matrix},
+        {"feDisplacementMap", element_kind::fe_displacement_map}, {"feDropShadow", element_kind::fe_drop_shadow},
+        {"feImage", element_kind::fe_image}, {"feMerge", element_kind::fe_merge},
+        {"feMergeNode", element_kind::fe_merge_node}, {"feMorphology", element_kind::fe_morphology},
+        {"feTile", element_kind::fe_tile}, {"feTurbulence", element_kind::fe_turbulence},
+        {"feDiffuseLighting", element_kind::fe_diffuse_lighting},
+        {"feSpecularLighting", element_kind::fe_specular_lighting},
+        {"feDistantLight", element_kind::light_source}, {"fePointLight", element_kind::light_source},
+    };
+    document_root root;
+    root.load(doc("every_kind.svg").c_str());
+    std::set<std::string> seen;
+    bool font = false;
+    for (int row = 0; row < int(root.elements().size()); ++row) {
+        const element* e = root.elements().at(row);
+        if (!e) continue;
+        const std::string name = e->name();
+        if (name == "ext:font") {
+            font = true;
+            EXPECT_TRUE(e->is_a(element_kind::font) || e->is_a(element_kind::system_font)) << row;
+        } else {
+            seen.insert(name);
+            const auto expected = by_name.find(name);
+            ASSERT_NE(expected, by_name.end()) << name;
+            EXPECT_EQ(int(e->kind()), int(expected->second)) << name;
+        }
+        const struct {
+            element_family family;
+            bool derived;
+        } families[] = {
+            {element_family::graphic, dynamic_cast<const graphic_element*>(e) != nullptr},
+            {element_family::group, dynamic_cast<const group_element*>(e) != nullptr},
+            {element_family::viewport, dynamic_cast<const svg_element*>(e) != nullptr},
+            {element_family::text_span, dynamic_cast<const tspan_element*>(e) != nullptr},
+            {element_family::font, dynamic_cast<const font_element*>(e) != nullptr},
+            {element_family::painter, dynamic_cast<const paint_server*>(e) != nullptr},
+            {element_family::gradient, dynamic_cast<const gradient*>(e) != nullptr},
+            {element_family::effect, dynamic_cast<const effect_element*>(e) != nullptr},
+            {element_family::filter, dynamic_cast<const filter_element*>(e) != nullptr},
+            {element_family::filter_primitive, dynamic_cast<const filter_primitive*>(e) != nullptr},
+            {element_family::lighting, dynamic_cast<const lighting_primitive*>(e) != nullptr},
+        };
+        for (const auto& f : families) EXPECT_EQ(e->is_a(f.family), f.derived) << name << " family " << int(f.family);
+    }
+    EXPECT_TRUE(font);
+    for (const auto& [name, kind] : by_name) EXPECT_EQ(seen.count(name), 1u) << name << " is not in the document";
 }
 
 } // namespace

@@ -13,7 +13,7 @@ void glyph_cursor::apply_text_attributes(const visit_context& context, attribute
     const double kerning = record.number(slot::kerning);
     kerning_auto_ = kerning < 0.0;
     kerning_ = kerning_auto_ ? 0.0 : kerning;
-    font_ = static_cast<font_element*>(context.element_at(record.index(slot::font), "ext:font"));
+    font_ = static_cast<font_element*>(context.element_at(record.index(slot::font), element_family::font));
     if (!font_) font_ = fallback;
     visible_ = font_ != nullptr;
     if (!font_) return;

@@ -320,9 +320,9 @@ private:
 
 const system_font_element* piece_font(const text_piece& piece, const visit_context& context, font_element* fallback)
 {
-    auto* font = static_cast<font_element*>(context.element_at(piece.record.index(slot::font), "ext:font"));
+    auto* font = static_cast<font_element*>(context.element_at(piece.record.index(slot::font), element_family::font));
     if (!font) font = fallback;
-    auto* system = dynamic_cast<system_font_element*>(font);
+    auto* system = kind_cast<system_font_element>(font, element_kind::system_font);
     return system && system->face() ? system : nullptr;
 }
 

@@ -85,9 +85,10 @@ private:
             if (e && !e->has_document_position()) {
                 // A span that took over a row made by an earlier reference
                 // has a placeholder here, at its place in the text.
-                auto* s = dynamic_cast<tspan_element*>(e);
-                if (auto* placeholder = dynamic_cast<use_element*>(e); placeholder && !placeholder->proxy())
-                    s = dynamic_cast<tspan_element*>(target_.element_at(placeholder->reference()));
+                auto* s = kind_cast<tspan_element>(e, element_family::text_span);
+                if (auto* placeholder = kind_cast<use_element>(e, element_kind::use); placeholder && !placeholder->proxy())
+                    s = static_cast<tspan_element*>(
+                        target_.element_at(placeholder->reference(), element_family::text_span));
                 if (s) {
                     if (at_text) target_.entering(*e);
                     span(*s, record, frame);

@@ -40,7 +40,7 @@ unsigned draw_spans(text_container& text, canvas& target, conv_locator* path, do
 {
     const unsigned after = unsigned(text.last_index() + 1);
     if (target.resolves_only()) return after;
-    auto* fallback = static_cast<font_element*>(target.element_at(text.default_font(), "ext:font"));
+    auto* fallback = static_cast<font_element*>(target.element_at(text.default_font(), element_family::font));
 
     canvas_state own(target, text);
     const agg::trans_affine paint = target.base_transform();
@@ -77,9 +77,9 @@ unsigned draw_spans(text_container& text, canvas& target, conv_locator* path, do
 
 unsigned lay_out_text(text_container& text, canvas& target)
 {
-    auto* on_path = dynamic_cast<textpath_element*>(&text);
+    auto* on_path = kind_cast<textpath_element>(&text, element_kind::text_path);
     if (!on_path) return draw_spans(text, target, nullptr, 0.0);
-    auto* path = dynamic_cast<path_element*>(target.element_at(on_path->path_reference(), "path"));
+    auto* path = static_cast<path_element*>(target.element_at(on_path->path_reference(), element_kind::path));
     if (!path) return unsigned(text.last_index() + 1);
     path_storage_reader reader(target.path_storage_in_use());
     conv_locator locator(reader, unsigned(path->path_id()), path->transform());

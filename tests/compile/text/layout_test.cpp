@@ -185,7 +185,7 @@ TEST_F(layout, text_without_any_font_uses_the_default_serif_face)
     // Shared with any text that names that description.
     const int row = root->elements().find("72px Serif");
     ASSERT_NE(row, -1);
-    EXPECT_TRUE(root->elements().at(row)->is_a("ext:font"));
+    EXPECT_TRUE(root->elements().at(row)->is_a(element_family::font));
 }
 
 TEST_F(layout, kerning_takes_the_face_pairs_or_a_fixed_room)

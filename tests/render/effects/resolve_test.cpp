@@ -85,8 +85,8 @@ TEST(effect_resolution, clip_paths_and_masks_end_with_their_own_step)
         ASSERT_EQ(f.last_index(), f.index() + 1) << id;
         const dorlin::element* step = d.root().elements().at(f.last_index());
         ASSERT_NE(step, nullptr) << id;
-        EXPECT_TRUE(step->is_a("filter_primitive")) << id;
-        EXPECT_STREQ(step->name(), f.is_a("clipPath") ? "fe_clip" : "fe_mask");
+        EXPECT_TRUE(step->is_a(dorlin::element_family::filter_primitive)) << id;
+        EXPECT_STREQ(step->name(), f.is_a(dorlin::element_kind::clip_path) ? "fe_clip" : "fe_mask");
         EXPECT_EQ(step->parent(), &f);
     }
 }

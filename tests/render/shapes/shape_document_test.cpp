@@ -192,7 +192,7 @@ TEST(shape_document, a_path_without_data_has_no_path)
     int paths_without_data = 0;
     for (unsigned i = 0; i < d.root().elements().size(); ++i) {
         element* e = d.root().elements().at(int(i));
-        if (e && std::string(e->name()) == "path") {
+        if (e && e->is_a(element_kind::path)) {
             EXPECT_EQ(static_cast<path_element*>(e)->path_id(), -1);
             ++paths_without_data;
         }

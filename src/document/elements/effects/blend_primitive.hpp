@@ -12,6 +12,7 @@ public:
     // "mode" and "in2".
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feBlend"; }
+    element_kind kind() const override { return element_kind::fe_blend; }
     int input_count() const override { return 2; }
     blend_mode mode() const { return mode_; }
 

@@ -20,6 +20,7 @@ public:
     // Adds the clipping step as the last child.
     void end_element(document_loader& loader) override;
     const char* name() const override { return "clipPath"; }
+    element_kind kind() const override { return element_kind::clip_path; }
     double region_scale() const override { return 1.0; }
     bool region_is_drawing() const override { return true; }
     agg::trans_affine content_transform() const override { return transform_; }
@@ -35,6 +36,7 @@ class fe_clip : public filter_primitive {
 public:
     using filter_primitive::filter_primitive;
     const char* name() const override { return "fe_clip"; }
+    element_kind kind() const override { return element_kind::fe_clip; }
 };
 
 } // namespace dorlin

@@ -39,10 +39,10 @@ fe_color_matrix::matrix fe_color_matrix::luminance_to_alpha()
 void fe_color_matrix::set_attribute(document_loader& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "type") == 0) {
-        if (std::strcmp(value, "matrix") == 0) kind_ = kind::matrix;
-        else if (std::strcmp(value, "saturate") == 0) kind_ = kind::saturate;
-        else if (std::strcmp(value, "hueRotate") == 0) kind_ = kind::hue_rotate;
-        else if (std::strcmp(value, "luminanceToAlpha") == 0) kind_ = kind::luminance_to_alpha;
+        if (std::strcmp(value, "matrix") == 0) kind_ = matrix_type::matrix;
+        else if (std::strcmp(value, "saturate") == 0) kind_ = matrix_type::saturate;
+        else if (std::strcmp(value, "hueRotate") == 0) kind_ = matrix_type::hue_rotate;
+        else if (std::strcmp(value, "luminanceToAlpha") == 0) kind_ = matrix_type::luminance_to_alpha;
     } else if (std::strcmp(name, "values") == 0) {
         values_read_ = read_number_list(value, values_, 20);
     } else {
@@ -56,12 +56,12 @@ void fe_color_matrix::end_element(document_loader& loader)
     // identity, no change of saturation, no rotation.
     const bool one = values_read_ && values_.size() == 1 && std::isfinite(values_[0]);
     switch (kind_) {
-    case kind::matrix:
+    case matrix_type::matrix:
         if (values_read_ && values_.size() == 20) std::copy(values_.begin(), values_.end(), matrix_.begin());
         break;
-    case kind::saturate: matrix_ = saturate(one ? values_[0] : 1.0); break;
-    case kind::hue_rotate: matrix_ = hue_rotate(one ? values_[0] : 0.0); break;
-    case kind::luminance_to_alpha: matrix_ = luminance_to_alpha(); break;
+    case matrix_type::saturate: matrix_ = saturate(one ? values_[0] : 1.0); break;
+    case matrix_type::hue_rotate: matrix_ = hue_rotate(one ? values_[0] : 0.0); break;
+    case matrix_type::luminance_to_alpha: matrix_ = luminance_to_alpha(); break;
     }
     for (double& v : matrix_)
         if (!std::isfinite(v)) v = 0.0;

@@ -21,6 +21,7 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     void end_element(document_loader& loader) override;
     const char* name() const override { return "feColorMatrix"; }
+    element_kind kind() const override { return element_kind::fe_color_matrix; }
 
     const matrix& rows() const { return matrix_; }
 
@@ -30,8 +31,8 @@ public:
     static matrix luminance_to_alpha();
 
 private:
-    enum class kind { matrix, saturate, hue_rotate, luminance_to_alpha };
-    kind kind_ = kind::matrix;
+    enum class matrix_type { matrix, saturate, hue_rotate, luminance_to_alpha };
+    matrix_type kind_ = matrix_type::matrix;
     std::vector<double> values_;
     bool values_read_ = false;
     matrix matrix_ = identity();

@@ -38,11 +38,11 @@ const char* fe_transfer_function::name() const
 void fe_transfer_function::set_attribute(document_loader& loader, const char* name, const char* value)
 {
     if (is(name, "type")) {
-        if (is(value, "identity")) kind_ = kind::identity;
-        else if (is(value, "table")) kind_ = kind::table;
-        else if (is(value, "discrete")) kind_ = kind::discrete;
-        else if (is(value, "linear")) kind_ = kind::linear;
-        else if (is(value, "gamma")) kind_ = kind::gamma;
+        if (is(value, "identity")) kind_ = function_type::identity;
+        else if (is(value, "table")) kind_ = function_type::table;
+        else if (is(value, "discrete")) kind_ = function_type::discrete;
+        else if (is(value, "linear")) kind_ = function_type::linear;
+        else if (is(value, "gamma")) kind_ = function_type::gamma;
     } else if (is(name, "tableValues")) {
         if (!read_number_list(value, values_, max_table_values)) values_.clear();
     } else if (is(name, "slope")) {
@@ -64,8 +64,8 @@ double fe_transfer_function::apply(double c) const
 {
     const std::size_t n = values_.size();
     switch (kind_) {
-    case kind::identity: break;
-    case kind::table:
+    case function_type::identity: break;
+    case function_type::table:
         // n values make n - 1 pieces; an empty list is the identity.
         if (n == 1) return values_[0];
         if (n > 1) {
@@ -74,11 +74,11 @@ double fe_transfer_function::apply(double c) const
             return values_[k] + (at - double(k)) * (values_[k + 1] - values_[k]);
         }
         break;
-    case kind::discrete:
+    case function_type::discrete:
         if (n > 0) return values_[std::min(n - 1, std::size_t(c * double(n)))];
         break;
-    case kind::linear: return slope_ * c + intercept_;
-    case kind::gamma: return amplitude_ * std::pow(c, exponent_) + offset_;
+    case function_type::linear: return slope_ * c + intercept_;
+    case function_type::gamma: return amplitude_ * std::pow(c, exponent_) + offset_;
     }
     return c;
 }
@@ -95,7 +95,8 @@ channel_table fe_transfer_function::make_table() const
 
 void fe_transfer_function::end_element(document_loader& loader)
 {
-    if (auto* transfer = dynamic_cast<fe_component_transfer*>(parent())) transfer->set_table(channel_, make_table());
+    if (auto* transfer = kind_cast<fe_component_transfer>(parent(), element_kind::fe_component_transfer))
+        transfer->set_table(channel_, make_table());
     values_.clear();
     values_.shrink_to_fit();
     element::end_element(loader);

@@ -16,6 +16,7 @@ public:
     using filter_primitive::filter_primitive;
 
     const char* name() const override { return "feComponentTransfer"; }
+    element_kind kind() const override { return element_kind::fe_component_transfer; }
 
     // Called by a function child when it has been read; channel 0..3 is
     // R, G, B, A. A later function of the same channel replaces an earlier.
@@ -35,6 +36,7 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     void end_element(document_loader& loader) override;
     const char* name() const override;
+    element_kind kind() const override { return element_kind::fe_transfer_function; }
 
     // The function as a table over straight byte values.
     channel_table make_table() const;
@@ -42,9 +44,9 @@ public:
     double apply(double c) const;
 
 private:
-    enum class kind { identity, table, discrete, linear, gamma };
+    enum class function_type { identity, table, discrete, linear, gamma };
     int channel_;
-    kind kind_ = kind::identity;
+    function_type kind_ = function_type::identity;
     std::vector<double> values_;
     double slope_ = 1.0, intercept_ = 0.0;
     double amplitude_ = 1.0, exponent_ = 1.0, offset_ = 0.0;

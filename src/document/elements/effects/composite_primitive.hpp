@@ -17,6 +17,7 @@ public:
     // "operator", "k1" .. "k4" and "in2".
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feComposite"; }
+    element_kind kind() const override { return element_kind::fe_composite; }
     int input_count() const override { return 2; }
     composite_operator operation() const { return op_; }
     const double* k() const { return k_; }

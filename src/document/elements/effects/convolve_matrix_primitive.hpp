@@ -22,6 +22,7 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     void end_element(document_loader& loader) override;
     const char* name() const override { return "feConvolveMatrix"; }
+    element_kind kind() const override { return element_kind::fe_convolve_matrix; }
 
     // As read, the defaults applied once the element ends: the target in
     // the middle, the divisor the kernel's sum (or 1).

@@ -14,6 +14,7 @@ public:
 
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feDisplacementMap"; }
+    element_kind kind() const override { return element_kind::fe_displacement_map; }
     int input_count() const override { return 2; }
     double scale() const { return scale_; }
     int x_channel() const { return x_channel_; }

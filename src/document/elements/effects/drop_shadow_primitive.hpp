@@ -14,6 +14,7 @@ public:
 
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feDropShadow"; }
+    element_kind kind() const override { return element_kind::fe_drop_shadow; }
     double dx() const { return dx_; }
     double dy() const { return dy_; }
     double x_deviation() const { return x_deviation_; }

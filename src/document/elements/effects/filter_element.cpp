@@ -123,7 +123,7 @@ void filter_element::resolve(visit_context& context)
 {
     if (ready() || resolving_) return;
     flag_guard on_chain(resolving_);
-    auto* from = dynamic_cast<filter_element*>(context.element_at(reference_, "filter"));
+    auto* from = static_cast<filter_element*>(context.element_at(reference_, element_family::filter));
     if (from && from != this) {
         from->resolve(context);
         // An element further up the same chain is not taken from.
@@ -153,6 +153,7 @@ void filter_element::resolve(visit_context& context)
 unsigned filter_element::process(visit_context& context)
 {
     const unsigned after = unsigned(last_index() + 1);
+    // A context's class is tested, not assumed from its mode (visit_context).
     auto* effect = dynamic_cast<filter_run*>(&context);
     if (!effect || effect->running(*this)) return after;
     effect->set_running(*this, true);
@@ -164,7 +165,7 @@ unsigned filter_element::process(visit_context& context)
     if (first_child_index() != -1) return walk_subtree(context);
     // A filter without primitives of its own runs those of the filter it
     // refers to.
-    if (auto* other = dynamic_cast<filter_element*>(context.element_at(reference_, "filter"))) {
+    if (auto* other = static_cast<filter_element*>(context.element_at(reference_, element_family::filter))) {
         context.entering(*other);
         other->visit(context);
     }

@@ -27,6 +27,11 @@ public:
     // drawn only for the elements that use it.
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "filter"; }
+    element_kind kind() const override { return element_kind::filter; }
+    bool in_family(element_family f) const override
+    {
+        return f == element_family::filter || effect_element::in_family(f);
+    }
     void render_with_effect(graphic_element& target, canvas& on, unsigned cover) override;
     void draw_content(canvas& on) override;
 

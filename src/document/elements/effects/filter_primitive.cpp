@@ -58,13 +58,9 @@ void filter_primitive::set_attribute(document_loader& loader, const char* name, 
 unsigned filter_primitive::visit(visit_context& context)
 {
     if (context.mode() != visit_mode::filter) return element::visit(context);
+    // A context's class is tested, not assumed from its mode (visit_context).
     if (auto* run = dynamic_cast<filter_run*>(&context)) run->run(*this);
     return unsigned(last_index() + 1);
-}
-
-bool filter_primitive::is_a(const char* kind) const
-{
-    return std::strcmp(kind, "filter_primitive") == 0 || element::is_a(kind);
 }
 
 const char* filter_primitive::input_name(int k) const { return k == 0 ? input_ : input2_; }

@@ -23,8 +23,7 @@ public:
     // Hands the primitive to the filter mode's walk.
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "filter_primitive"; }
-    // True for "filter_primitive" and the own kind.
-    bool is_a(const char* kind) const override;
+    bool in_family(element_family f) const override { return f == element_family::filter_primitive; }
 
     // The inputs the step reads, by name.
     virtual int input_count() const { return 1; }

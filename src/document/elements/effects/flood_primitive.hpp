@@ -12,6 +12,7 @@ public:
 
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feFlood"; }
+    element_kind kind() const override { return element_kind::fe_flood; }
     int input_count() const override { return 0; }
     const rgba8& color() const { return color_; }
     double opacity() const { return opacity_; }

@@ -14,6 +14,7 @@ public:
     // "stdDeviation", "edgeMode"; the names as for every primitive.
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feGaussianBlur"; }
+    element_kind kind() const override { return element_kind::fe_gaussian_blur; }
 
     // Twice the deviations; negative when not given.
     double x_deviation() const { return x_deviation_; }

@@ -28,6 +28,7 @@ public:
     // Drawing the filter's content, the element's piece of it.
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "feImage"; }
+    element_kind kind() const override { return element_kind::fe_image; }
     bool reads_whole_reference() const override { return true; }
     int input_count() const override { return 0; }
 

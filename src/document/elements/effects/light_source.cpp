@@ -19,9 +19,9 @@ double finite(double v, double otherwise) { return std::isfinite(v) ? v : otherw
 const char* light_source::name() const
 {
     switch (kind_) {
-    case kind::distant: return "feDistantLight";
-    case kind::point: return "fePointLight";
-    case kind::spot: return "feSpotLight";
+    case light_kind::distant: return "feDistantLight";
+    case light_kind::point: return "fePointLight";
+    case light_kind::spot: return "feSpotLight";
     }
     return "feDistantLight";
 }
@@ -44,7 +44,7 @@ void light_source::set_attribute(document_loader& loader, const char* name, cons
 
 void light_source::end_element(document_loader& loader)
 {
-    if (auto* lit = dynamic_cast<lighting_primitive*>(parent())) lit->set_light(this);
+    if (auto* lit = kind_cast<lighting_primitive>(parent(), element_family::lighting)) lit->set_light(this);
     element::end_element(loader);
 }
 

@@ -10,15 +10,14 @@ namespace dorlin {
 
 class light_source : public element {
 public:
-    using kind = light_kind;
-
-    light_source(element* parent, int depth, kind k) : element(parent, depth), kind_(k) {}
+    light_source(element* parent, int depth, light_kind k) : element(parent, depth), kind_(k) {}
 
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     void end_element(document_loader& loader) override;
     const char* name() const override;
+    element_kind kind() const override { return element_kind::light_source; }
 
-    kind type() const { return kind_; }
+    light_kind type() const { return kind_; }
     double azimuth() const { return azimuth_; }
     double elevation() const { return elevation_; }
     const double* position() const { return position_; }
@@ -28,7 +27,7 @@ public:
     double cone_angle() const { return cone_angle_; }
 
 private:
-    kind kind_;
+    light_kind kind_;
     double azimuth_ = 0.0, elevation_ = 0.0;
     double position_[3] = {0, 0, 0};
     double points_at_[3] = {0, 0, 0};

@@ -16,6 +16,10 @@ public:
     using filter_primitive::filter_primitive;
 
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    bool in_family(element_family f) const override
+    {
+        return f == element_family::lighting || filter_primitive::in_family(f);
+    }
 
     // Called by the light child once it has been read; the first one counts.
     void set_light(const light_source* light)
@@ -47,6 +51,7 @@ public:
     using lighting_primitive::lighting_primitive;
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feDiffuseLighting"; }
+    element_kind kind() const override { return element_kind::fe_diffuse_lighting; }
 };
 
 class fe_specular_lighting : public lighting_primitive {
@@ -54,6 +59,7 @@ public:
     using lighting_primitive::lighting_primitive;
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feSpecularLighting"; }
+    element_kind kind() const override { return element_kind::fe_specular_lighting; }
 
     double exponent() const { return exponent_; }
 

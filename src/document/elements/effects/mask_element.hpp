@@ -17,6 +17,7 @@ public:
     // Adds the masking step as the last child.
     void end_element(document_loader& loader) override;
     const char* name() const override { return "mask"; }
+    element_kind kind() const override { return element_kind::mask; }
     double region_scale() const override { return 1.0; }
 
 private:
@@ -30,6 +31,7 @@ class fe_mask : public filter_primitive {
 public:
     fe_mask(element* parent, int depth, bool alpha) : filter_primitive(parent, depth), alpha_(alpha) {}
     const char* name() const override { return "fe_mask"; }
+    element_kind kind() const override { return element_kind::fe_mask; }
     bool alpha() const { return alpha_; }
 
 private:

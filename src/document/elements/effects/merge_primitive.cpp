@@ -15,7 +15,7 @@ void fe_merge_node::set_attribute(document_loader& loader, const char* name, con
 
 void fe_merge_node::end_element(document_loader& loader)
 {
-    if (auto* merge = dynamic_cast<fe_merge*>(parent())) merge->add_node(input_.c_str());
+    if (auto* merge = kind_cast<fe_merge>(parent(), element_kind::fe_merge)) merge->add_node(input_.c_str());
     element::end_element(loader);
 }
 

@@ -14,6 +14,7 @@ public:
     using filter_primitive::filter_primitive;
 
     const char* name() const override { return "feMerge"; }
+    element_kind kind() const override { return element_kind::fe_merge; }
     int input_count() const override { return int(nodes_.size()); }
     const char* input_name(int k) const override { return nodes_[std::size_t(k)].c_str(); }
 
@@ -31,6 +32,7 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     void end_element(document_loader& loader) override;
     const char* name() const override { return "feMergeNode"; }
+    element_kind kind() const override { return element_kind::fe_merge_node; }
 
 private:
     std::string input_;

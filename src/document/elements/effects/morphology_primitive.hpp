@@ -16,6 +16,7 @@ public:
     // "operator" and "radius" (one value for both axes, or two).
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feMorphology"; }
+    element_kind kind() const override { return element_kind::fe_morphology; }
     bool dilates() const { return dilate_; }
     double rx() const { return rx_; }
     double ry() const { return ry_; }

@@ -12,6 +12,7 @@ public:
 
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feOffset"; }
+    element_kind kind() const override { return element_kind::fe_offset; }
     double dx() const { return dx_; }
     double dy() const { return dy_; }
 

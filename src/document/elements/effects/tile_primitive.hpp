@@ -12,6 +12,7 @@ public:
     using filter_primitive::filter_primitive;
 
     const char* name() const override { return "feTile"; }
+    element_kind kind() const override { return element_kind::fe_tile; }
 };
 
 } // namespace dorlin

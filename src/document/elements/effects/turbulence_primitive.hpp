@@ -19,6 +19,7 @@ public:
 
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "feTurbulence"; }
+    element_kind kind() const override { return element_kind::fe_turbulence; }
     int input_count() const override { return 0; }
 
     double base_x() const { return base_x_; }

@@ -20,11 +20,12 @@ constexpr double vector_epsilon = 1e-9;
 const stop_element* stop_at(const visit_context& context, int row)
 {
     const element* e = context.element_at(row);
-    if (const auto* placeholder = dynamic_cast<const use_element*>(e); placeholder && !placeholder->proxy())
+    const auto* placeholder = kind_cast<const use_element>(e, element_kind::use);
+    if (placeholder && !placeholder->proxy())
         e = context.element_at(placeholder->reference());
     else if (e && e->has_document_position())
         return nullptr;
-    return e && e->is_a("stop") ? static_cast<const stop_element*>(e) : nullptr;
+    return kind_cast<const stop_element>(e, element_kind::stop);
 }
 
 } // namespace
@@ -57,11 +58,6 @@ void gradient::set_attribute(document_loader& loader, const char* name, const ch
     else paint_server::set_attribute(loader, name, value);
 }
 
-bool gradient::is_a(const char* kind) const
-{
-    return std::strcmp(kind, "gradient") == 0 || paint_server::is_a(kind);
-}
-
 void gradient::choose_spread(const char* text)
 {
     if (std::strcmp(text, "reflect") == 0) spread_ = spread_method::reflect;
@@ -72,7 +68,7 @@ void gradient::choose_spread(const char* text)
 
 void gradient::inherit(visit_context&, paint_server& other)
 {
-    if (!other.is_a("gradient")) return;
+    if (!other.is_a(element_family::gradient)) return;
     auto& from = static_cast<gradient&>(other);
     // Geometry only from the same kind: a linear gradient's end points
     // mean nothing to a radial one, nor its circle to a linear one.

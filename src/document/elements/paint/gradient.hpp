@@ -31,7 +31,10 @@ public:
     // "gradientUnits", "gradientTransform", "spreadMethod", "xlink:href";
     // anything else as a plain element.
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
-    bool is_a(const char* kind) const override;
+    bool in_family(element_family f) const override
+    {
+        return f == element_family::gradient || paint_server::in_family(f);
+    }
 
     void inherit(visit_context& context, paint_server& other) override;
     void prepare(visit_context& context) override;

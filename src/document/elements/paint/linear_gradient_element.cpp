@@ -18,7 +18,7 @@ void linear_gradient_element::set_attribute(document_loader& loader, const char*
 
 void linear_gradient_element::inherit_geometry(const gradient& from)
 {
-    const auto* same = dynamic_cast<const linear_gradient_element*>(&from);
+    const auto* same = kind_cast<const linear_gradient_element>(&from, element_kind::linear_gradient);
     if (!same) return;
     for (int k = 0; k < 4; ++k) {
         if (!given_[k] && same->given_[k]) {

@@ -55,7 +55,7 @@ void paint_server::set_up_once(visit_context& context)
 {
     if (set_up_) return;
     walk_guard guard(*this);
-    auto* other = static_cast<paint_server*>(context.element_at(reference_, "painter"));
+    auto* other = static_cast<paint_server*>(context.element_at(reference_, element_family::painter));
     element_table* table = context.elements();
     if (other && table && !other->on_walk()) {
         int& chain_length = table->counters().server_chain_length;

@@ -1,5 +1,5 @@
-// Base of the paint servers (gradients and patterns): elements of kind
-// "painter" that colour runs of device pixels for a fill or a stroke.
+// Base of the paint servers (gradients and patterns): the elements of the
+// painter family that colour runs of device pixels for a fill or a stroke.
 //
 // A server keeps what its attributes and the servers its xlink:href names
 // give it: its units, its geometry (A, the mapping of its own space onto
@@ -29,7 +29,7 @@ public:
     // Mode 1 prepares the server once; measuring and drawing never draw its
     // content in place; other modes walk it as any element.
     unsigned visit(visit_context& context) override;
-    bool is_a(const char* kind) const override { return std::strcmp(kind, "painter") == 0 || element::is_a(kind); }
+    bool in_family(element_family f) const override { return f == element_family::painter; }
 
     // Takes unset values from the server its xlink:href names.
     virtual void inherit(visit_context& context, paint_server& other);

@@ -41,11 +41,6 @@ void pattern_element::set_attribute(document_loader& loader, const char* name, c
     }
 }
 
-bool pattern_element::is_a(const char* kind) const
-{
-    return std::strcmp(kind, "pattern") == 0 || paint_server::is_a(kind);
-}
-
 agg::rect_d pattern_element::written_tile() const
 {
     if (width_ != 0 && height_ != 0) return agg::rect_d(x_, y_, x_ + width_, y_ + height_);
@@ -55,7 +50,7 @@ agg::rect_d pattern_element::written_tile() const
 void pattern_element::inherit(visit_context&, paint_server& other)
 {
     inherit_units_and_transform(other);
-    if (!other.is_a("pattern")) return;
+    if (!other.is_a(element_kind::pattern)) return;
     auto& from = static_cast<pattern_element&>(other);
     double* own[4] = {&x_, &y_, &width_, &height_};
     const double theirs[4] = {from.x_, from.y_, from.width_, from.height_};

@@ -23,7 +23,7 @@ public:
     // anything else as a plain element.
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "pattern"; }
-    bool is_a(const char* kind) const override;
+    element_kind kind() const override { return element_kind::pattern; }
 
     void inherit(visit_context& context, paint_server& other) override;
     void prepare(visit_context& context) override;

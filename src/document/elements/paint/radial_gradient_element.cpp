@@ -28,7 +28,7 @@ void radial_gradient_element::set_attribute(document_loader& loader, const char*
 
 void radial_gradient_element::inherit_geometry(const gradient& from)
 {
-    const auto* same = dynamic_cast<const radial_gradient_element*>(&from);
+    const auto* same = kind_cast<const radial_gradient_element>(&from, element_kind::radial_gradient);
     if (!same) return;
     auto take = [](double& field, bool& given, double value, bool value_given) {
         if (given || !value_given) return;

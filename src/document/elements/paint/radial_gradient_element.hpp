@@ -16,6 +16,7 @@ public:
     // "cx", "cy", "r", "fx", "fy", "fr"; the rest as any gradient.
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "radial_gradient"; }
+    element_kind kind() const override { return element_kind::radial_gradient; }
 
     // The centre and the radius, and the focus as an offset from the
     // centre (kept just inside the circle).

@@ -16,6 +16,7 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     void end_element(document_loader& loader) override;
     const char* name() const override { return "stop"; }
+    element_kind kind() const override { return element_kind::stop; }
 
     double offset() const { return offset_; }
     const rgba8& colour() const { return colour_; }

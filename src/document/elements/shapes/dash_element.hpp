@@ -24,6 +24,7 @@ public:
     // An odd list is repeated once so that dashes and gaps pair up.
     void end_element(document_loader& loader) override;
     const char* name() const override { return "ext:dash"; }
+    element_kind kind() const override { return element_kind::dash; }
 
     const char* text() const { return text_; }
 

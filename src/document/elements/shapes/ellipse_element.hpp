@@ -14,6 +14,7 @@ public:
     // Builds the path from centre and radii, replacing any "d".
     void end_element(document_loader& loader) override;
     const char* name() const override { return "ellipse"; }
+    element_kind kind() const override { return element_kind::ellipse; }
 
     double cx() const { return cx_; }
     double cy() const { return cy_; }

@@ -14,6 +14,7 @@ public:
     // Builds the path from the points, replacing any "d".
     void end_element(document_loader& loader) override;
     const char* name() const override { return "line"; }
+    element_kind kind() const override { return element_kind::line; }
 
     double x1() const { return x1_; }
     double y1() const { return y1_; }

@@ -9,7 +9,6 @@
 #include "base/path_storage_reader.hpp"
 
 #include <cmath>
-#include <cstring>
 
 namespace dorlin {
 
@@ -18,9 +17,13 @@ namespace {
 // Browsers draw markers on these only, though any shape may name one.
 bool takes_markers(const path_element& path)
 {
-    const char* kind = path.name();
-    return std::strcmp(kind, "path") == 0 || std::strcmp(kind, "line") == 0 || std::strcmp(kind, "polyline") == 0 ||
-           std::strcmp(kind, "polygon") == 0;
+    switch (path.kind()) {
+    case element_kind::path:
+    case element_kind::line:
+    case element_kind::polyline:
+    case element_kind::polygon: return true;
+    default: return false;
+    }
 }
 
 } // namespace
@@ -33,7 +36,7 @@ void place_markers(canvas& target, path_element& path, const attribute_record& r
     bool any = false;
     const int slots[3] = {slot::marker_start, slot::marker_mid, slot::marker_end};
     for (int k = 0; k < 3; ++k) {
-        markers[k] = static_cast<marker_element*>(target.element_at(record.index(slots[k]), "marker"));
+        markers[k] = static_cast<marker_element*>(target.element_at(record.index(slots[k]), element_kind::marker));
         if (markers[k] && !markers[k]->shows_something()) markers[k] = nullptr;
         any = any || markers[k];
     }

@@ -14,6 +14,7 @@ public:
     // "d": the path data becomes the element's path.
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "path"; }
+    element_kind kind() const override { return element_kind::path; }
     // Draws the path with the canvas's attributes overlaid by the shape's
     // own, after preparing the paint servers it names.
     unsigned render(canvas& target) override;

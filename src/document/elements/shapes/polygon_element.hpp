@@ -12,6 +12,7 @@ public:
     // "points" (closed) or "d".
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "polygon"; }
+    element_kind kind() const override { return element_kind::polygon; }
 };
 
 } // namespace dorlin

@@ -12,6 +12,7 @@ public:
     // "points" (left open) or "d".
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "polyline"; }
+    element_kind kind() const override { return element_kind::polyline; }
 };
 
 } // namespace dorlin

@@ -14,6 +14,7 @@ public:
     // Builds the path from the fields, replacing any "d".
     void end_element(document_loader& loader) override;
     const char* name() const override { return "rect"; }
+    element_kind kind() const override { return element_kind::rect; }
 
     double x() const { return x_; }
     double y() const { return y_; }

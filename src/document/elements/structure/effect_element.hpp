@@ -1,4 +1,4 @@
-// Base of the elements that answer to the kind "filter": filters, masks,
+// Base of the elements of the effect family: filters, masks,
 // clip paths and group opacity. A graphic element's effect chain hands
 // itself to them; they draw it through a canvas of their own whose current
 // effect is themselves, so the element's visit continues inward.
@@ -17,7 +17,7 @@ class effect_element : public element {
 public:
     using element::element;
 
-    bool is_a(const char* kind) const override;
+    bool in_family(element_family f) const override { return f == element_family::effect; }
 
     // Renders the element through this effect onto the canvas; cover 1..255.
     virtual void render_with_effect(graphic_element& target, canvas& on, unsigned cover) = 0;

@@ -12,7 +12,7 @@ namespace dorlin {
 void element::set_attribute(document_loader& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "id") != 0) return;
-    bool in_defs = parent_ && std::strcmp(parent_->name(), "defs") == 0;
+    bool in_defs = parent_ && parent_->is_a(element_kind::defs);
     loader.register_id(*this, value, in_defs, true);
 }
 
@@ -28,6 +28,7 @@ unsigned element::visit(visit_context& context)
 {
     if (context.resolves_only()) return unsigned(last_index_ + 1);
     if (context.mode() == visit_mode::override_attributes) {
+        // A context's class is tested, not assumed from its mode (visit_context).
         auto* o = dynamic_cast<override_context*>(&context);
         if (!o) return unsigned(last_index_ + 1);
         for (int i = first_attribute_; i != -1 && i <= last_attribute_; ++i) {
@@ -38,8 +39,6 @@ unsigned element::visit(visit_context& context)
     }
     return visit_children(context);
 }
-
-bool element::is_a(const char* kind) const { return std::strcmp(kind, name()) == 0; }
 
 unsigned element::visit_children(visit_context& context)
 {

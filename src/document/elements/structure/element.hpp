@@ -5,6 +5,8 @@
 // its own subtree ends.
 #pragma once
 
+#include "document/elements/structure/element_kind.hpp"
+
 #include <vector>
 
 namespace dorlin {
@@ -28,9 +30,13 @@ public:
     // Returns the row at which the caller's walk continues, normally the
     // one after this element's subtree.
     virtual unsigned visit(visit_context& context);
-    // The kind name by which references test what they point at.
+    // The element's tag, for messages and traces.
     virtual const char* name() const = 0;
-    virtual bool is_a(const char* kind) const;
+    // The kind by which references and the compile test what they point at.
+    virtual element_kind kind() const { return element_kind::other; }
+    bool is_a(element_kind k) const { return kind() == k; }
+    // Whether the element's class is of that family.
+    bool is_a(element_family family) const { return in_family(family); }
     // Whether its reference ("href", "xlink:href") is handed over whole: a
     // picture's file path or data. References to elements are cut to the
     // characters an id can have (element_entry::name_capacity).
@@ -86,6 +92,9 @@ public:
     void set_on_walk(bool on) { on_walk_ = on; }
 
 protected:
+    // Each family's base answers for its own and asks its base for the rest.
+    virtual bool in_family(element_family) const { return false; }
+
     // Visits the rows of the subtree in order, each child once, skipping
     // rows whose element stands elsewhere in document order.
     unsigned walk_subtree(visit_context& context);
@@ -102,6 +111,13 @@ private:
     int end_count_ = 0;
     bool on_walk_ = false;
 };
+
+// `e` as the class of that kind or family when it is of it, else null.
+template <class T, class Kind, class E>
+T* kind_cast(E* e, Kind kind)
+{
+    return e && e->is_a(kind) ? static_cast<T*>(e) : nullptr;
+}
 
 // Marks an element as being on the walk for the guard's lifetime.
 class walk_guard {

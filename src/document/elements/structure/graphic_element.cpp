@@ -60,11 +60,6 @@ unsigned graphic_element::visit(visit_context& context)
     return element::visit(context);
 }
 
-bool graphic_element::is_a(const char* kind) const
-{
-    return std::strcmp(kind, "shape") == 0 || element::is_a(kind);
-}
-
 void graphic_element::apply_own_attributes(const visit_context& context, attribute_record& record) const
 {
     if (first_attribute() == -1) return;
@@ -76,6 +71,7 @@ void graphic_element::apply_own_attributes(const visit_context& context, attribu
 
 unsigned graphic_element::apply_override(visit_context& context)
 {
+    // A context's class is tested, not assumed from its mode (visit_context).
     auto* o = dynamic_cast<override_context*>(&context);
     if (!o) return unsigned(last_index() + 1);
     int value = value_index(o->value());
@@ -107,11 +103,11 @@ unsigned graphic_element::visit_effects(canvas& target)
     }
     for (int k = start; k < 4; ++k) {
         if (chain[k] == -1) continue;
-        auto* effect = dynamic_cast<effect_element*>(target.element_at(chain[k], "filter"));
+        auto* effect = static_cast<effect_element*>(target.element_at(chain[k], element_family::effect));
         if (!effect) continue;
         unsigned cover = 255;
         if (k == 0) {
-            if (auto* o = dynamic_cast<opacity_element*>(effect)) cover = o->cover();
+            if (auto* o = kind_cast<opacity_element>(effect, element_kind::opacity)) cover = o->cover();
             // Fully transparent: the element and its subtree draw nothing,
             // unless only their geometry counts.
             if (cover == 0 && !target.geometry_only()) return unsigned(last_index() + 1);

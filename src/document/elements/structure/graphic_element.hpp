@@ -22,8 +22,7 @@ public:
     // anything else as a plain element.
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     unsigned visit(visit_context& context) override;
-    // True for "shape" and the element's own kind.
-    bool is_a(const char* kind) const override;
+    bool in_family(element_family f) const override { return f == element_family::graphic; }
     // Draws the element through the canvas; returns the row after its
     // subtree.
     virtual unsigned render(canvas& target) = 0;

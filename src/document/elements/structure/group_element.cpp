@@ -11,11 +11,6 @@
 
 namespace dorlin {
 
-bool group_element::is_a(const char* kind) const
-{
-    return std::strcmp(kind, "group") == 0 || graphic_element::is_a(kind);
-}
-
 unsigned group_element::render(canvas& target)
 {
     if (!display()) return unsigned(last_index() + 1);
@@ -125,7 +120,7 @@ unsigned svg_element::render(canvas& target)
     // The outermost svg's viewport is the texture square, which frames
     // the drawing already; so is that of a document a wrapper reads.
     bool nested = false;
-    for (const element* p = parent(); p && !nested; p = p->parent()) nested = p->is_a("svg") || p->is_a("symbol");
+    for (const element* p = parent(); p && !nested; p = p->parent()) nested = p->is_a(element_family::viewport);
     nested = nested || used_;
     if (!nested || !clips_ || !display()) return group_element::render(target);
     target.begin_viewport_clip(port_);

@@ -12,8 +12,11 @@ public:
     using graphic_element::graphic_element;
 
     const char* name() const override { return "g"; }
-    // "group", "shape" and the own kind.
-    bool is_a(const char* kind) const override;
+    element_kind kind() const override { return element_kind::g; }
+    bool in_family(element_family f) const override
+    {
+        return f == element_family::group || graphic_element::in_family(f);
+    }
     unsigned render(canvas& target) override;
 };
 
@@ -25,6 +28,7 @@ public:
 
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "defs"; }
+    element_kind kind() const override { return element_kind::defs; }
 };
 
 // A viewport: its position and size, and the view box it shows. A nested
@@ -46,6 +50,11 @@ public:
     // reports that size as the document's.
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "svg"; }
+    element_kind kind() const override { return element_kind::svg; }
+    bool in_family(element_family f) const override
+    {
+        return f == element_family::viewport || group_element::in_family(f);
+    }
 
     double x() const { return x_; }
     double y() const { return y_; }
@@ -99,6 +108,7 @@ public:
     using svg_element::svg_element;
 
     const char* name() const override { return "symbol"; }
+    element_kind kind() const override { return element_kind::symbol; }
     // Nothing unless a use is drawing it; never a document size.
     unsigned visit(visit_context& context) override;
 };

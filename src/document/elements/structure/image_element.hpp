@@ -28,6 +28,7 @@ public:
     void end_element(document_loader& loader) override;
     unsigned render(canvas& target) override;
     const char* name() const override { return "image"; }
+    element_kind kind() const override { return element_kind::image; }
     bool reads_whole_reference() const override { return true; }
 
     const loaded_picture& picture() const { return picture_; }

@@ -24,6 +24,7 @@ public:
     // The content is neither drawn nor measured where the marker stands.
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "marker"; }
+    element_kind kind() const override { return element_kind::marker; }
 
     // Walks the content through the canvas, in the content's coordinates.
     void draw_content(canvas& on);

@@ -19,6 +19,7 @@ public:
     }
 
     const char* name() const override { return "opacity"; }
+    element_kind kind() const override { return element_kind::opacity; }
     double region_scale() const override { return 1.0; }
     bool region_is_drawing() const override { return true; }
 

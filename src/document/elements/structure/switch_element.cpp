@@ -18,7 +18,7 @@ unsigned switch_element::render(canvas& target)
             ++i;
             continue;
         }
-        auto* g = dynamic_cast<graphic_element*>(e);
+        auto* g = kind_cast<graphic_element>(e, element_family::graphic);
         if (g && g->conditions_pass()) {
             target.entering(*e);
             e->visit(target);

@@ -12,6 +12,7 @@ public:
     using group_element::group_element;
 
     const char* name() const override { return "switch"; }
+    element_kind kind() const override { return element_kind::switch_; }
     unsigned render(canvas& target) override;
 };
 

@@ -77,7 +77,7 @@ bool use_element::visit_target(visit_context& context, element& target, unsigned
     reference_budget::nested_reference nested(context, *this, target);
     if (!nested.entered()) return refused();
     // A viewport's drawing depends on the use's size: never shared.
-    canvas* sharing = dynamic_cast<svg_element*>(&target) ? nullptr : drawing;
+    canvas* sharing = target.is_a(element_family::viewport) ? nullptr : drawing;
     if (sharing && sharing->place_shared(target)) return true;
     ancestry_guard ancestors(this);
     walk_guard self(target);
@@ -93,7 +93,7 @@ unsigned use_element::render(canvas& target)
 {
     if (!display() || !target_) return own_end();
     canvas_state own(target, *this);
-    auto* port = dynamic_cast<svg_element*>(target_);
+    auto* port = kind_cast<svg_element>(target_, element_family::viewport);
     if (!port) {
         visit_target(target, *target_);
         return own_end();

@@ -28,6 +28,7 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "use"; }
+    element_kind kind() const override { return element_kind::use; }
     unsigned render(canvas& target) override;
 
     int reference() const { return reference_; }

@@ -106,7 +106,7 @@ font_element* font_at(element* e)
     if (!e) return nullptr;
     collect_context collect;
     e->visit_ancestors(collect);
-    return static_cast<font_element*>(collect.element_at(collect.record().index(slot::font), "ext:font"));
+    return static_cast<font_element*>(collect.element_at(collect.record().index(slot::font), element_family::font));
 }
 
 void fill_part(char* part, std::size_t size, const char* word)

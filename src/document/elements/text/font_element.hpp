@@ -1,4 +1,4 @@
-// A font as a document resource: the element of kind "ext:font" that every
+// A font as a document resource: the element (tag "ext:font") that every
 // element with the same description shares. Faces are loaded at an em
 // height of 72 pixels; text scales the outlines to its font size.
 // Metrics are in em pixels, x to the right, y downward, the glyph origin on
@@ -20,6 +20,8 @@ public:
     using element::element;
 
     const char* name() const override { return "ext:font"; }
+    element_kind kind() const override { return element_kind::font; }
+    bool in_family(element_family f) const override { return f == element_family::font; }
 
     // `stretch` is the width in percent of the normal one.
     virtual void select_font(const char* family, bool italic, int weight, double stretch) = 0;

@@ -22,6 +22,7 @@ public:
     // "span": one more value.
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "ext:earray"; }
+    element_kind kind() const override { return element_kind::number_list; }
 
     unsigned size() const;
     bool has(unsigned i) const { return i < size(); }

@@ -21,6 +21,7 @@ public:
     static constexpr std::size_t family_capacity = 64; // at most 63 characters
 
     system_font_element(element* parent, int depth);
+    element_kind kind() const override { return element_kind::system_font; }
 
     void select_font(const char* family, bool italic, int weight, double stretch) override;
     bool is_italic() const override { return italic_; }

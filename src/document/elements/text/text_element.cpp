@@ -65,7 +65,7 @@ void text_container::end_element(document_loader& loader)
     // a font in force, every span has one.
     collect_context collect;
     visit_ancestors(collect);
-    if (!collect.element_at(collect.record().index(slot::font), "ext:font"))
+    if (!collect.element_at(collect.record().index(slot::font), element_family::font))
         default_font_ = loader.element_for_value(slot::font, *this, default_font_description);
     group_element::end_element(loader);
 }

@@ -45,6 +45,7 @@ public:
     using text_container::text_container;
 
     const char* name() const override { return "text"; }
+    element_kind kind() const override { return element_kind::text; }
     unsigned render(canvas& target) override;
 };
 

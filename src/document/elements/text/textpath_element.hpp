@@ -13,6 +13,7 @@ public:
     // "startOffset", "xlink:href"; the rest as for text.
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     const char* name() const override { return "textPath"; }
+    element_kind kind() const override { return element_kind::text_path; }
     unsigned render(canvas& target) override;
 
     double start_offset() const { return start_offset_; }

@@ -82,7 +82,7 @@ void tref_element::set_attribute(document_loader& loader, const char* name, cons
 unsigned tref_element::visit(visit_context& context)
 {
     if (context.mode() != visit_mode::prepare) return tspan_element::visit(context);
-    auto* source = dynamic_cast<text_element*>(context.element_at(reference_, "text"));
+    auto* source = static_cast<text_element*>(context.element_at(reference_, element_kind::text));
     // A tref inside the text it copies copies nothing.
     bool inside = false;
     for (element* up = parent(); up && source; up = up->parent()) inside = inside || up == source;

@@ -28,6 +28,11 @@ public:
     void set_attribute(document_loader& loader, const char* name, const char* value) override;
     void character_data(document_loader& loader, const char* text, int length) override;
     const char* name() const override { return "tspan"; }
+    element_kind kind() const override { return element_kind::tspan; }
+    bool in_family(element_family f) const override
+    {
+        return f == element_family::text_span || graphic_element::in_family(f);
+    }
     unsigned render(canvas& target) override;
 
     // Decodes UTF-8 and keeps every code point of 32 or more, and tabs and
@@ -68,6 +73,7 @@ public:
     // Prepare: copies the characters.
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "tref"; }
+    element_kind kind() const override { return element_kind::tref; }
 
 private:
     int reference_ = -1;

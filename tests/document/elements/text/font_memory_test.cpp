@@ -61,7 +61,7 @@ TEST(font_memory, each_further_family_costs_a_few_kilobytes)
     int fonts = 0;
     for (unsigned i = 0; i < root.elements().size(); ++i) {
         const element* e = root.elements().at(int(i));
-        fonts += e && e->is_a("ext:font");
+        fonts += e && e->is_a(element_family::font);
     }
     ASSERT_EQ(fonts, families) << "one font element per family";
     const std::size_t per_family = after > before ? (after - before) / families : 0;
