@@ -1,6 +1,7 @@
 #include "document/document_loader.hpp"
 
 #include "document/element_table.hpp"
+#include "document/picture_loading.hpp"
 #include "base/file_paths.hpp"
 #include "pictures/picture_cache.hpp"
 #include "base/regular_file.hpp"
@@ -317,6 +318,13 @@ void document_loader::apply_font_parts(element& e)
 void document_loader::parse_style(const char* text, const style_reader::attribute_setter& set)
 {
     style_.parse_style(text, set);
+}
+
+unsigned document_loader::rows() const { return elements_.size(); }
+
+loaded_picture document_loader::load_picture(const char* reference) const
+{
+    return dorlin::load_picture(*this, reference);
 }
 
 } // namespace dorlin

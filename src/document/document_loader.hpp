@@ -1,10 +1,11 @@
 // Turns XML files into elements of one document. Drives Expat over a file,
 // creates an element for every known start tag, hands it its attributes,
 // keeps track of the open element and the nesting depth, and offers the
-// elements the services they use while taking their attributes. Lives only
-// while a document is read and prepared.
+// elements the services they use while taking their attributes
+// (loader_services.hpp). Lives only while a document is read and prepared.
 #pragma once
 
+#include "document/loader_services.hpp"
 #include "document/reference_list.hpp"
 #include "base/path_storage.hpp"
 #include "syntax/css_sheet_reader.hpp"
@@ -41,12 +42,10 @@ struct open_document {
     const document_picture_reader* document_pictures = nullptr; // the outermost document's
 };
 
-class document_loader {
+class document_loader final : public loader_services {
 public:
     // Nested loads (a tex:src inside a loaded file) beyond this fail.
     static constexpr int max_nested_loads = 16;
-    // XML elements nested deeper than this fail the load.
-    static constexpr int max_depth = 256;
 
     // `outer`: the documents already being read when this one is read for
     // a picture; they count toward the nesting bound and can't be shown
@@ -62,7 +61,7 @@ public:
     // Parses the file, path taken as given, into the tree under the current
     // element; only a regular file is read (regular_file.hpp). Re-entrant.
     // Raises document_error.
-    void load(const char* path);
+    void load(const char* path) override;
     // Parses `size` bytes of document text as if read from a file; `name`
     // is what messages call it, `file` the resolved path it was read from
     // (empty for none), `folder` where relative references lead.
@@ -80,60 +79,43 @@ public:
     // --- the tree being built
     element* current() const { return current_; }
     int depth() const { return depth_; }
-    path_storage& paths() { return paths_; }
-    attribute_table& attributes() { return attributes_; }
+    path_storage& paths() override { return paths_; }
+    attribute_table& attributes() override { return attributes_; }
     element_table& elements() { return elements_; }
+    unsigned rows() const override;
     reference_list& references() { return references_; }
 
     // --- references
-    // Gives the element its row: renames a registered element, takes over a
-    // row that a forward reference made, or appends a row.
-    void register_id(element& e, const char* name, bool in_defs, bool make_current);
-    // Gives an element made by another one an anonymous row, which owns it
-    // from then on; an element whose row can't be had is destroyed.
-    template <class made_element>
-    made_element* adopt(std::unique_ptr<made_element> made)
-    {
-        register_id(*made, "", false, false);
-        return made.release();
-    }
+    void register_id(element& e, const char* name, bool in_defs, bool make_current) override;
     // Places an element into a row; `position` -1 leaves its document
     // position alone.
     void set_entry(int index, element* e, int position);
-    // Turns "url(#id)", "#id" or "id" into a row; never fails: an id not
-    // seen yet gets a row that its element takes over later.
-    int resolve_reference(const char* text);
+    int resolve_reference(const char* text) override;
     // An element placed in the table changed its key: references find it
     // by the new one.
     void key_changed(element& e);
 
     // --- presentation attributes
-    void add_attribute(element& e, int slot, std::uint32_t value);
-    // False when the name is no presentation attribute.
-    bool parse_presentation(element& e, const char* name, const char* value);
+    void add_attribute(element& e, int slot, std::uint32_t value) override;
+    bool parse_presentation(element& e, const char* name, const char* value) override;
     void parse_paint(element& e, int on_slot, const char* value);
     // The value of a marker property: the row of "url(#id)", -1 for "none".
     std::uint32_t marker_reference(const char* value);
-    // The shared element keyed by the text: a dash list (slot 14) or a font
-    // (slot 16).
-    int element_for_value(int slot, element& e, const char* text);
-    // The row of a new opacity element, or -1 when the opacity is opaque.
-    int make_opacity_element(element& owner, int depth, double opacity);
-    // The row of a new group element for an element's opacity, blend mode
-    // and isolation, or -1 when the group would change nothing (opaque,
-    // normal, not isolated).
-    int make_group_element(element& owner, int depth, const group_compositing& compositing);
+    int element_for_value(int slot, element& e, const char* text) override;
+    int make_opacity_element(element& owner, int depth, double opacity) override;
+    int make_group_element(element& owner, int depth, const group_compositing& compositing) override;
 
     // --- lengths
     // What the element's font- and viewport-relative lengths are of
     // (loader_lengths.cpp); the parent's for the element's own font size.
-    length_basis length_basis_for(const element& e) const;
+    length_basis length_basis_for(const element& e) const override;
     length_basis parent_length_basis(const element& e) const;
 
     // --- readers that use the loader's state
     void parse_style(const char* text, const style_reader::attribute_setter& set);
-    unsigned parse_d(const char* text);
-    unsigned parse_points(const char* text, bool close);
+    unsigned parse_d(const char* text) override;
+    unsigned parse_points(const char* text, bool close) override;
+    loaded_picture load_picture(const char* reference) const override;
 
     // --- the three parser events, public for the parser's callbacks
     void start_element(const char* name, const char** attributes);

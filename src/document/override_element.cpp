@@ -1,6 +1,6 @@
 #include "document/override_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/attribute_record.hpp"
 #include "document/attribute_table.hpp"
 #include "document/elements/structure/graphic_element.hpp"
@@ -11,7 +11,7 @@
 
 namespace dorlin {
 
-void override_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void override_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     auto is = [name](const char* s) { return std::strcmp(name, s) == 0; };
     if (is("for")) target_ = loader.resolve_reference(value);

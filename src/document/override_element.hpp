@@ -11,7 +11,7 @@ class override_element : public element {
 public:
     using element::element;
 
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "tex:override"; }
     element_kind kind() const override { return element_kind::override; }

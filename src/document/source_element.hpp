@@ -13,11 +13,11 @@ public:
 
     using group_element::group_element;
 
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // Text inside the element triggers the load before any child is read.
-    void character_data(document_loader& loader, const char* text, int length) override;
+    void character_data(loader_services& loader, const char* text, int length) override;
     // Loads the file at the first call; later calls widen the subtree.
-    void end_element(document_loader& loader) override;
+    void end_element(loader_services& loader) override;
     const char* name() const override { return "tex:src"; }
     element_kind kind() const override { return element_kind::source; }
 

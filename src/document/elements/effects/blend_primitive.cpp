@@ -6,7 +6,7 @@
 
 namespace dorlin {
 
-void fe_blend::set_attribute(document_loader& loader, const char* name, const char* value)
+void fe_blend::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (read_second_input(name, value)) return;
     // An unknown mode leaves the blend normal.

@@ -10,7 +10,7 @@ public:
     using filter_primitive::filter_primitive;
 
     // "mode" and "in2".
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "feBlend"; }
     element_kind kind() const override { return element_kind::fe_blend; }
     int input_count() const override { return 2; }

@@ -1,6 +1,6 @@
 #include "document/elements/effects/clip_path_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "syntax/transform_reader.hpp"
 
 #include <cstring>
@@ -8,7 +8,7 @@
 
 namespace dorlin {
 
-void clip_path_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void clip_path_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "clipPathUnits") == 0) read_content_units(value);
     else if (std::strcmp(name, "transform") == 0) transform_ = parse_transfrom(value);
@@ -16,7 +16,7 @@ void clip_path_element::set_attribute(document_loader& loader, const char* name,
     else filter_element::set_attribute(loader, name, value);
 }
 
-void clip_path_element::end_element(document_loader& loader)
+void clip_path_element::end_element(loader_services& loader)
 {
     append_step(loader, std::make_unique<fe_clip>(this, depth() + 1));
     filter_element::end_element(loader);

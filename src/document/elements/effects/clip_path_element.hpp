@@ -16,9 +16,9 @@ public:
     // "clipPathUnits", "transform" (of the content, within its units),
     // "clip-path" (a clip path cutting this one) and what every effect
     // element takes.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // Adds the clipping step as the last child.
-    void end_element(document_loader& loader) override;
+    void end_element(loader_services& loader) override;
     const char* name() const override { return "clipPath"; }
     element_kind kind() const override { return element_kind::clip_path; }
     double region_scale() const override { return 1.0; }

@@ -36,7 +36,7 @@ fe_color_matrix::matrix fe_color_matrix::luminance_to_alpha()
     return {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.2125, 0.7154, 0.0721, 0, 0};
 }
 
-void fe_color_matrix::set_attribute(document_loader& loader, const char* name, const char* value)
+void fe_color_matrix::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "type") == 0) {
         if (std::strcmp(value, "matrix") == 0) kind_ = matrix_type::matrix;
@@ -50,7 +50,7 @@ void fe_color_matrix::set_attribute(document_loader& loader, const char* name, c
     }
 }
 
-void fe_color_matrix::end_element(document_loader& loader)
+void fe_color_matrix::end_element(loader_services& loader)
 {
     // Values that don't fit the type leave the type's default: the
     // identity, no change of saturation, no rotation.

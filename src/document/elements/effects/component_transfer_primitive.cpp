@@ -35,7 +35,7 @@ const char* fe_transfer_function::name() const
     return names[channel_ & 3];
 }
 
-void fe_transfer_function::set_attribute(document_loader& loader, const char* name, const char* value)
+void fe_transfer_function::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (is(name, "type")) {
         if (is(value, "identity")) kind_ = function_type::identity;
@@ -93,7 +93,7 @@ channel_table fe_transfer_function::make_table() const
     return t;
 }
 
-void fe_transfer_function::end_element(document_loader& loader)
+void fe_transfer_function::end_element(loader_services& loader)
 {
     if (auto* transfer = kind_cast<fe_component_transfer>(parent(), element_kind::fe_component_transfer))
         transfer->set_table(channel_, make_table());

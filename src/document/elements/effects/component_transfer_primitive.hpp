@@ -33,8 +33,8 @@ class fe_transfer_function : public element {
 public:
     fe_transfer_function(element* parent, int depth, int channel) : element(parent, depth), channel_(channel) {}
 
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
-    void end_element(document_loader& loader) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
+    void end_element(loader_services& loader) override;
     const char* name() const override;
     element_kind kind() const override { return element_kind::fe_transfer_function; }
 

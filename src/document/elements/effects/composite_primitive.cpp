@@ -13,7 +13,7 @@ bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 } // namespace
 
-void fe_composite::set_attribute(document_loader& loader, const char* name, const char* value)
+void fe_composite::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     static const char* const ks[4] = {"k1", "k2", "k3", "k4"};
     if (read_second_input(name, value)) return;

@@ -15,7 +15,7 @@ public:
     using filter_primitive::filter_primitive;
 
     // "operator", "k1" .. "k4" and "in2".
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "feComposite"; }
     element_kind kind() const override { return element_kind::fe_composite; }
     int input_count() const override { return 2; }

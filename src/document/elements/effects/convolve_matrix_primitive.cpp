@@ -23,7 +23,7 @@ bool whole_number(double v, int low, int limit, int& out)
 
 } // namespace
 
-void fe_convolve_matrix::set_attribute(document_loader& loader, const char* name, const char* value)
+void fe_convolve_matrix::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     std::vector<double> v;
     if (is(name, "order")) {
@@ -54,7 +54,7 @@ void fe_convolve_matrix::set_attribute(document_loader& loader, const char* name
     }
 }
 
-void fe_convolve_matrix::end_element(document_loader& loader)
+void fe_convolve_matrix::end_element(loader_services& loader)
 {
     if (target_x_ < 0) target_x_ = order_x_ / 2;
     if (target_y_ < 0) target_y_ = order_y_ / 2;

@@ -19,8 +19,8 @@ public:
 
     using filter_primitive::filter_primitive;
 
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
-    void end_element(document_loader& loader) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
+    void end_element(loader_services& loader) override;
     const char* name() const override { return "feConvolveMatrix"; }
     element_kind kind() const override { return element_kind::fe_convolve_matrix; }
 

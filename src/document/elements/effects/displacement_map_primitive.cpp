@@ -21,7 +21,7 @@ void read_channel(const char* value, int& channel)
 
 } // namespace
 
-void fe_displacement_map::set_attribute(document_loader& loader, const char* name, const char* value)
+void fe_displacement_map::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (read_second_input(name, value)) return;
     if (std::strcmp(name, "scale") == 0) {

@@ -14,7 +14,7 @@ bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 } // namespace
 
-void fe_drop_shadow::set_attribute(document_loader& loader, const char* name, const char* value)
+void fe_drop_shadow::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (is(name, "dx")) dx_ = to_number(value);
     else if (is(name, "dy")) dy_ = to_number(value);

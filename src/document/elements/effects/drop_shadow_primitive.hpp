@@ -12,7 +12,7 @@ class fe_drop_shadow : public filter_primitive {
 public:
     using filter_primitive::filter_primitive;
 
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "feDropShadow"; }
     element_kind kind() const override { return element_kind::fe_drop_shadow; }
     double dx() const { return dx_; }

@@ -1,6 +1,6 @@
 #include "document/elements/effects/filter_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/elements/effects/filter_primitive.hpp"
 #include "document/elements/effects/filter_run.hpp"
 #include "document/attribute_record.hpp"
@@ -61,12 +61,12 @@ void filter_element::read_content_units(const char* value)
     given_.given[5] = given_.units[1] >= 0;
 }
 
-void filter_element::append_step(document_loader& loader, std::unique_ptr<element> step)
+void filter_element::append_step(loader_services& loader, std::unique_ptr<element> step)
 {
     loader.adopt(std::move(step))->end_element(loader);
 }
 
-void filter_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void filter_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     bool relative = false;
     if (is(name, "filterUnits")) read_region_units(value);

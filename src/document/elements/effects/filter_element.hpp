@@ -21,7 +21,7 @@ public:
     // "filterUnits", "primitiveUnits", "xlink:href" and the region's "x",
     // "y", "width", "height" (fractions for percentages); anything else as
     // a plain element.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // Prepare resolves the element; in the filter mode it runs the
     // primitives; measuring and painting pass it by, since its content is
     // drawn only for the elements that use it.
@@ -80,7 +80,7 @@ protected:
     // Registers `step` (made with this element as its parent) as the
     // next row, a child of this element, and runs its end step; the
     // element's own end step then takes it into its subtree.
-    void append_step(document_loader& loader, std::unique_ptr<element> step);
+    void append_step(loader_services& loader, std::unique_ptr<element> step);
 
 private:
     // In the filter mode: the primitives of this element, or those of the

@@ -29,7 +29,7 @@ bool filter_primitive::read_second_input(const char* name, const char* value)
     return true;
 }
 
-void filter_primitive::set_attribute(document_loader& loader, const char* name, const char* value)
+void filter_primitive::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     static const char* const sides[4] = {"x", "y", "width", "height"};
     // Longer names are cut to what a buffer name can hold.

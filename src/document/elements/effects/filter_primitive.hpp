@@ -19,7 +19,7 @@ public:
 
     // "in", "result", the subregion "x", "y", "width", "height" and
     // "color-interpolation-filters"; anything else as a plain element.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // Hands the primitive to the filter mode's walk.
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "filter_primitive"; }

@@ -7,7 +7,7 @@
 
 namespace dorlin {
 
-void fe_flood::set_attribute(document_loader& loader, const char* name, const char* value)
+void fe_flood::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "flood-color") == 0) color_ = parse_color(value);
     else if (std::strcmp(name, "flood-opacity") == 0) opacity_ = to_number(value);

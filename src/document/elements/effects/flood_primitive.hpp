@@ -10,7 +10,7 @@ class fe_flood : public filter_primitive {
 public:
     using filter_primitive::filter_primitive;
 
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "feFlood"; }
     element_kind kind() const override { return element_kind::fe_flood; }
     int input_count() const override { return 0; }

@@ -7,7 +7,7 @@
 
 namespace dorlin {
 
-void fe_gaussian_blur::set_attribute(document_loader& loader, const char* name, const char* value)
+void fe_gaussian_blur::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "stdDeviation") == 0) read_deviations(value, x_deviation_, y_deviation_);
     else if (std::strcmp(name, "edgeMode") == 0) read_edge_mode(value, edges_);

@@ -12,7 +12,7 @@ public:
     using filter_primitive::filter_primitive;
 
     // "stdDeviation", "edgeMode"; the names as for every primitive.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "feGaussianBlur"; }
     element_kind kind() const override { return element_kind::fe_gaussian_blur; }
 

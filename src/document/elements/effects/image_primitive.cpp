@@ -1,6 +1,6 @@
 #include "document/elements/effects/image_primitive.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/element_table.hpp"
 #include "document/elements/structure/use_element.hpp"
 #include "document/canvas.hpp"
@@ -22,7 +22,7 @@ bool names_element(const char* value)
 
 } // namespace
 
-void fe_image::set_attribute(document_loader& loader, const char* name, const char* value)
+void fe_image::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "xlink:href") == 0) {
         if (names_element(value)) {
@@ -31,7 +31,7 @@ void fe_image::set_attribute(document_loader& loader, const char* name, const ch
             reference_ = loader.resolve_reference(kept.c_str());
             return;
         }
-        const loaded_picture loaded = load_picture(loader, value);
+        const loaded_picture loaded = loader.load_picture(value);
         picture_ = loaded.raster;
     } else if (std::strcmp(name, "preserveAspectRatio") == 0) {
         ratio_ = read_aspect_ratio(value);
@@ -40,7 +40,7 @@ void fe_image::set_attribute(document_loader& loader, const char* name, const ch
     }
 }
 
-void fe_image::end_element(document_loader& loader)
+void fe_image::end_element(loader_services& loader)
 {
     if (end_count() == 0 && reference_ != -1) {
         use_element* use = loader.adopt(std::make_unique<use_element>(this, depth() + 1, reference_, true));

@@ -22,9 +22,9 @@ public:
 
     // "xlink:href" ("#id" an element, anything else a picture) and
     // "preserveAspectRatio"; the rest as any step.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // Makes the use that draws a referenced element, as its child.
-    void end_element(document_loader& loader) override;
+    void end_element(loader_services& loader) override;
     // Drawing the filter's content, the element's piece of it.
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "feImage"; }

@@ -26,7 +26,7 @@ const char* light_source::name() const
     return "feDistantLight";
 }
 
-void light_source::set_attribute(document_loader& loader, const char* name, const char* value)
+void light_source::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     static const char* const position[3] = {"x", "y", "z"};
     static const char* const target[3] = {"pointsAtX", "pointsAtY", "pointsAtZ"};
@@ -42,7 +42,7 @@ void light_source::set_attribute(document_loader& loader, const char* name, cons
     else element::set_attribute(loader, name, value);
 }
 
-void light_source::end_element(document_loader& loader)
+void light_source::end_element(loader_services& loader)
 {
     if (auto* lit = kind_cast<lighting_primitive>(parent(), element_family::lighting)) lit->set_light(this);
     element::end_element(loader);

@@ -12,8 +12,8 @@ class light_source : public element {
 public:
     light_source(element* parent, int depth, light_kind k) : element(parent, depth), kind_(k) {}
 
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
-    void end_element(document_loader& loader) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
+    void end_element(loader_services& loader) override;
     const char* name() const override;
     element_kind kind() const override { return element_kind::light_source; }
 

@@ -18,7 +18,7 @@ double finite(double v, double otherwise) { return std::isfinite(v) ? v : otherw
 
 } // namespace
 
-void lighting_primitive::set_attribute(document_loader& loader, const char* name, const char* value)
+void lighting_primitive::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (is(name, "surfaceScale")) {
         surface_scale_ = finite(to_number(value), 1.0);
@@ -32,13 +32,13 @@ void lighting_primitive::set_attribute(document_loader& loader, const char* name
     }
 }
 
-void fe_diffuse_lighting::set_attribute(document_loader& loader, const char* name, const char* value)
+void fe_diffuse_lighting::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (is(name, "diffuseConstant")) constant_ = finite(to_number(value), 1.0);
     else lighting_primitive::set_attribute(loader, name, value);
 }
 
-void fe_specular_lighting::set_attribute(document_loader& loader, const char* name, const char* value)
+void fe_specular_lighting::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (is(name, "specularConstant")) constant_ = finite(to_number(value), 1.0);
     else if (is(name, "specularExponent")) exponent_ = std::clamp(finite(to_number(value), 1.0), 1.0, 128.0);

@@ -15,7 +15,7 @@ class lighting_primitive : public filter_primitive {
 public:
     using filter_primitive::filter_primitive;
 
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     bool in_family(element_family f) const override
     {
         return f == element_family::lighting || filter_primitive::in_family(f);
@@ -49,7 +49,7 @@ private:
 class fe_diffuse_lighting : public lighting_primitive {
 public:
     using lighting_primitive::lighting_primitive;
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "feDiffuseLighting"; }
     element_kind kind() const override { return element_kind::fe_diffuse_lighting; }
 };
@@ -57,7 +57,7 @@ public:
 class fe_specular_lighting : public lighting_primitive {
 public:
     using lighting_primitive::lighting_primitive;
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "feSpecularLighting"; }
     element_kind kind() const override { return element_kind::fe_specular_lighting; }
 

@@ -5,7 +5,7 @@
 
 namespace dorlin {
 
-void mask_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void mask_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "maskUnits") == 0) read_region_units(value);
     else if (std::strcmp(name, "maskContentUnits") == 0) read_content_units(value);
@@ -17,7 +17,7 @@ void mask_element::set_attribute(document_loader& loader, const char* name, cons
     else filter_element::set_attribute(loader, name, value);
 }
 
-void mask_element::end_element(document_loader& loader)
+void mask_element::end_element(loader_services& loader)
 {
     append_step(loader, std::make_unique<fe_mask>(this, depth() + 1, alpha_));
     filter_element::end_element(loader);

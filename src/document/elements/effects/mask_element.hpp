@@ -13,9 +13,9 @@ public:
 
     // "maskUnits", "maskContentUnits", "mask-type" and what every effect
     // element takes.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // Adds the masking step as the last child.
-    void end_element(document_loader& loader) override;
+    void end_element(loader_services& loader) override;
     const char* name() const override { return "mask"; }
     element_kind kind() const override { return element_kind::mask; }
     double region_scale() const override { return 1.0; }

@@ -29,8 +29,8 @@ private:
 class fe_merge_node : public element {
 public:
     using element::element;
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
-    void end_element(document_loader& loader) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
+    void end_element(loader_services& loader) override;
     const char* name() const override { return "feMergeNode"; }
     element_kind kind() const override { return element_kind::fe_merge_node; }
 

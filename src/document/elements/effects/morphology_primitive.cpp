@@ -7,7 +7,7 @@
 
 namespace dorlin {
 
-void fe_morphology::set_attribute(document_loader& loader, const char* name, const char* value)
+void fe_morphology::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "operator") == 0) {
         if (std::strcmp(value, "dilate") == 0) dilate_ = true;

@@ -14,7 +14,7 @@ public:
     using filter_primitive::filter_primitive;
 
     // "operator" and "radius" (one value for both axes, or two).
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "feMorphology"; }
     element_kind kind() const override { return element_kind::fe_morphology; }
     bool dilates() const { return dilate_; }

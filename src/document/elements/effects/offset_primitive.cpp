@@ -6,7 +6,7 @@
 
 namespace dorlin {
 
-void fe_offset::set_attribute(document_loader& loader, const char* name, const char* value)
+void fe_offset::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "dx") == 0) dx_ = to_number(value);
     else if (std::strcmp(name, "dy") == 0) dy_ = to_number(value);

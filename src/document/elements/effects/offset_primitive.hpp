@@ -10,7 +10,7 @@ class fe_offset : public filter_primitive {
 public:
     using filter_primitive::filter_primitive;
 
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "feOffset"; }
     element_kind kind() const override { return element_kind::fe_offset; }
     double dx() const { return dx_; }

@@ -1,6 +1,6 @@
 #include "document/elements/paint/gradient.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/elements/paint/stop_element.hpp"
 #include "document/elements/structure/use_element.hpp"
 #include "document/visit_context.hpp"
@@ -49,7 +49,7 @@ bool gradient_vector::usable() const { return length > vector_epsilon; }
 
 gradient::gradient(element* parent, int depth) : paint_server(parent, depth) {}
 
-void gradient::set_attribute(document_loader& loader, const char* name, const char* value)
+void gradient::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "gradientUnits") == 0) read_units(value, units_);
     else if (std::strcmp(name, "gradientTransform") == 0) read_user_transform(value);

@@ -30,7 +30,7 @@ public:
 
     // "gradientUnits", "gradientTransform", "spreadMethod", "xlink:href";
     // anything else as a plain element.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     bool in_family(element_family f) const override
     {
         return f == element_family::gradient || paint_server::in_family(f);

@@ -4,7 +4,7 @@
 
 namespace dorlin {
 
-void linear_gradient_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void linear_gradient_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     static const char* const names[4] = {"x1", "y1", "x2", "y2"};
     for (int k = 0; k < 4; ++k) {

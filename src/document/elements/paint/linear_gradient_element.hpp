@@ -10,7 +10,7 @@ public:
     using gradient::gradient;
 
     // "x1", "y1", "x2", "y2"; the rest as any gradient.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "linear_gradient"; }
     element_kind kind() const override { return element_kind::linear_gradient; }
 

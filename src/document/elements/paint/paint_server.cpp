@@ -1,6 +1,6 @@
 #include "document/elements/paint/paint_server.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/element_table.hpp"
 #include "document/visit_context.hpp"
 #include "syntax/transform_reader.hpp"
@@ -12,7 +12,7 @@ namespace {
 
 // Preparing follows xlink:href chains by recursion; longer chains stop
 // there, so a long chain can't exhaust the stack.
-constexpr int max_chain = document_loader::max_depth;
+constexpr int max_chain = loader_services::max_depth;
 
 } // namespace
 

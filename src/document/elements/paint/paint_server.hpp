@@ -20,7 +20,7 @@
 
 namespace dorlin {
 
-class document_loader;
+class loader_services;
 
 class paint_server : public element {
 public:

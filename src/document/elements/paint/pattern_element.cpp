@@ -1,6 +1,6 @@
 #include "document/elements/paint/pattern_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/visit_context.hpp"
 #include "document/elements/paint/gradient_lengths.hpp"
 #include "compile/bbox_canvas.hpp"
@@ -18,7 +18,7 @@ bool has_area(const agg::rect_d& r) { return r.x1 <= r.x2 && r.y1 <= r.y2; }
 
 pattern_element::pattern_element(element* parent, int depth) : paint_server(parent, depth) {}
 
-void pattern_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void pattern_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "patternUnits") == 0) read_units(value, units_);
     else if (std::strcmp(name, "patternContentUnits") == 0) read_units(value, content_units_);

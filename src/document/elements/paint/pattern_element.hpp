@@ -21,7 +21,7 @@ public:
     // "patternUnits", "patternContentUnits", "patternTransform", "x", "y",
     // "width", "height", "viewBox", "preserveAspectRatio", "xlink:href";
     // anything else as a plain element.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "pattern"; }
     element_kind kind() const override { return element_kind::pattern; }
 

@@ -15,7 +15,7 @@ constexpr double focus_limit = 0.999;
 
 } // namespace
 
-void radial_gradient_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void radial_gradient_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (read_gradient_length("cx", &cx_, name, value)) cx_given_ = true;
     else if (read_gradient_length("cy", &cy_, name, value)) cy_given_ = true;

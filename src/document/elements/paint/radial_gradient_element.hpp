@@ -14,7 +14,7 @@ public:
     using gradient::gradient;
 
     // "cx", "cy", "r", "fx", "fy", "fr"; the rest as any gradient.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "radial_gradient"; }
     element_kind kind() const override { return element_kind::radial_gradient; }
 

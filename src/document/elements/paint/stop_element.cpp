@@ -7,7 +7,7 @@
 
 namespace dorlin {
 
-void stop_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void stop_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     // Stop properties are not inherited from the gradient here: "inherit"
     // keeps the initial value.
@@ -28,7 +28,7 @@ void stop_element::set_attribute(document_loader& loader, const char* name, cons
     }
 }
 
-void stop_element::end_element(document_loader& loader)
+void stop_element::end_element(loader_services& loader)
 {
     set_opacity(colour_, opacity_with_alpha(opacity_, colour_.a));
     element::end_element(loader);

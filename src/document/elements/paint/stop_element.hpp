@@ -13,8 +13,8 @@ public:
 
     // "offset" (0 .. 1, percentages as fractions), "stop-color",
     // "stop-opacity"; anything else as a plain element.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
-    void end_element(document_loader& loader) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
+    void end_element(loader_services& loader) override;
     const char* name() const override { return "stop"; }
     element_kind kind() const override { return element_kind::stop; }
 

@@ -1,6 +1,6 @@
 #include "document/elements/shapes/dash_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/attribute_record.hpp"
 #include "document/attribute_table.hpp"
 #include "syntax/length.hpp"
@@ -16,7 +16,7 @@ dash_element::dash_element(element* parent, int depth, const char* text) : eleme
     set_key(text_);
 }
 
-void dash_element::add_length(document_loader& loader, const char* item, const length_basis* basis)
+void dash_element::add_length(loader_services& loader, const char* item, const length_basis* basis)
 {
     // Only a percentage is read against the viewport: every other item
     // reads as it always has.
@@ -25,7 +25,7 @@ void dash_element::add_length(document_loader& loader, const char* item, const l
     loader.add_attribute(*this, slot::dash_item, float_value(float(length)));
 }
 
-void dash_element::read_list(document_loader& loader, const char* text, const length_basis& basis)
+void dash_element::read_list(loader_services& loader, const char* text, const length_basis& basis)
 {
     char item[64];
     const char* p = text;
@@ -35,12 +35,12 @@ void dash_element::read_list(document_loader& loader, const char* text, const le
     }
 }
 
-void dash_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void dash_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "span") == 0) add_length(loader, value);
 }
 
-void dash_element::end_element(document_loader& loader)
+void dash_element::end_element(loader_services& loader)
 {
     int first = first_attribute();
     int count = first == -1 ? 0 : last_attribute() - first + 1;

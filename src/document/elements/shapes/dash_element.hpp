@@ -17,19 +17,19 @@ public:
 
     // Appends every comma-separated length of the text; a percentage is of
     // the basis's diagonal measure, as a dash runs along the path.
-    void read_list(document_loader& loader, const char* text, const length_basis& basis);
+    void read_list(loader_services& loader, const char* text, const length_basis& basis);
 
     // "span": one more length.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // An odd list is repeated once so that dashes and gaps pair up.
-    void end_element(document_loader& loader) override;
+    void end_element(loader_services& loader) override;
     const char* name() const override { return "ext:dash"; }
     element_kind kind() const override { return element_kind::dash; }
 
     const char* text() const { return text_; }
 
 private:
-    void add_length(document_loader& loader, const char* item, const length_basis* basis = nullptr);
+    void add_length(loader_services& loader, const char* item, const length_basis* basis = nullptr);
 
     char text_[text_capacity];
 };

@@ -1,12 +1,12 @@
 #include "document/elements/shapes/ellipse_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/elements/shapes/shape_lengths.hpp"
 #include "document/elements/shapes/shape_paths.hpp"
 
 namespace dorlin {
 
-void ellipse_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void ellipse_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (!read_length_field(loader, *this,
                            {{"cx", &cx_, length_axis::horizontal}, {"cy", &cy_, length_axis::vertical}, {"rx", &rx_, length_axis::horizontal}, {"ry", &ry_, length_axis::vertical},
@@ -15,7 +15,7 @@ void ellipse_element::set_attribute(document_loader& loader, const char* name, c
         path_element::set_attribute(loader, name, value);
 }
 
-void ellipse_element::end_element(document_loader& loader)
+void ellipse_element::end_element(loader_services& loader)
 {
     if (negative_size({rx_, ry_})) set_display(false);
     set_path_id(make_ellipse(loader.paths(), cx_, cy_, rx_, ry_));

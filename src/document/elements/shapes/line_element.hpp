@@ -10,9 +10,9 @@ public:
     using path_element::path_element;
 
     // "x1", "y1", "x2", "y2" as lengths.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // Builds the path from the points, replacing any "d".
-    void end_element(document_loader& loader) override;
+    void end_element(loader_services& loader) override;
     const char* name() const override { return "line"; }
     element_kind kind() const override { return element_kind::line; }
 

@@ -1,6 +1,6 @@
 #include "document/elements/shapes/path_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/attribute_record.hpp"
 #include "document/elements/shapes/marker_placement.hpp"
 #include "document/canvas.hpp"
@@ -10,13 +10,13 @@
 
 namespace dorlin {
 
-void path_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void path_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "d") == 0) set_path_id(loader.parse_d(value));
     else graphic_element::set_attribute(loader, name, value);
 }
 
-bool path_element::take_points(document_loader& loader, const char* name, const char* value, bool close)
+bool path_element::take_points(loader_services& loader, const char* name, const char* value, bool close)
 {
     if (std::strcmp(name, "points") != 0) return false;
     set_path_id(loader.parse_points(value, close));

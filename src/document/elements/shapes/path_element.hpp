@@ -12,7 +12,7 @@ public:
     using graphic_element::graphic_element;
 
     // "d": the path data becomes the element's path.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "path"; }
     element_kind kind() const override { return element_kind::path; }
     // Draws the path with the canvas's attributes overlaid by the shape's
@@ -25,7 +25,7 @@ public:
 protected:
     void set_path_id(unsigned id) { path_id_ = int(id); }
     // "points": a polyline, closed for a polygon. False for other names.
-    bool take_points(document_loader& loader, const char* name, const char* value, bool close);
+    bool take_points(loader_services& loader, const char* name, const char* value, bool close);
 
 private:
     int path_id_ = -1;

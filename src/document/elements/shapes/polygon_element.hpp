@@ -10,7 +10,7 @@ public:
     using path_element::path_element;
 
     // "points" (closed) or "d".
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "polygon"; }
     element_kind kind() const override { return element_kind::polygon; }
 };

@@ -1,12 +1,12 @@
 #include "document/elements/shapes/rect_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/elements/shapes/shape_lengths.hpp"
 #include "document/elements/shapes/shape_paths.hpp"
 
 namespace dorlin {
 
-void rect_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void rect_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (!read_length_field(loader, *this,
                            {{"x", &x_, length_axis::horizontal}, {"y", &y_, length_axis::vertical}, {"width", &width_, length_axis::horizontal}, {"height", &height_, length_axis::vertical},
@@ -15,7 +15,7 @@ void rect_element::set_attribute(document_loader& loader, const char* name, cons
         path_element::set_attribute(loader, name, value);
 }
 
-void rect_element::end_element(document_loader& loader)
+void rect_element::end_element(loader_services& loader)
 {
     if (negative_size({width_, height_, rx_, ry_})) set_display(false);
     set_path_id(make_rect(loader.paths(), x_, y_, width_, height_, rx_, ry_));

@@ -10,9 +10,9 @@ public:
     using path_element::path_element;
 
     // "x", "y", "width", "height", "rx", "ry" as lengths.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // Builds the path from the fields, replacing any "d".
-    void end_element(document_loader& loader) override;
+    void end_element(loader_services& loader) override;
     const char* name() const override { return "rect"; }
     element_kind kind() const override { return element_kind::rect; }
 

@@ -2,7 +2,7 @@
 // and the viewport size its percentages are of.
 #pragma once
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "syntax/length.hpp"
 
 #include <cstring>
@@ -19,7 +19,7 @@ struct length_field {
 // Reads `value` as a length, font- and viewport-relative units and
 // percentages included, into every field named `name`; false when none is.
 // Raises the length reader's errors.
-inline bool read_length_field(document_loader& loader, const element& e, std::initializer_list<length_field> fields,
+inline bool read_length_field(loader_services& loader, const element& e, std::initializer_list<length_field> fields,
                               const char* name, const char* value)
 {
     bool taken = false;

@@ -1,6 +1,6 @@
 #include "document/elements/structure/element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/element_table.hpp"
 #include "document/attribute_table.hpp"
 #include "document/visit_context.hpp"
@@ -9,18 +9,18 @@
 
 namespace dorlin {
 
-void element::set_attribute(document_loader& loader, const char* name, const char* value)
+void element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "id") != 0) return;
     bool in_defs = parent_ && parent_->is_a(element_kind::defs);
     loader.register_id(*this, value, in_defs, true);
 }
 
-void element::character_data(document_loader&, const char*, int) {}
+void element::character_data(loader_services&, const char*, int) {}
 
-void element::end_element(document_loader& loader)
+void element::end_element(loader_services& loader)
 {
-    last_index_ = int(loader.elements().size()) - 1;
+    last_index_ = int(loader.rows()) - 1;
     ++end_count_;
 }
 

@@ -11,7 +11,7 @@
 
 namespace dorlin {
 
-class document_loader;
+class loader_services;
 class visit_context;
 
 class element {
@@ -21,11 +21,11 @@ public:
     element& operator=(const element&) = delete;
 
     // "id" registers the element in the table; other names are ignored.
-    virtual void set_attribute(document_loader& loader, const char* name, const char* value);
+    virtual void set_attribute(loader_services& loader, const char* name, const char* value);
     // Text is not null-terminated; Expat may split one run into several calls.
-    virtual void character_data(document_loader& loader, const char* text, int length);
+    virtual void character_data(loader_services& loader, const char* text, int length);
     // The end tag was read: the subtree ends at the table's last row.
-    virtual void end_element(document_loader& loader);
+    virtual void end_element(loader_services& loader);
     virtual ~element() = default;
     // Returns the row at which the caller's walk continues, normally the
     // one after this element's subtree.

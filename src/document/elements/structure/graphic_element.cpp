@@ -1,6 +1,6 @@
 #include "document/elements/structure/graphic_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/attribute_table.hpp"
 #include "document/conditional_attributes.hpp"
 #include "document/elements/structure/effect_element.hpp"
@@ -16,7 +16,7 @@
 
 namespace dorlin {
 
-void graphic_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void graphic_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "transform") == 0) transform_ = parse_transfrom(value);
     else if (std::strcmp(name, "display") == 0) display_ = std::strcmp(value, "none") != 0;

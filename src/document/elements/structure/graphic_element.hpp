@@ -20,7 +20,7 @@ public:
     // "transform", "display", "filter", "mask", "clip-path", "opacity",
     // "mix-blend-mode", "isolation" and the presentation attributes;
     // anything else as a plain element.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     unsigned visit(visit_context& context) override;
     bool in_family(element_family f) const override { return f == element_family::graphic; }
     // Draws the element through the canvas; returns the row after its

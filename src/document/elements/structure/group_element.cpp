@@ -1,6 +1,6 @@
 #include "document/elements/structure/group_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/canvas_state.hpp"
 #include "base/viewport_mapping.hpp"
 #include "document/visit_context.hpp"
@@ -36,7 +36,7 @@ double size_length(const char* value)
 
 } // namespace
 
-void svg_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void svg_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     auto port_length = [&](length_axis axis) { return to_length(value, loader.length_basis_for(*this), axis); };
     if (std::strcmp(name, "x") == 0) x_ = to_length(value);
@@ -66,7 +66,7 @@ void svg_element::set_attribute(document_loader& loader, const char* name, const
     else group_element::set_attribute(loader, name, value);
 }
 
-void svg_element::end_element(document_loader& loader)
+void svg_element::end_element(loader_services& loader)
 {
     if (!outermost()) {
         // A size not given is the whole of the enclosing viewport.

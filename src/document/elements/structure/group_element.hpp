@@ -39,9 +39,9 @@ class svg_element : public group_element {
 public:
     using group_element::group_element;
 
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // Places a nested svg's content through its viewport transform.
-    void end_element(document_loader& loader) override;
+    void end_element(loader_services& loader) override;
     // A nested svg draws its content clipped to its viewport unless its
     // overflow is visible or auto.
     unsigned render(canvas& target) override;

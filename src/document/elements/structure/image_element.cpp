@@ -1,6 +1,6 @@
 #include "document/elements/structure/image_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/attribute_record.hpp"
 #include "document/elements/shapes/shape_lengths.hpp"
 #include "document/elements/shapes/shape_paths.hpp"
@@ -12,9 +12,9 @@
 
 namespace dorlin {
 
-void image_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void image_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
-    if (std::strcmp(name, "xlink:href") == 0) picture_ = load_picture(loader, value);
+    if (std::strcmp(name, "xlink:href") == 0) picture_ = loader.load_picture(value);
     else if (std::strcmp(name, "preserveAspectRatio") == 0) ratio_ = read_aspect_ratio(value);
     else if ((std::strcmp(name, "width") == 0 || std::strcmp(name, "height") == 0) && std::strcmp(value, "auto") == 0)
         (name[0] == 'w' ? width_ : height_) = 0;
@@ -25,7 +25,7 @@ void image_element::set_attribute(document_loader& loader, const char* name, con
         graphic_element::set_attribute(loader, name, value);
 }
 
-void image_element::end_element(document_loader& loader)
+void image_element::end_element(loader_services& loader)
 {
     graphic_element::end_element(loader);
     if (path_id_ != -1 || picture_.empty()) return;

@@ -23,9 +23,9 @@ public:
 
     // "x", "y", "width", "height", "preserveAspectRatio", "xlink:href"; the
     // rest as any graphic element.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // Places the picture in its viewport.
-    void end_element(document_loader& loader) override;
+    void end_element(loader_services& loader) override;
     unsigned render(canvas& target) override;
     const char* name() const override { return "image"; }
     element_kind kind() const override { return element_kind::image; }

@@ -18,7 +18,7 @@ bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 } // namespace
 
-void marker_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void marker_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (read_length_field(loader, *this,
                           {{"markerWidth", &width_, length_axis::horizontal},

@@ -20,7 +20,7 @@ public:
     // "markerWidth", "markerHeight", "refX", "refY", "viewBox",
     // "preserveAspectRatio", "markerUnits", "orient", "overflow"; the rest
     // as a g.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // The content is neither drawn nor measured where the marker stands.
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "marker"; }

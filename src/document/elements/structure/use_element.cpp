@@ -1,6 +1,6 @@
 #include "document/elements/structure/use_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/element_table.hpp"
 #include "document/canvas_state.hpp"
 #include "document/elements/structure/group_element.hpp"
@@ -25,7 +25,7 @@ bool contains(const element& e, const element* of)
 
 } // namespace
 
-void use_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void use_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "xlink:href") == 0) reference_ = loader.resolve_reference(value);
     else if (!read_length_field(loader, *this,

@@ -25,7 +25,7 @@ public:
 
     // "xlink:href", "x", "y", "width", "height"; the rest as any graphic
     // element.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "use"; }
     element_kind kind() const override { return element_kind::use; }

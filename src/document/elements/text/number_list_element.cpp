@@ -1,6 +1,6 @@
 #include "document/elements/text/number_list_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/attribute_record.hpp"
 #include "document/attribute_table.hpp"
 #include "document/visit_context.hpp"
@@ -18,12 +18,12 @@ number_list_element::number_list_element(element* parent, int depth, const char*
     set_key(text_);
 }
 
-void number_list_element::add_value(document_loader& loader, const char* item)
+void number_list_element::add_value(loader_services& loader, const char* item)
 {
     loader.add_attribute(*this, slot::list_item, float_value(float(item[0] ? to_length(item) : 0.0)));
 }
 
-void number_list_element::read_list(document_loader& loader, const char* text)
+void number_list_element::read_list(loader_services& loader, const char* text)
 {
     const char separator = std::strchr(text, ',') ? ',' : ' ';
     char item[64];
@@ -34,7 +34,7 @@ void number_list_element::read_list(document_loader& loader, const char* text)
     }
 }
 
-void number_list_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void number_list_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "span") == 0) add_value(loader, value);
 }

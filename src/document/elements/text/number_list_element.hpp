@@ -17,10 +17,10 @@ public:
 
     // The separator is "," when the text has a comma anywhere, else " ";
     // each item is a length, an empty item is 0.
-    void read_list(document_loader& loader, const char* text);
+    void read_list(loader_services& loader, const char* text);
 
     // "span": one more value.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "ext:earray"; }
     element_kind kind() const override { return element_kind::number_list; }
 
@@ -30,7 +30,7 @@ public:
     double at(const visit_context& context, unsigned i) const;
 
 private:
-    void add_value(document_loader& loader, const char* item);
+    void add_value(loader_services& loader, const char* item);
 
     char text_[text_capacity];
 };

@@ -1,6 +1,6 @@
 #include "document/elements/text/text_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/element_table.hpp"
 #include "document/visit_context.hpp"
 #include "document/canvas.hpp"
@@ -25,12 +25,12 @@ bool is_list_name(const char* name)
 
 } // namespace
 
-tspan_element* text_container::make_span(document_loader& loader)
+tspan_element* text_container::make_span(loader_services& loader)
 {
     return loader.adopt(std::make_unique<tspan_element>(this, depth() + 1));
 }
 
-void text_container::set_attribute(document_loader& loader, const char* name, const char* value)
+void text_container::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (is_list_name(name)) {
         if (!inner_) inner_ = make_span(loader);
@@ -41,14 +41,14 @@ void text_container::set_attribute(document_loader& loader, const char* name, co
     } else {
         group_element::set_attribute(loader, name, value);
     }
-    rows_seen_ = loader.elements().size();
+    rows_seen_ = loader.rows();
 }
 
-void text_container::character_data(document_loader& loader, const char* text, int length)
+void text_container::character_data(loader_services& loader, const char* text, int length)
 {
     // Text that follows text directly (the parser splits runs) continues
     // the same span; text after a child element starts a new one.
-    tspan_element* target = loader.elements().size() == rows_seen_ ? (last_span_ ? last_span_ : inner_) : nullptr;
+    tspan_element* target = loader.rows() == rows_seen_ ? (last_span_ ? last_span_ : inner_) : nullptr;
     if (!target) {
         target = make_span(loader);
         if (!inner_) inner_ = target;
@@ -56,10 +56,10 @@ void text_container::character_data(document_loader& loader, const char* text, i
     }
     target->append_characters(text, length);
     last_span_ = target;
-    rows_seen_ = loader.elements().size();
+    rows_seen_ = loader.rows();
 }
 
-void text_container::end_element(document_loader& loader)
+void text_container::end_element(loader_services& loader)
 {
     // Spans can name a font but never drop one: when the element itself has
     // a font in force, every span has one.

@@ -16,13 +16,13 @@ public:
 
     // "x", "y", "dx", "dy", "rotate" go to the inner span; other names as a
     // group.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // The first run of text lands in the inner span; text after a child
     // element gets a span of its own.
-    void character_data(document_loader& loader, const char* text, int length) override;
+    void character_data(loader_services& loader, const char* text, int length) override;
     // Without a font in force here, makes sure the document has the font
     // that spans without any font use.
-    void end_element(document_loader& loader) override;
+    void end_element(loader_services& loader) override;
 
     // The span holding the element's own lists and first text, or null.
     tspan_element* inner_span() const { return inner_; }
@@ -32,7 +32,7 @@ public:
     int default_font() const { return default_font_; }
 
 private:
-    tspan_element* make_span(document_loader& loader);
+    tspan_element* make_span(loader_services& loader);
 
     tspan_element* inner_ = nullptr;
     tspan_element* last_span_ = nullptr; // the span the last text went to

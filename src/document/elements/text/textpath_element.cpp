@@ -1,6 +1,6 @@
 #include "document/elements/text/textpath_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/canvas.hpp"
 #include "syntax/length.hpp"
 
@@ -8,7 +8,7 @@
 
 namespace dorlin {
 
-void textpath_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void textpath_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "startOffset") == 0) start_offset_ = to_length(value, &offset_is_fraction_);
     else if (std::strcmp(name, "xlink:href") == 0) reference_ = loader.resolve_reference(value);

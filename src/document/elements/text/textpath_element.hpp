@@ -11,7 +11,7 @@ public:
     using text_container::text_container;
 
     // "startOffset", "xlink:href"; the rest as for text.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     const char* name() const override { return "textPath"; }
     element_kind kind() const override { return element_kind::text_path; }
     unsigned render(canvas& target) override;

@@ -1,6 +1,6 @@
 #include "document/elements/text/tspan_element.hpp"
 
-#include "document/document_loader.hpp"
+#include "document/loader_services.hpp"
 #include "document/element_table.hpp"
 #include "document/visit_context.hpp"
 #include "document/elements/text/number_list_element.hpp"
@@ -18,7 +18,7 @@ const char* const list_names[tspan_element::list_count] = {"x", "y", "dx", "dy",
 
 } // namespace
 
-bool tspan_element::take_list(document_loader& loader, const char* name, const char* value)
+bool tspan_element::take_list(loader_services& loader, const char* name, const char* value)
 {
     for (int k = 0; k < list_count; ++k) {
         if (std::strcmp(name, list_names[k]) != 0) continue;
@@ -32,23 +32,23 @@ bool tspan_element::take_list(document_loader& loader, const char* name, const c
     return false;
 }
 
-void tspan_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void tspan_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (!take_list(loader, name, value)) graphic_element::set_attribute(loader, name, value);
-    rows_seen_ = loader.elements().size();
+    rows_seen_ = loader.rows();
 }
 
-void tspan_element::character_data(document_loader& loader, const char* text, int length)
+void tspan_element::character_data(loader_services& loader, const char* text, int length)
 {
     // Text that follows text or attributes directly continues where the
     // last text went; text after a child element starts a span of its own.
-    if (loader.elements().size() != rows_seen_) {
+    if (loader.rows() != rows_seen_) {
         continuation_ = new tspan_element(this, depth() + 1);
         loader.register_id(*continuation_, "", false, false);
         continuation_->end_element(loader);
     }
     (continuation_ ? continuation_ : this)->append_characters(text, length);
-    rows_seen_ = loader.elements().size();
+    rows_seen_ = loader.rows();
 }
 
 void tspan_element::append_characters(const char* text, int length)
@@ -73,7 +73,7 @@ void tspan_element::set_characters(const character_list& list)
 
 unsigned tspan_element::render(canvas&) { return unsigned(last_index() + 1); }
 
-void tref_element::set_attribute(document_loader& loader, const char* name, const char* value)
+void tref_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "xlink:href") == 0) reference_ = loader.resolve_reference(value);
     else tspan_element::set_attribute(loader, name, value);

@@ -25,8 +25,8 @@ public:
 
     // "x", "y", "dx", "dy", "rotate": a positioning list; other names as a
     // graphic element.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
-    void character_data(document_loader& loader, const char* text, int length) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
+    void character_data(loader_services& loader, const char* text, int length) override;
     const char* name() const override { return "tspan"; }
     element_kind kind() const override { return element_kind::tspan; }
     bool in_family(element_family f) const override
@@ -50,7 +50,7 @@ public:
 
 protected:
     // True when the name is a positioning list and was taken.
-    bool take_list(document_loader& loader, const char* name, const char* value);
+    bool take_list(loader_services& loader, const char* name, const char* value);
 
 private:
     // Text after a child element goes to a span of its own inside this one,
@@ -69,7 +69,7 @@ public:
     using tspan_element::tspan_element;
 
     // "xlink:href": the text to copy.
-    void set_attribute(document_loader& loader, const char* name, const char* value) override;
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // Prepare: copies the characters.
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "tref"; }
