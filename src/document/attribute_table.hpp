@@ -46,6 +46,15 @@ public:
         return index >= 0 && unsigned(index) < entries_.size() ? &entries_[unsigned(index)] : nullptr;
     }
 
+    // The last entry of `slot` among indices first .. last (an element's
+    // own run), null when there is none.
+    const attribute_entry* last_of(int slot, int first, int last) const
+    {
+        for (int i = last; first >= 0 && i >= first; --i)
+            if (const attribute_entry* entry = at(i); entry && entry->slot == slot) return entry;
+        return nullptr;
+    }
+
 private:
     agg::pod_bvector<attribute_entry, block_shift> entries_;
 };

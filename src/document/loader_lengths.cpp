@@ -16,15 +16,9 @@ namespace {
 // The font size the element's own entries set last; false when none does.
 bool own_font_size(const attribute_table& table, const element& e, double& size)
 {
-    if (e.first_attribute() < 0) return false;
-    for (int i = e.last_attribute(); i >= e.first_attribute(); --i) {
-        const attribute_entry* entry = table.at(i);
-        if (entry && entry->slot == slot::font_size) {
-            size = value_float(entry->value);
-            return true;
-        }
-    }
-    return false;
+    const attribute_entry* entry = table.last_of(slot::font_size, e.first_attribute(), e.last_attribute());
+    if (entry) size = value_float(entry->value);
+    return entry != nullptr;
 }
 
 double font_size_from(const attribute_table& table, const element* e)

@@ -143,6 +143,23 @@ double to_number(const char* text)
     return value;
 }
 
+bool read_number_or_percentage(const char* text, double& value)
+{
+    // Read at the precision of every other length, so that a number means
+    // the same here as there.
+    while (is_space(*text)) ++text;
+    float number = 0;
+    const char* end = read_decimal(text, number);
+    if (end == text) return false;
+    value = number;
+    if (*end == '%') {
+        value = number * 0.01;
+        ++end;
+    }
+    while (is_space(*end)) ++end;
+    return *end == '\0';
+}
+
 double to_fraction(const char* text)
 {
     while (*text == ' ') ++text;

@@ -36,6 +36,10 @@ double to_length(const char* text, const length_basis& basis, length_axis axis);
 // an error. Raises document_error on bad syntax or an unknown unit.
 double to_length(const char* text, bool* relative = nullptr);
 
+// A number alone, or a percentage as a fraction ("50%" is 0.5), with white
+// space around it; false for any other text, a length with a unit included.
+bool read_number_or_percentage(const char* text, double& value);
+
 // The longest leading decimal number after leading blanks; 0 when there is none.
 double to_number(const char* text);
 

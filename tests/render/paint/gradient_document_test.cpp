@@ -149,6 +149,65 @@ TEST(gradient_stops, the_colours_outside_the_stops_are_the_end_stops_colours)
     expect_pixels(d, probes);
 }
 
+// Offsets are numbers or percentages, clamped to 0 .. 1 and to the offset
+// before them; anything else, or none, is 0. Entry i of the 512-entry ramp
+// stands at its centre (i + 0.5) / 512, between two stops at f =
+// floor((p - from) / (to - from) x 256 + 0.5) of 256.
+TEST(gradient_stops, offsets_read_clamp_and_meet_in_hard_edges)
+{
+    drawn_document d("stop_rules.svg", 100, 48);
+    struct ramp_entry {
+        const char* what;
+        const char* id;
+        int entry;
+        px expected;
+    };
+    const ramp_entry entries[] = {
+        // "5mm" stands at 0, then at the previous stop's 0.5: red, then blue.
+        {"a length with a unit stands at 0: red up to the previous stop", "unit", 255, {255, 0, 0, 255}},
+        {"... blue right after it", "unit", 256, {0, 0, 255, 255}},
+        // Blue at 0 to lime at 0.5: entry 0 has f = 1, entry 128 f = 129:
+        // green 255 x 129 / 256 = 128, blue 255 - 128 = 127.
+        {"a missing offset is 0: the ramp starts from blue", "missing", 0, {0, 0, 255, 255}},
+        {"... half way to lime at a quarter", "missing", 128, {0, 128, 127, 255}},
+        {"... lime past 0.5", "missing", 300, {0, 255, 0, 255}},
+        // Red at 0 to blue at 1: entry 256 has f = 128, red 255 - 127.
+        {"offsets clamp to 0 and 1", "clamped", 256, {128, 0, 127, 255}},
+        {"... the first entry is red", "clamped", 0, {255, 0, 0, 255}},
+        // Entry 255 ends the ramp to lime (f = 256); entry 256 starts the
+        // one from blue to black (f = 1: 255 - 0).
+        {"stops at one offset: the first one's colour before the edge", "edge", 255, {0, 255, 0, 255}},
+        {"... the last one's colour after it", "edge", 256, {0, 0, 255, 255}},
+    };
+    for (const ramp_entry& e : entries) {
+        const colour_ramp ramp = gradient_ramp(d.by_id<linear_gradient_element>(e.id));
+        EXPECT_EQ(entry(ramp[e.entry]), e.expected) << e.what;
+    }
+    const probe probes[] = {
+        {"a length with a unit stands at 0: red before the middle", 40, 33, {255, 0, 0, 255}},
+        {"... blue after it", 60, 33, {0, 0, 255, 255}},
+    };
+    expect_pixels(d, probes);
+}
+
+// A stop's "currentColor" and "inherit" take the colours of the stop's own
+// ancestors, never the painted element's (red here).
+TEST(gradient_stops, current_color_and_inherit_come_from_the_stops_ancestors)
+{
+    drawn_document d("stop_rules.svg", 100, 48);
+    const probe probes[] = {
+        {"currentColor: the gradient's color", 50, 1, {0, 255, 0, 255}},
+        {"currentColor: the color of the group around the gradient", 50, 5, {0, 0, 255, 255}},
+        {"currentColor in style: the stop's own color", 50, 9, {128, 128, 128, 255}},
+        {"inherit: the gradient's stop-color", 50, 13, {255, 255, 0, 255}},
+        {"inherit of the gradient's currentColor, at stop-opacity 0.5", 50, 17, {127, 0, 0, 128}},
+        {"inherit without a stop-color above: black", 50, 21, {0, 0, 0, 255}},
+        {"currentColor: a color a style sheet gives the gradient", 50, 25, {0, 255, 255, 255}},
+        {"stops taken through xlink:href keep their own gradient's color", 50, 29, {0, 255, 0, 255}},
+    };
+    expect_pixels(d, probes);
+}
+
 TEST(radial_gradient, default_radius_covers_half_the_box)
 {
     drawn_document d("radial.svg", 64, 64);

@@ -17,15 +17,15 @@ constexpr double vector_epsilon = 1e-9;
 // The stop in order at a row of the gradient: a stop that took over a row
 // made by an earlier reference stands there as a placeholder, and its own
 // row is skipped like in every walk.
-const stop_element* stop_at(const visit_context& context, int row)
+stop_element* stop_at(const visit_context& context, int row)
 {
-    const element* e = context.element_at(row);
+    element* e = context.element_at(row);
     const auto* placeholder = kind_cast<const use_element>(e, element_kind::use);
     if (placeholder && !placeholder->proxy())
         e = context.element_at(placeholder->reference());
     else if (e && e->has_document_position())
         return nullptr;
-    return kind_cast<const stop_element>(e, element_kind::stop);
+    return kind_cast<stop_element>(e, element_kind::stop);
 }
 
 } // namespace
@@ -55,6 +55,7 @@ void gradient::set_attribute(loader_services& loader, const char* name, const ch
     else if (std::strcmp(name, "gradientTransform") == 0) read_user_transform(value);
     else if (std::strcmp(name, "spreadMethod") == 0) choose_spread(value);
     else if (std::strcmp(name, "xlink:href") == 0) set_reference(loader.resolve_reference(value));
+    else if (std::strcmp(name, "stop-color") == 0) stop_colour_.read(value);
     else paint_server::set_attribute(loader, name, value);
 }
 
@@ -104,7 +105,10 @@ void gradient::collect_stops(const visit_context& context)
 {
     const int first_row = first_child_index();
     for (int row = first_row; first_row != -1 && row <= last_index(); ++row)
-        if (const stop_element* stop = stop_at(context, row)) stops_.push_back(stop);
+        if (stop_element* stop = stop_at(context, row)) {
+            if (const attribute_table* table = context.attributes()) stop->resolve_colour(*table);
+            stops_.push_back(stop);
+        }
 }
 
 void gradient::make_geometry_matrix()

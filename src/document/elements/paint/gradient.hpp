@@ -6,6 +6,8 @@
 #pragma once
 
 #include "document/elements/paint/paint_server.hpp"
+#include "document/colour_property.hpp"
+#include "document/elements/paint/stop_element.hpp"
 
 #include <vector>
 
@@ -22,14 +24,13 @@ struct gradient_vector {
     bool usable() const;
 };
 
-class stop_element;
-
 class gradient : public paint_server {
 public:
     gradient(element* parent, int depth);
 
-    // "gradientUnits", "gradientTransform", "spreadMethod", "xlink:href";
-    // anything else as a plain element.
+    // "gradientUnits", "gradientTransform", "spreadMethod", "xlink:href",
+    // and "stop-color" for its stops to inherit; anything else as a plain
+    // element.
     void set_attribute(loader_services& loader, const char* name, const char* value) override;
     bool in_family(element_family f) const override
     {
@@ -52,6 +53,8 @@ public:
     // Whether the gradient's geometry collapses to nothing, so that it
     // paints its last stop's colour everywhere (a radius of zero).
     virtual bool paints_last_stop() const { return false; }
+    // The gradient's own "stop-color", which its stops' "inherit" names.
+    const colour_property& own_stop_colour() const { return stop_colour_; }
 
 protected:
     // Takes each geometry attribute this gradient doesn't set from `from`,
@@ -68,6 +71,7 @@ protected:
 
 private:
     // The stops among the gradient's children, in row order.
+    // Their colours settled from the document around them.
     void collect_stops(const visit_context& context);
     // A = the mapping of the gradient's own space onto canonical space.
     void make_geometry_matrix();
@@ -76,6 +80,7 @@ private:
     bool has_spread_ = false;
     spread_method spread_ = spread_method::pad;
     std::vector<const stop_element*> stops_;
+    colour_property stop_colour_;
     // The stops of the nearest gradient along the chain that has some, for
     // a gradient without stops of its own.
     const std::vector<const stop_element*>* inherited_stops_ = nullptr;

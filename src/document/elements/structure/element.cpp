@@ -11,6 +11,9 @@ namespace dorlin {
 
 void element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
+    // "color" is kept by every element, as the colour its own colour
+    // properties name with "currentColor".
+    if (std::strcmp(name, "color") == 0) loader.parse_presentation(*this, name, value);
     if (std::strcmp(name, "id") != 0) return;
     bool in_defs = parent_ && parent_->is_a(element_kind::defs);
     loader.register_id(*this, value, in_defs, true);
