@@ -4,7 +4,9 @@
 #include "support/document/document_probe.hpp"
 #include "document/document_root.hpp"
 #include "document/elements/structure/graphic_element.hpp"
+#include "document/elements/shapes/ellipse_element.hpp"
 #include "document/elements/shapes/path_element.hpp"
+#include "document/elements/shapes/rect_element.hpp"
 #include "compile/bbox_canvas.hpp"
 #include "compile/element_bounds.hpp"
 #include "base/image_buffer.hpp"
@@ -240,12 +242,53 @@ TEST(shape_document, relative_lengths_resolve_against_the_font_and_the_viewport)
         {"line", 20, 10, 90, 50},
     };
     expect_boxes(d, cases);
-    for (const char* id : {"negative_width", "negative_rx", "negative_r", "negative_ry"})
-        EXPECT_FALSE(d.by_id(id).display()) << id;
+    for (const char* id : {"negative_width", "negative_r"}) EXPECT_FALSE(d.by_id(id).display()) << id;
+    // A negative radius of a pair counts as not given instead.
+    for (const char* id : {"negative_rx", "negative_ry"}) EXPECT_TRUE(d.by_id(id).display()) << id;
     EXPECT_TRUE(d.by_id("em").display());
     const attribute_record opacities = dorlin::testing::resolved(d.by_id("opacities"));
     EXPECT_FLOAT_EQ(opacities.number(slot::fill_opacity), 0.5f);
     EXPECT_FLOAT_EQ(opacities.number(slot::stroke_opacity), 0.25f);
+}
+
+// Corner and ellipse radii: "auto", a negative length or text that is no
+// length leave a radius unset, and an unset radius takes the other one (0
+// when both are unset); a negative width or height still disables the
+// rectangle, a negative r the circle.
+TEST(shape_document, an_unset_radius_takes_the_other_one)
+{
+    drawn_document d("radii.svg", 120, 40);
+    struct radii {
+        const char* id;
+        double rx, ry;
+    };
+    const radii rects[] = {
+        {"negative_rx", 8, 8}, {"both_negative", 0, 0}, {"auto_rx", 6, 6},
+        {"both_auto", 0, 0},   {"unreadable_rx", 5, 5}, {"only_rx", 4, 4},
+    };
+    for (const radii& r : rects) {
+        const auto& rect = dynamic_cast<const rect_element&>(d.by_id(r.id));
+        EXPECT_DOUBLE_EQ(rect.rx(), r.rx) << r.id;
+        EXPECT_DOUBLE_EQ(rect.ry(), r.ry) << r.id;
+        EXPECT_TRUE(rect.display()) << r.id;
+    }
+    const radii ellipses[] = {{"ellipse_negative_ry", 5, 5}, {"ellipse_only_rx", 5, 5}, {"ellipse_auto_rx", 3, 3}};
+    for (const radii& r : ellipses) {
+        const auto& ellipse = dynamic_cast<const ellipse_element&>(d.by_id(r.id));
+        EXPECT_DOUBLE_EQ(ellipse.rx(), r.rx) << r.id;
+        EXPECT_DOUBLE_EQ(ellipse.ry(), r.ry) << r.id;
+        EXPECT_TRUE(ellipse.display()) << r.id;
+    }
+    EXPECT_FALSE(d.by_id("negative_height").display());
+    EXPECT_FALSE(d.by_id("circle_negative_r").display());
+    // Pixel (0, 0) lies outside a corner of radius 8: even its far corner
+    // (1, 1) is 7 sqrt 2 = 9.9 from the arc's centre (8, 8).
+    EXPECT_EQ(d.at(0, 0), clear) << "a negative rx takes ry: the corner is round";
+    EXPECT_EQ(d.at(10, 10), red) << "... and the rectangle draws";
+    EXPECT_EQ(d.at(20, 0), red) << "both radii negative: square corners";
+    // The circle of radius 5 about (50, 30) covers (50, 26) .. (50, 34).
+    EXPECT_EQ(d.at(50, 33), red) << "an ellipse with only rx is a circle";
+    EXPECT_EQ(d.at(30, 26), red) << "a negative ry takes rx";
 }
 
 TEST(shape_document, unreadable_geometry_fails_the_load)
