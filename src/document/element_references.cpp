@@ -4,6 +4,7 @@
 #include "document/element_table.hpp"
 #include "document/elements/structure/element.hpp"
 #include "document/elements/structure/use_element.hpp"
+#include "syntax/url_reference.hpp"
 
 #include <cstring>
 #include <string>
@@ -64,8 +65,7 @@ int document_loader::resolve_reference(const char* text)
 {
     std::string id;
     if (std::strncmp(text, "url(", 4) == 0) {
-        std::size_t length = std::strlen(text + 4);
-        id.assign(text + 4, length > 0 ? length - 1 : 0); // without its closing parenthesis
+        read_url_reference(text, id);
         if (id.size() >= element_entry::name_capacity) id.resize(element_entry::name_capacity - 1);
     } else {
         id = text;

@@ -13,6 +13,7 @@
 #include "base/exception.hpp"
 #include "syntax/length.hpp"
 #include "syntax/paint_order_reader.hpp"
+#include "syntax/url_reference.hpp"
 #include "document/elements/text/font_description.hpp"
 #include "document/elements/text/system_font_element.hpp"
 
@@ -336,18 +337,23 @@ void document_loader::parse_paint(element& e, int on_slot, const char* value)
         add_attribute(e, on_slot, 0);
         return;
     }
-    char head[64];
-    const char* rest = next_item(value, '#', head, sizeof head);
-    if (is(head, "url(")) {
-        char id[element_entry::name_capacity];
-        next_item(rest, ')', id, sizeof id);
-        int server = resolve_reference(id);
+    std::string reference;
+    if (const char* after = read_url_reference(value, reference)) {
+        // A reference into another document is not followed: it finds no
+        // server here, like an id no element has. White space inside the
+        // id is dropped, and the id cut to the longest one a row holds.
+        int server = -1;
+        if (!reference.empty() && reference[0] == '#') {
+            std::string id;
+            for (char c : reference.substr(1))
+                if (!std::isspace(static_cast<unsigned char>(c)) && id.size() + 1 < element_entry::name_capacity) id += c;
+            server = resolve_reference(id.c_str());
+        }
         add_attribute(e, on_slot, 1);
         add_attribute(e, server_slot, index_value(server));
         // A colour after the reference paints when the reference finds no
         // paint server; "none" there, or nothing, paints nothing then.
-        const char* close = std::strchr(rest, ')');
-        const char* fallback = close ? close + 1 : "";
+        const char* fallback = after;
         while (std::isspace(static_cast<unsigned char>(*fallback))) ++fallback;
         std::uint32_t kind = paint_kind::server;
         if (*fallback == '\0' || is(fallback, "none")) {

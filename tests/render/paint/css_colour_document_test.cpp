@@ -38,4 +38,25 @@ TEST(css_colour, alpha_current_colour_fallbacks_and_inherit_paint_as_defined)
     expect_pixels(d, probes);
 }
 
+// rgba() with percentages: 100 % is 255, an alpha of 0.5 or 50 % is 128
+// (0.5 x 255 rounded half up), drawn onto transparent black as 127 and
+// 128. A url() names an id with or without quotes and white space; one
+// into another document finds no server here, so its fallback paints.
+TEST(css_colour, percentages_and_references_that_find_nothing_paint_as_defined)
+{
+    drawn_document d("fill_references.svg", 80, 10);
+    const probe probes[] = {
+        {"rgba() with percentages and an alpha number", 5, 5, {127, 0, 0, 128}},
+        {"rgba() with percentages and an alpha percentage", 15, 5, {0, 127, 0, 128}},
+        {"an id in quotes finds its server", 25, 5, blue},
+        {"a missing id in double quotes paints the fallback", 35, 5, red},
+        {"a reference into another document paints the fallback", 45, 5, blue},
+        {"a missing id with white space paints currentColor", 55, 5, lime},
+        {"... a stroke too", 61, 5, lime},
+        {"a clip path named in quotes clips", 65, 5, clear},
+        {"a reference into another document without fallback paints nothing", 75, 5, clear},
+    };
+    expect_pixels(d, probes);
+}
+
 } // namespace
