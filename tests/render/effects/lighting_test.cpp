@@ -45,5 +45,28 @@ TEST(lighting_primitives, distant_point_and_spot_lights_give_the_values_worked_b
     });
 }
 
+// flood-color and lighting-color: "currentColor" is the "color" in force
+// at the primitive (its own, then the filter's and the filter's ancestors'),
+// never the filtered element's (red here); "inherit" is the filter
+// element's own value, the initial one without it. A light of straight
+// down (elevation 90) lights a flat surface at N.L = 1: the full colour.
+TEST(effect_colours, current_color_and_inherit_come_from_the_primitives_ancestors)
+{
+    effect_document d("effect_colours.svg", 80, 10);
+    d.draw();
+    expect_pixels(d, {
+        {"flood of the filter's color", 5, 5, px{0, 255, 0, 255}},
+        {"flood of the primitive's own color", 15, 5, px{0, 0, 255, 255}},
+        {"flood of the color of the group around the filter", 25, 5, px{255, 0, 255, 255}},
+        {"flood-color inherit: the filter's flood-color", 35, 5, px{255, 255, 0, 255}},
+        {"flood-color inherit without one on the filter: black", 45, 5, black},
+        {"lighting-color currentColor", 55, 5, px{0, 255, 0, 255}},
+        {"lighting-color inherit, after title, desc and an unknown element; the first light counts", 65, 5,
+         px{0, 0, 255, 255}},
+        {"a drop shadow's flood-color currentColor", 77, 5, px{0, 255, 0, 255}},
+        {"... beside the source it shadows", 72, 5, black},
+    });
+}
+
 } // namespace
 } // namespace effects_test

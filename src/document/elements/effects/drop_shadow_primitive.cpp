@@ -21,9 +21,17 @@ void fe_drop_shadow::set_attribute(loader_services& loader, const char* name, co
     else if (is(name, "stdDeviation")) {
         x_deviation_ = y_deviation_ = -1.0;
         fe_gaussian_blur::read_deviations(value, x_deviation_, y_deviation_);
-    } else if (is(name, "flood-color")) flood_.color = parse_color(value);
+    } else if (is(name, "flood-color")) {
+        written_.read(value);
+        if (written_.from == colour_property::kind::colour) flood_.color = written_.colour;
+    }
     else if (is(name, "flood-opacity")) flood_.opacity = to_number(value);
     else filter_primitive::set_attribute(loader, name, value);
+}
+
+void fe_drop_shadow::settle_colours(const attribute_table& table)
+{
+    flood_.color = settled_colour(written_, "flood-color", table, rgba8(0, 0, 0, 255));
 }
 
 } // namespace dorlin

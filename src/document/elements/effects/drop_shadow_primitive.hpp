@@ -20,6 +20,7 @@ public:
     double x_deviation() const { return x_deviation_; }
     double y_deviation() const { return y_deviation_; }
     const flood_color& flood() const { return flood_; }
+    void settle_colours(const attribute_table& table) override;
 
 private:
     double dx_ = 2.0;
@@ -28,6 +29,7 @@ private:
     double x_deviation_ = 4.0;
     double y_deviation_ = 4.0;
     flood_color flood_;
+    colour_property written_;
 };
 
 } // namespace dorlin

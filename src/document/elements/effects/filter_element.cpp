@@ -77,6 +77,8 @@ void filter_element::set_attribute(loader_services& loader, const char* name, co
         given_.given[side] = true;
     }
     else if (is(name, "color-interpolation-filters")) color_interpolation_ = read_color_interpolation(value);
+    else if (is(name, "flood-color")) flood_colour_.read(value);
+    else if (is(name, "lighting-color")) lighting_colour_.read(value);
     else effect_element::set_attribute(loader, name, value);
 }
 
@@ -90,6 +92,13 @@ unsigned filter_element::visit(visit_context& context)
     case visit_mode::paint: return after;
     default: return effect_element::visit(context);
     }
+}
+
+const colour_property* filter_element::own_colour(const char* name) const
+{
+    if (is(name, "flood-color")) return &flood_colour_;
+    if (is(name, "lighting-color")) return &lighting_colour_;
+    return nullptr;
 }
 
 bool filter_element::degenerate_region() const

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/effect_values.hpp"
+#include "document/colour_property.hpp"
 #include "document/elements/structure/effect_element.hpp"
 
 #include <memory>
@@ -66,6 +67,9 @@ public:
     // the element's own or, once resolved, the nearest ancestor's: a
     // color_space, -1 when none sets it.
     int color_interpolation() const { return color_interpolation_; }
+    // The element's own "flood-color" or "lighting-color" (by name), which
+    // a primitive's "inherit" takes; null for any other name.
+    const colour_property* own_colour(const char* name) const;
 
 protected:
     void set_region_units(int units)
@@ -106,6 +110,8 @@ private:
         int units[2] = {effect_units::unset, effect_units::unset};
     } given_;
     int color_interpolation_ = -1;
+    colour_property flood_colour_;
+    colour_property lighting_colour_;
     // Guards against a reference chain that loops while resolving, and
     // against the effect being used inside its own content while that is
     // compiled.

@@ -1,5 +1,6 @@
 #include "document/elements/effects/filter_primitive.hpp"
 
+#include "document/elements/effects/filter_element.hpp"
 #include "document/elements/effects/filter_run.hpp"
 #include "syntax/length.hpp"
 
@@ -55,8 +56,16 @@ void filter_primitive::set_attribute(loader_services& loader, const char* name, 
     element::set_attribute(loader, name, value);
 }
 
+rgba8 filter_primitive::settled_colour(const colour_property& written, const char* name,
+                                       const attribute_table& table, const rgba8& initial) const
+{
+    const auto* filter = kind_cast<const filter_element>(parent(), element_kind::filter);
+    return written.at(this, table, initial, filter ? filter->own_colour(name) : nullptr);
+}
+
 unsigned filter_primitive::visit(visit_context& context)
 {
+    if (context.mode() == visit_mode::prepare && context.attributes()) settle_colours(*context.attributes());
     if (context.mode() != visit_mode::filter) return element::visit(context);
     // A context's class is tested, not assumed from its mode (visit_context).
     if (auto* run = dynamic_cast<filter_run*>(&context)) run->run(*this);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/effect_values.hpp"
+#include "document/colour_property.hpp"
 #include "document/elements/structure/element.hpp"
 
 namespace dorlin {
@@ -41,7 +42,17 @@ public:
 
     const char* second_input() const { return input2_; }
 
+    // Settles the colours the primitive's colour properties name with
+    // "currentColor" or "inherit", from its place in the document; called
+    // when the filter is prepared.
+    virtual void settle_colours(const attribute_table&) {}
+
 protected:
+    // What `property`, written on the primitive as `written` and named
+    // `name`, paints: "inherit" takes the filter element's own value.
+    rgba8 settled_colour(const colour_property& written, const char* name, const attribute_table& table,
+                         const rgba8& initial) const;
+
     // "in2", for the steps that read two inputs.
     bool read_second_input(const char* name, const char* value);
 

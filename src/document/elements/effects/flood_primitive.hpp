@@ -16,8 +16,10 @@ public:
     int input_count() const override { return 0; }
     const rgba8& color() const { return color_; }
     double opacity() const { return opacity_; }
+    void settle_colours(const attribute_table& table) override;
 
 private:
+    colour_property written_;
     rgba8 color_{0, 0, 0, 255};
     double opacity_ = 1.0;
 };

@@ -23,13 +23,19 @@ void lighting_primitive::set_attribute(loader_services& loader, const char* name
     if (is(name, "surfaceScale")) {
         surface_scale_ = finite(to_number(value), 1.0);
     } else if (is(name, "lighting-color")) {
-        color_.color = parse_color(value);
+        written_.read(value);
+        if (written_.from == colour_property::kind::colour) color_.color = written_.colour;
     } else if (is(name, "kernelUnitLength")) {
         std::vector<double> v;
         if (read_number_list(value, v, 2) && !v.empty()) unit_ = finite(v[0], 0.0);
     } else {
         filter_primitive::set_attribute(loader, name, value);
     }
+}
+
+void lighting_primitive::settle_colours(const attribute_table& table)
+{
+    color_.color = settled_colour(written_, "lighting-color", table, rgba8(255, 255, 255, 255));
 }
 
 void fe_diffuse_lighting::set_attribute(loader_services& loader, const char* name, const char* value)

@@ -30,6 +30,7 @@ public:
     // The light child, null for none.
     const light_source* light() const { return light_; }
     const flood_color& color() const { return color_; }
+    void settle_colours(const attribute_table& table) override;
     double surface_scale() const { return surface_scale_; }
     // The diffuse or specular constant.
     double constant() const { return constant_; }
@@ -42,6 +43,7 @@ protected:
 
 private:
     const light_source* light_ = nullptr;
+    colour_property written_;
     flood_color color_{rgba8(255, 255, 255, 255), 1.0};
     double unit_ = 0.0;
 };
