@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PACKAGES := build-essential cmake pkg-config g++-multilib clang libclang-rt-14-dev \
-	libagg-dev libexpat1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libpng-dev libjpeg62-turbo-dev \
+	libagg-dev libexpat1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev \
 	fonts-dejavu-core fonts-dejavu-extra libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin \
 	libopenimageio-dev openimageio-tools python3-openimageio
 

@@ -17,10 +17,16 @@ namespace dorlin {
 // Whether the bytes start as the format's files do.
 bool looks_like_png(const std::uint8_t* data, std::size_t size);
 bool looks_like_jpeg(const std::uint8_t* data, std::size_t size);
+bool looks_like_gif(const std::uint8_t* data, std::size_t size);
 
 std::shared_ptr<const raster_picture> decode_png(const std::uint8_t* data, std::size_t size,
                                                  std::uint64_t most_pixels = raster_picture::max_pixels);
 std::shared_ptr<const raster_picture> decode_jpeg(const std::uint8_t* data, std::size_t size,
                                                   std::uint64_t most_pixels = raster_picture::max_pixels);
+// A GIF's first frame on its logical screen, transparent where the frame
+// doesn't reach and where its transparent index stands; later frames are
+// not read.
+std::shared_ptr<const raster_picture> decode_gif(const std::uint8_t* data, std::size_t size,
+                                                 std::uint64_t most_pixels = raster_picture::max_pixels);
 
 } // namespace dorlin

@@ -6,9 +6,12 @@
 #include "base/regular_file.hpp"
 #include "syntax/data_uri.hpp"
 
+#include <zlib.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +63,39 @@ bool read_file(const std::string& path, std::vector<std::uint8_t>& bytes)
     }
 }
 
+// Bytes compressed by gzip, as .svgz documents are, replaced by what they
+// hold; false when they don't inflate whole within the size bound. Bytes
+// of any other kind stay as they are.
+bool inflate_gzip(std::vector<std::uint8_t>& bytes)
+{
+    if (bytes.size() < 2 || bytes[0] != 0x1f || bytes[1] != 0x8b) return true;
+    z_stream stream{};
+    // 16 over the window bits: a gzip header and trailer around the data.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw std::bad_alloc();
+    struct ender {
+        z_stream& s;
+        ~ender() { inflateEnd(&s); }
+    } end{stream};
+    std::vector<std::uint8_t> inflated;
+    std::uint8_t chunk[16384];
+    stream.next_in = bytes.data();
+    stream.avail_in = uInt(bytes.size());
+    for (;;) {
+        stream.next_out = chunk;
+        stream.avail_out = sizeof chunk;
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        if (status == Z_MEM_ERROR) throw std::bad_alloc();
+        if (status != Z_OK && status != Z_STREAM_END) return false;
+        const std::size_t got = sizeof chunk - stream.avail_out;
+        if (inflated.size() + got > max_file_bytes) return false;
+        inflated.insert(inflated.end(), chunk, chunk + got);
+        if (status == Z_STREAM_END) break;
+        if (stream.avail_in == 0 && got == 0) return false; // cut short
+    }
+    bytes = std::move(inflated);
+    return true;
+}
+
 } // namespace
 
 bool looks_like_markup(const std::vector<std::uint8_t>& bytes)
@@ -85,6 +121,7 @@ bool find_picture_source(std::string_view reference, const std::string& base_fol
         data_uri data;
         if (!read_data_uri(text, data)) return false;
         source.bytes = std::move(data.bytes);
+        if (!inflate_gzip(source.bytes)) return false;
         source.name = "data:";
         source.folder = base_folder;
         return true;
@@ -119,7 +156,7 @@ bool find_picture_source(std::string_view reference, const std::string& base_fol
         source.raster = found->second;
         return true;
     }
-    if (!read_file(path, source.bytes)) return false;
+    if (!read_file(path, source.bytes) || !inflate_gzip(source.bytes)) return false;
     source.name = path;
     source.folder = folder_of(path);
     return true;
@@ -128,10 +165,11 @@ bool find_picture_source(std::string_view reference, const std::string& base_fol
 bool decode_raster(const picture_source& source, picture_cache& cache, std::shared_ptr<const raster_picture>& raster)
 {
     const std::vector<std::uint8_t>& bytes = source.bytes;
-    const bool png = looks_like_png(bytes.data(), bytes.size()), jpeg = looks_like_jpeg(bytes.data(), bytes.size());
-    if (!png && !jpeg) return false;
     const std::uint64_t most = cache.pixels_left();
-    raster = png ? decode_png(bytes.data(), bytes.size(), most) : decode_jpeg(bytes.data(), bytes.size(), most);
+    if (looks_like_png(bytes.data(), bytes.size())) raster = decode_png(bytes.data(), bytes.size(), most);
+    else if (looks_like_jpeg(bytes.data(), bytes.size())) raster = decode_jpeg(bytes.data(), bytes.size(), most);
+    else if (looks_like_gif(bytes.data(), bytes.size())) raster = decode_gif(bytes.data(), bytes.size(), most);
+    else return false;
     if (raster) cache.pixels += std::uint64_t(raster->width()) * raster->height();
     cache.rasters.emplace(source.key, raster);
     return true;

@@ -4,8 +4,9 @@
 //   - a path, absolute or relative to the folder of the document that
 //     refers to it, or a "file:" URL: read only from a regular file;
 //   - any other scheme (http:, https:, ...) is never fetched.
-// The format is told by the bytes themselves: PNG and JPEG by their
-// signatures, a document by its first character being markup. Every
+// The format is told by the bytes themselves: PNG, JPEG and GIF by their
+// signatures, a document by its first character being markup; bytes
+// compressed by gzip (an .svgz document) are read as what they hold. Every
 // failure gives no picture and no message; only a failed allocation is
 // raised.
 #pragma once
@@ -43,7 +44,7 @@ bool find_picture_source(std::string_view reference, const std::string& base_fol
 // Whether the bytes are markup: a document rather than a raster format.
 bool looks_like_markup(const std::vector<std::uint8_t>& bytes);
 
-// Decodes PNG or JPEG bytes within what the cache's pixel bound leaves,
+// Decodes PNG, JPEG or GIF bytes within what the cache's pixel bound leaves,
 // and keeps the result (null when it fails) in the cache under the
 // source's key; false, and nothing kept, for bytes of neither format.
 bool decode_raster(const picture_source& source, picture_cache& cache, std::shared_ptr<const raster_picture>& raster);

@@ -32,7 +32,11 @@ std::shared_ptr<const raster_picture> decode_png(const std::uint8_t* data, std::
         return nullptr;
     }
     // Eight-bit straight alpha in the sRGB curve, whatever the file holds.
+    // Sixteen-bit channels that no gAMA or sRGB chunk describes are sRGB
+    // values too, as eight-bit ones are, not the linear light the reader
+    // would otherwise take them for.
     image.format = PNG_FORMAT_RGBA;
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     std::vector<std::uint8_t> pixels;
     try {
         pixels.resize(PNG_IMAGE_SIZE(image));

@@ -64,6 +64,59 @@ TEST(image_pixels, a_two_by_two_picture_blends_bilinearly_between_its_texel_cent
     expect_pixels(drawn(fixture("bilinear.svg"), 8, 8), "file", two_by_two_on_eight);
 }
 
+// A document of one picture stretched over size x size units.
+std::string picture_document(const std::string& href, int size)
+{
+    const std::string n = std::to_string(size);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n + "\" height=\"" + n + "\">\n"
+           "  <image href=\"" + href + "\" width=\"" + n + "\" height=\"" + n +
+           "\" preserveAspectRatio=\"none\"/>\n</svg>\n";
+}
+
+// The same two by two texels in the other layouts PNG and GIF files keep
+// them: 16 bits a channel, a palette of two bits a pixel, Adam7 interlace,
+// and a GIF of two frames (the second all red) whose first frame shows.
+TEST(image_pixels, every_png_layout_and_the_first_frame_of_a_gif_give_the_same_texels)
+{
+    const dorlin::test::scratch_folder scratch(::testing::TempDir());
+    for (const char* name : {"two_by_two_16bit.png", "two_by_two_palette.png", "two_by_two_interlaced.png",
+                             "two_by_two.gif"}) {
+        const std::string path = scratch.file("layout.svg");
+        std::ofstream(path) << picture_document(fixture(name), 8);
+        expect_pixels(drawn(path, 8, 8), name, two_by_two_on_eight);
+    }
+}
+
+// 16-bit channels without a gAMA or sRGB chunk are sRGB values, as in an
+// 8-bit file: 0x8080 / 65535 of 255 is 128 exactly, 0x4040 64, 0xC0C0 192.
+// A palette entry that tRNS makes transparent draws nothing.
+TEST(image_pixels, sixteen_bit_channels_are_srgb_and_palette_transparency_holds)
+{
+    const dorlin::test::scratch_folder scratch(::testing::TempDir());
+    const std::string grey = scratch.file("grey.svg");
+    std::ofstream(grey) << picture_document(fixture("grey16.png"), 4);
+    expect_pixels(drawn(grey, 4, 4), "16 bits", {{0, 0, {128, 64, 192, 255}}, {3, 3, {128, 64, 192, 255}}});
+    const std::string see_through = scratch.file("clear.svg");
+    std::ofstream(see_through) << picture_document(fixture("clear_palette.png"), 4);
+    expect_pixels(drawn(see_through, 4, 4), "transparent palette entry", {{0, 0, clear}, {2, 2, clear}});
+}
+
+// A document compressed by gzip (.svgz) draws as the document it holds: one
+// lime unit stretched over 4 x 4. A picture of height 0 draws nothing and
+// leaves the rest of the document drawing.
+TEST(image_pixels, a_gzip_document_draws_and_a_zero_height_picture_draws_nothing)
+{
+    const dorlin::test::scratch_folder scratch(::testing::TempDir());
+    const std::string compressed = scratch.file("compressed.svg");
+    std::ofstream(compressed) << picture_document(fixture("lime.svgz"), 4);
+    expect_pixels(drawn(compressed, 4, 4), "svgz", {{0, 0, lime}, {3, 3, lime}});
+    const std::string flat = scratch.file("flat.svg");
+    std::ofstream(flat) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">\n"
+                           "  <image href=\"" << fixture("two_by_two.png") << "\" width=\"4\" height=\"0\"/>\n"
+                           "  <rect width=\"1\" height=\"1\" fill=\"#0000ff\"/>\n</svg>\n";
+    expect_pixels(drawn(flat, 4, 4), "height 0", {{0, 0, blue}, {1, 0, clear}, {0, 1, clear}, {3, 3, clear}});
+}
+
 TEST(image_pixels, a_data_reference_draws_the_same_picture_as_the_file)
 {
     expect_pixels(drawn(fixture("data_uri.svg"), 8, 8), "data:", two_by_two_on_eight);
@@ -207,6 +260,8 @@ TEST(image_pixels, pictures_that_cannot_be_had_draw_nothing_and_fail_nothing)
         {"text named .png", fixture("text.png")},
         {"truncated JPEG", fixture("truncated.jpg")},
         {"damaged JPEG", fixture("damaged.jpg")},
+        {"truncated GIF", fixture("truncated.gif")},
+        {"truncated gzip", fixture("truncated.svgz")},
         {"declared 16384 x 16384", fixture("huge.png")},
         {"a folder", fixture("")},
         {"network", "http://example.com/two_by_two.png"},

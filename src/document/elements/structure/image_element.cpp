@@ -16,12 +16,19 @@ void image_element::set_attribute(loader_services& loader, const char* name, con
 {
     if (std::strcmp(name, "xlink:href") == 0) picture_ = loader.load_picture(value);
     else if (std::strcmp(name, "preserveAspectRatio") == 0) ratio_ = read_aspect_ratio(value);
-    else if ((std::strcmp(name, "width") == 0 || std::strcmp(name, "height") == 0) && std::strcmp(value, "auto") == 0)
-        (name[0] == 'w' ? width_ : height_) = 0;
-    else if (!read_length_field(loader, *this,
-                                {{"x", &x_, length_axis::horizontal}, {"y", &y_, length_axis::vertical},
-                                 {"width", &width_, length_axis::horizontal}, {"height", &height_, length_axis::vertical}},
-                                name, value))
+    else if (std::strcmp(name, "width") == 0 || std::strcmp(name, "height") == 0) {
+        // "auto" leaves the size to the picture; any length, 0 included,
+        // is the size (and 0 draws nothing).
+        const bool width = name[0] == 'w';
+        const bool given = std::strcmp(value, "auto") != 0;
+        (width ? width_given_ : height_given_) = given;
+        (width ? width_ : height_) = 0;
+        if (given)
+            read_length_field(loader, *this,
+                              {{"width", &width_, length_axis::horizontal}, {"height", &height_, length_axis::vertical}},
+                              name, value);
+    } else if (!read_length_field(loader, *this, {{"x", &x_, length_axis::horizontal}, {"y", &y_, length_axis::vertical}},
+                                  name, value))
         graphic_element::set_attribute(loader, name, value);
 }
 
@@ -35,12 +42,12 @@ void image_element::end_element(loader_services& loader)
     }
     const double own_width = picture_.width(), own_height = picture_.height();
     double w = width_, h = height_;
-    if (w == 0 && h == 0) {
+    if (!width_given_ && !height_given_) {
         w = own_width;
         h = own_height;
-    } else if (w == 0) {
+    } else if (!width_given_) {
         w = h * own_width / own_height;
-    } else if (h == 0) {
+    } else if (!height_given_) {
         h = w * own_height / own_width;
     }
     if (!(w > 0 && h > 0)) return;

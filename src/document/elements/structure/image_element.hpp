@@ -39,6 +39,8 @@ private:
     placed_image placed_;
     aspect_ratio ratio_;
     double x_ = 0, y_ = 0, width_ = 0, height_ = 0;
+    // Whether a width or height other than "auto" is written.
+    bool width_given_ = false, height_given_ = false;
     int path_id_ = -1; // the shown rectangle, -1 while nothing shows
 };
 
