@@ -5,6 +5,7 @@
 #include "base/file_paths.hpp"
 #include "pictures/picture_cache.hpp"
 #include "base/regular_file.hpp"
+#include "document/namespace_scope.hpp"
 #include "document/style_cascade.hpp"
 #include "document/attribute_table.hpp"
 #include "document/elements/structure/element.hpp"
@@ -35,6 +36,7 @@ struct document_loader::parse_state {
     XML_Parser parser;
     std::exception_ptr error;
     style_cascade cascade; // the file's own sheets apply to the file alone
+    namespace_scope names; // the file's own namespace declarations
 };
 
 namespace {
@@ -195,8 +197,19 @@ void document_loader::start_element(const char* name, const char** attributes)
         throw document_error("load: elements nested too deeply at line %d",
                              parse_ ? int(XML_GetCurrentLineNumber(parse_->parser)) : 0);
 
-    open_style_node(name, attributes);
-    std::unique_ptr<element> made(create_element(name));
+    // Elements of another namespace are not recognised; what they hold
+    // still is.
+    std::string local;
+    std::vector<std::string> renamed;
+    std::vector<const char*> renamed_attributes;
+    const char* tag = name;
+    if (parse_) {
+        parse_->names.open(depth_, attributes);
+        tag = parse_->names.element_name(name, local);
+        attributes = const_cast<const char**>(parse_->names.attribute_names(attributes, renamed, renamed_attributes));
+    }
+    open_style_node(tag ? tag : name, attributes);
+    std::unique_ptr<element> made(tag ? create_element(tag) : nullptr);
     if (!made) return;
     std::vector<own_declaration> own;
     try {
@@ -228,6 +241,7 @@ void document_loader::end_element(const char*)
         closing->end_element(*this);
         current_ = closing->parent();
     }
+    if (parse_) parse_->names.close(depth_);
     --depth_;
 }
 

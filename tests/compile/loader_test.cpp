@@ -243,7 +243,9 @@ TEST(loader, reads_files_written_by_drawing_programs)
     ASSERT_NE(svg, nullptr);
     EXPECT_EQ(by_id(root, "layer1")->parent(), svg);
     EXPECT_EQ(by_id(root, "g3761")->parent(), by_id(root, "layer1"));
-    EXPECT_EQ(by_id(root, "prefixed"), nullptr); // svg:g is not "g"
+    // svg: is bound to the SVG namespace: svg:g is a group.
+    ASSERT_NE(by_id(root, "prefixed"), nullptr);
+    EXPECT_EQ(by_id(root, "prefixed")->parent(), by_id(root, "g3761"));
     EXPECT_EQ(by_id(root, "base"), nullptr);
 
     auto* group = dynamic_cast<graphic_element*>(by_id(root, "g3761"));
