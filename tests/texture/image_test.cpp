@@ -72,9 +72,12 @@ TEST(image, the_texture_box_is_the_sized_svg_at_the_origin_or_else_the_drawing)
         {"sized.svg", {0, 0, 200, 100}},
         {"offset_svg.svg", {10, 20, 40, 60}}, // x = 5: not at the origin
         {"percent_svg.svg", {10, 20, 40, 60}}, // a percentage counts as no size
-        // The outermost view box frames the texture, whatever its aspect
-        // ratio says, and a nested svg reports no size.
-        {"view_box.svg", {10, 20, 50, 50}},
+        // A sized outermost svg whose view box has other proportions: its
+        // viewport frames the texture (the view box is sliced into it),
+        // and a nested svg reports no size.
+        {"view_box.svg", {0, 0, 200, 100}},
+        // Of the same proportions: the view box frames it.
+        {"view_box_same.svg", {10, 20, 30, 30}},
         {"bad_view_box.svg", {0, 0, 200, 100}}, // not four numbers: ignored
     };
     for (const box_case& c : cases) {
@@ -122,6 +125,26 @@ TEST(image, a_small_level_is_drawn_with_its_border_in_the_background)
     EXPECT_EQ(t.at(0, 0), green);
     EXPECT_EQ(t.at(5, 10), green);
     EXPECT_EQ(t.at(19, 19), green);
+}
+
+TEST(image, a_view_box_met_into_a_wider_viewport_leaves_bands_at_its_sides)
+{
+    // The 10 x 10 view box met into the 200 x 100 viewport: scale 10, 100
+    // units wide, centred from x = 50. The viewport stretched over level 8's
+    // 256 pixels: 1.28 pixels a unit across, so the box covers columns 64
+    // to 191, all rows; the bands keep the background.
+    image img(options_for(fixture("view_box_meet.svg"), rgba8(0, 255, 0, 255)));
+    EXPECT_EQ(img.texture_box().x2, 200);
+    EXPECT_EQ(img.texture_box().y2, 100);
+    target_block t(256);
+    img.render_region(8, 0, 0, t.buffer);
+    const std::uint32_t red = 0xFFFF0000u, green = 0xFF00FF00u;
+    for (int y : {0, 128, 255}) {
+        EXPECT_EQ(t.at(6 + 63, 6 + y), green) << "left band, row " << y;
+        EXPECT_EQ(t.at(6 + 64, 6 + y), red) << "row " << y;
+        EXPECT_EQ(t.at(6 + 191, 6 + y), red) << "row " << y;
+        EXPECT_EQ(t.at(6 + 192, 6 + y), green) << "right band, row " << y;
+    }
 }
 
 TEST(image, documents_without_a_usable_box_are_all_background)

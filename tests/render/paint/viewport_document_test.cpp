@@ -32,6 +32,21 @@ TEST(nested_viewport, maps_its_view_box_onto_its_rectangle)
     EXPECT_DOUBLE_EQ(dorlin::bounding_box(d.by_id<dorlin::graphic_element>("half")).x2, 20.0);
 }
 
+// x, y, width and height in percentages of the 40 x 20 viewport around:
+// the nested viewport is (20, 10) .. (30, 20).
+TEST(nested_viewport, percentages_are_of_the_parent_viewport)
+{
+    drawn_document d("nested_percentages.svg", 40, 20);
+    const probe probes[] = {
+        {"inside", 20, 10, lime},
+        {"... to its far corner", 29, 19, lime},
+        {"left of it", 19, 15, clear},
+        {"right of it", 30, 15, clear},
+        {"above it", 25, 9, clear},
+    };
+    expect_pixels(d, probes);
+}
+
 TEST(nested_viewport, clips_to_its_viewport_unless_overflow_lets_it_out)
 {
     drawn_document d("viewport_clip.svg", 60, 20);

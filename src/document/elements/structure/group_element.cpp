@@ -7,6 +7,7 @@
 #include "document/canvas.hpp"
 #include "syntax/length.hpp"
 
+#include <cmath>
 #include <cstring>
 
 namespace dorlin {
@@ -26,6 +27,9 @@ unsigned defs_element::visit(visit_context& context)
 
 namespace {
 
+// Proportions closer than this, relatively, are the same.
+constexpr double proportion_epsilon = 1e-9;
+
 // A percentage size on an svg element counts as not given.
 double size_length(const char* value)
 {
@@ -38,9 +42,10 @@ double size_length(const char* value)
 
 void svg_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
+    // Percentages of the viewport are of the parent's.
     auto port_length = [&](length_axis axis) { return to_length(value, loader.length_basis_for(*this), axis); };
-    if (std::strcmp(name, "x") == 0) x_ = to_length(value);
-    else if (std::strcmp(name, "y") == 0) y_ = to_length(value);
+    if (std::strcmp(name, "x") == 0) x_ = port_length(length_axis::horizontal);
+    else if (std::strcmp(name, "y") == 0) y_ = port_length(length_axis::vertical);
     else if (std::strcmp(name, "width") == 0) {
         width_ = size_length(value);
         port_width_ = port_length(length_axis::horizontal);
@@ -74,6 +79,14 @@ void svg_element::end_element(loader_services& loader)
         if (!width_given_) port_width_ = around.viewport_width;
         if (!height_given_) port_height_ = around.viewport_height;
         map_viewport();
+    } else if (width_ > 0 && height_ > 0 && has_view_box_ && !ratio_.stretch &&
+               std::fabs(width_ * box_.height - height_ * box_.width) > proportion_epsilon * width_ * box_.height) {
+        // A viewport of other proportions than its view box frames the
+        // texture itself, the view box placed in it as preserveAspectRatio
+        // says. Where the proportions agree (or the box is stretched) the
+        // view box alone frames it, which maps the drawing the same way.
+        frames_viewport_ = true;
+        set_transform(viewport_mapping(box_, agg::rect_d(0, 0, width_, height_), ratio_));
     }
     group_element::end_element(loader);
 }
@@ -134,7 +147,10 @@ unsigned svg_element::visit(visit_context& context)
     if (context.mode() != visit_mode::measure) return group_element::visit(context);
     canvas* target = context.target_canvas();
     const bool sized = target && display() && width_ > 0 && height_ > 0 && x_ == 0 && y_ == 0;
-    if (target && display() && outermost() && has_view_box_) {
+    if (target && display() && frames_viewport_) {
+        target->report_document_size(width_, height_);
+        target->report_document_box(agg::rect_d(0, 0, width_, height_));
+    } else if (target && display() && outermost() && has_view_box_) {
         // Beside the box that frames the texture, for what reads the
         // document's own width and height; first, since sizes reported
         // after the box don't count.

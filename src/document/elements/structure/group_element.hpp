@@ -46,7 +46,8 @@ public:
     // overflow is visible or auto.
     unsigned render(canvas& target) override;
     // Measuring: the outermost svg with a view box reports it as the
-    // document's box; otherwise an svg at the origin with a positive size
+    // document's box, or its viewport when that has a size of other
+    // proportions and the view box isn't stretched onto it; otherwise an svg at the origin with a positive size
     // reports that size as the document's.
     unsigned visit(visit_context& context) override;
     const char* name() const override { return "svg"; }
@@ -96,6 +97,8 @@ private:
     bool has_view_box_ = false;
     bool clips_ = true;
     bool used_ = false;
+    // The outermost svg whose viewport, not its view box, is the texture's.
+    bool frames_viewport_ = false;
     agg::rect_d port_{0, 0, -1, -1}; // the viewport in the parent's user space
     view_box box_;
     aspect_ratio ratio_;
