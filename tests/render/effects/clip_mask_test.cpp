@@ -126,6 +126,21 @@ TEST(effect_chain, an_effect_of_a_group_does_not_stop_the_same_effects_of_its_ch
                       {"cut by the child's clip path", 27, 5, clear}});
 }
 
+// The clip path's transform moves its content; only shapes, text and uses
+// of them shape it: a group, a switch and a use of a symbol add nothing.
+TEST(clip_path, its_transform_applies_and_only_shapes_text_and_their_uses_shape_it)
+{
+    effect_document d("clip_children.svg", 60, 10);
+    d.draw();
+    expect_pixels(d, {{"left of the moved content", 5, 5, clear},
+                      {"the content moved 10 to the right", 15, 5, red},
+                      {"a group's rectangle adds nothing", 25, 2, clear},
+                      {"... its sibling rectangle does", 25, 7, red},
+                      {"a switch adds nothing", 35, 5, clear},
+                      {"a use of a symbol adds nothing", 45, 5, clear},
+                      {"a use of a rectangle shapes it", 55, 5, red}});
+}
+
 TEST(effect_cycles, a_clip_or_mask_used_inside_itself_draws_nothing_and_so_does_a_filter_loop)
 {
     effect_document d("cycles.svg", 64, 12);

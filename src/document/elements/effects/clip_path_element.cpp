@@ -1,6 +1,8 @@
 #include "document/elements/effects/clip_path_element.hpp"
 
 #include "document/loader_services.hpp"
+#include "document/elements/structure/use_element.hpp"
+#include "document/visit_context.hpp"
 #include "syntax/transform_reader.hpp"
 
 #include <cstring>
@@ -14,6 +16,37 @@ void clip_path_element::set_attribute(loader_services& loader, const char* name,
     else if (std::strcmp(name, "transform") == 0) transform_ = parse_transfrom(value);
     else if (std::strcmp(name, "clip-path") == 0) clip_path_ = loader.resolve_reference(value);
     else filter_element::set_attribute(loader, name, value);
+}
+
+namespace {
+
+bool is_geometry(const element* e)
+{
+    if (!e) return false;
+    switch (e->kind()) {
+    case element_kind::path:
+    case element_kind::rect:
+    case element_kind::polygon:
+    case element_kind::polyline:
+    case element_kind::ellipse:
+    case element_kind::line:
+    case element_kind::text: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool clip_path_element::draws_child(const element& child, const visit_context& context) const
+{
+    const element* e = &child;
+    // A placeholder stands where an element that took over an earlier row
+    // is written: that element is the child.
+    if (const auto* placeholder = kind_cast<const use_element>(e, element_kind::use); placeholder && !placeholder->proxy())
+        e = context.element_at(placeholder->reference());
+    if (is_geometry(e)) return true;
+    const auto* use = kind_cast<const use_element>(e, element_kind::use);
+    return use && use->proxy() && is_geometry(context.element_at(use->reference()));
 }
 
 void clip_path_element::end_element(loader_services& loader)

@@ -25,6 +25,9 @@ public:
     bool region_is_drawing() const override { return true; }
     agg::trans_affine content_transform() const override { return transform_; }
     int content_clip_path() const override { return clip_path_; }
+    // Only shapes, text and uses of a shape or a text shape a clip path:
+    // groups, switches and uses of anything else add nothing.
+    bool draws_child(const element& child, const visit_context& context) const override;
 
 private:
     agg::trans_affine transform_;

@@ -9,6 +9,7 @@
 #include "document/canvas.hpp"
 #include "syntax/length.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -184,7 +185,23 @@ unsigned filter_element::process(visit_context& context)
 void filter_element::draw_content(canvas& on)
 {
     flag_guard drawing(drawing_content_);
-    walk_subtree(on);
+    // The children in row order, as walk_subtree visits them, each one
+    // the element lets draw.
+    int first = first_child_index();
+    unsigned i = first == -1 ? unsigned(last_index() + 1) : unsigned(first);
+    while (int(i) <= last_index()) {
+        element* e = on.element_at(int(i));
+        if (!e || e->has_document_position()) {
+            ++i;
+        } else if (!draws_child(*e, on)) {
+            // Past the child's subtree.
+            i = std::max(unsigned(e->last_index() + 1), i + 1);
+        } else {
+            on.entering(*e);
+            const unsigned next = e->visit(on);
+            i = next > i ? next : i + 1;
+        }
+    }
 }
 
 void filter_element::render_with_effect(graphic_element& target, canvas& on, unsigned cover)

@@ -35,6 +35,8 @@ public:
     }
     void render_with_effect(graphic_element& target, canvas& on, unsigned cover) override;
     void draw_content(canvas& on) override;
+    // Whether the content drawn takes `child`, a child of this element.
+    virtual bool draws_child(const element&, const visit_context&) const { return true; }
 
     // How far the effect region may reach beyond the canvas's draw area, as
     // a scale of that area about its centre.
