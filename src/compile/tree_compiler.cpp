@@ -366,13 +366,15 @@ effect_element* tree_compiler::cut_of(const effect_element& effect, bool& loops)
     auto* cut = static_cast<effect_element*>(element_at(reference, element_kind::clip_path));
     // A missing clip path cuts nothing, as on any element.
     if (!cut || !cut->ready()) return nullptr;
-    // One whose coverage is being compiled further up cuts everything.
-    loops = std::find(cutting_.begin(), cutting_.end(), cut) != cutting_.end();
-    if (!loops && !reference_budget::take(*this)) {
+    // One whose coverage is being compiled further up is ignored there, as
+    // if this one had no clip path of its own.
+    if (std::find(cutting_.begin(), cutting_.end(), cut) != cutting_.end()) return nullptr;
+    if (!reference_budget::take(*this)) {
         reference_refused();
         loops = true;
+        return nullptr;
     }
-    return loops ? nullptr : cut;
+    return cut;
 }
 
 void tree_compiler::record_use(effect_element& effect, graphic_element& target, unsigned cover, int place)

@@ -103,9 +103,10 @@ private:
     // One use of `effect` on `target`, standing for the effect `place` of
     // the element's own chain: the element's drawing goes on after that.
     void record_use(effect_element& effect, graphic_element& target, unsigned cover, int place);
-    // The clip path that cuts `effect`'s coverage, null for none; `loops`
-    // when following it would come back to a coverage being compiled (or
-    // exceed the walk's budget), which cuts everything.
+    // The clip path that cuts `effect`'s coverage, null for none (and for
+    // one whose coverage is being compiled further up, which is ignored
+    // there); `loops` when following it would exceed the walk's budget,
+    // which cuts everything.
     effect_element* cut_of(const effect_element& effect, bool& loops);
     // The marker's content as a fragment, in the placed marker's
     // coordinates, drawn in the state the marker's ancestors give it.

@@ -141,16 +141,22 @@ TEST(clip_path, its_transform_applies_and_only_shapes_text_and_their_uses_shape_
                       {"a use of a rectangle shapes it", 55, 5, red}});
 }
 
-TEST(effect_cycles, a_clip_or_mask_used_inside_itself_draws_nothing_and_so_does_a_filter_loop)
+// A clip path or mask applied again inside its own content, or cutting a
+// coverage being made of it, is ignored there, as if the property were
+// absent: each rectangle is clipped or masked by the plain content (a
+// white mask lets all through). Filters that refer to each other have no
+// primitives and draw nothing.
+TEST(effect_cycles, a_clip_or_mask_inside_itself_is_ignored_there_and_a_filter_loop_draws_nothing)
 {
     effect_document d("cycles.svg", 64, 12);
     d.draw();
-    expect_pixels(d, {{"clip path inside its own content", 5, 5, clear},
-                      {"mask inside its own content", 15, 5, clear},
+    expect_pixels(d, {{"clip path inside its own content", 5, 5, red},
+                      {"mask inside its own content", 15, 5, red},
                       {"filters referring to each other: no primitives", 25, 5, clear},
-                      {"two clip paths using each other", 35, 5, clear},
-                      {"a clip path cut by itself", 45, 5, clear},
-                      {"two clip paths cutting each other", 55, 5, clear}});
+                      {"two clip paths using each other", 35, 5, red},
+                      {"a clip path cut by itself", 45, 5, red},
+                      {"two clip paths cutting each other", 55, 5, red},
+                      {"nothing beyond the contents", 5, 11, clear}});
 }
 
 } // namespace

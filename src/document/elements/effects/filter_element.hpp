@@ -35,6 +35,7 @@ public:
     }
     void render_with_effect(graphic_element& target, canvas& on, unsigned cover) override;
     void draw_content(canvas& on) override;
+    bool drawing_own_content() const override { return drawing_content_; }
     // Whether the content drawn takes `child`, a child of this element.
     virtual bool draws_child(const element&, const visit_context&) const { return true; }
 

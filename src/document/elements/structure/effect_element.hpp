@@ -30,6 +30,9 @@ public:
     // The clip path that cuts this effect's coverage (a clip path's own
     // "clip-path"), -1 for none.
     virtual int content_clip_path() const { return -1; }
+    // Whether the effect's own content is being drawn at this moment of
+    // the walk, so that applying it again would recurse.
+    virtual bool drawing_own_content() const { return false; }
 
     // Set once the effect is resolved after loading; the chain ignores an
     // effect that is not ready.

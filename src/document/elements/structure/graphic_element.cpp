@@ -113,6 +113,9 @@ unsigned graphic_element::visit_effects(canvas& target)
             if (cover == 0 && !target.geometry_only()) return unsigned(last_index() + 1);
         }
         if (!effect->ready() || chain[k] == current) continue;
+        // A clip path or mask inside its own content is ignored there, as
+        // if the property were absent.
+        if ((k == 1 || k == 2) && effect->drawing_own_content()) continue;
         // Clip paths, masks and filters are references the walk follows.
         if (k > 0 && !reference_budget::take(target)) {
             target.reference_refused();
