@@ -363,7 +363,9 @@ effect_element* tree_compiler::cut_of(const effect_element& effect, bool& loops)
     loops = false;
     const int reference = effect.content_clip_path();
     if (reference == -1) return nullptr;
-    auto* cut = static_cast<effect_element*>(element_at(reference, element_kind::clip_path));
+    // A clip path is cut by a clip path, a mask by a mask.
+    const element_kind kind = effect.is_a(element_kind::mask) ? element_kind::mask : element_kind::clip_path;
+    auto* cut = static_cast<effect_element*>(element_at(reference, kind));
     // A missing clip path cuts nothing, as on any element.
     if (!cut || !cut->ready()) return nullptr;
     // One whose coverage is being compiled further up is ignored there, as

@@ -141,6 +141,31 @@ TEST(clip_path, its_transform_applies_and_only_shapes_text_and_their_uses_shape_
                       {"a use of a rectangle shapes it", 55, 5, red}});
 }
 
+// Mask regions: percentages in user space are of the 100 x 20 viewport, in
+// box units of the box; a side not given takes its own default (x and y
+// -10 %, width and height 120 %), so a region of width 55 alone runs from
+// x = -10 to 45. A mask on the mask masks its content, whatever the types
+// of the two.
+TEST(mask, regions_take_percentages_and_defaults_side_by_side_and_a_mask_masks_a_mask)
+{
+    effect_document d("mask_regions.svg", 100, 20);
+    d.draw();
+    expect_pixels(d, {{"user space 0 .. 10 %, 0 .. 50 %", 5, 5, red},
+                      {"... right of 10 %", 15, 5, clear},
+                      {"... below 50 %", 5, 15, clear},
+                      {"box 50 .. 100 %, 0 .. 50 %", 35, 5, red},
+                      {"... left of 50 %", 25, 5, clear},
+                      {"... below 50 %", 35, 15, clear},
+                      {"only a width: to x = 45 from the default x", 42, 10, red},
+                      {"... nothing past 45", 50, 10, clear},
+                      {"... the default height reaches the bottom row", 42, 19, red},
+                      {"a mask on the mask: both let it through", 75, 5, red},
+                      {"... the inner one doesn't", 65, 5, clear},
+                      {"... the outer one doesn't", 75, 15, clear},
+                      {"an alpha mask on a luminance mask", 95, 5, red},
+                      {"... outside the alpha mask", 85, 5, clear}});
+}
+
 // A clip path or mask applied again inside its own content, or cutting a
 // coverage being made of it, is ignored there, as if the property were
 // absent: each rectangle is clipped or masked by the plain content (a

@@ -75,6 +75,7 @@ void filter_element::set_attribute(loader_services& loader, const char* name, co
     else if (is(name, "xlink:href")) reference_ = loader.resolve_reference(value);
     else if (const int side = side_of(name); side >= 0) {
         given_.sides[side] = to_length(value, &relative);
+        given_.percent[side] = relative;
         given_.given[side] = true;
     }
     else if (is(name, "color-interpolation-filters")) color_interpolation_ = read_color_interpolation(value);
@@ -111,8 +112,10 @@ void filter_element::inherit(const filter_element& from)
 {
     for (int k = 0; k < 6; ++k) {
         if (given_.given[k] || !from.given_.given[k]) continue;
-        if (k < 4) given_.sides[k] = from.given_.sides[k];
-        else given_.units[k - 4] = from.given_.units[k - 4];
+        if (k < 4) {
+            given_.sides[k] = from.given_.sides[k];
+            given_.percent[k] = from.given_.percent[k];
+        } else given_.units[k - 4] = from.given_.units[k - 4];
         given_.given[k] = true;
     }
 }
@@ -141,12 +144,23 @@ void filter_element::resolve(visit_context& context)
     }
     inherit_color_interpolation(context);
     // A side nobody gives is 0; units nobody gives take their defaults.
-    x_ = given_.sides[0];
-    y_ = given_.sides[1];
-    width_ = given_.sides[2];
-    height_ = given_.sides[3];
     region_units_ = given_.given[4] ? given_.units[0] : effect_units::object_bounding_box;
     content_units_ = given_.given[5] ? given_.units[1] : effect_units::user_space;
+    double sides[4];
+    for (int k = 0; k < 4; ++k) {
+        sides[k] = given_.sides[k];
+        if (!defaults_each_side()) continue;
+        bool percent = given_.percent[k];
+        if (!given_.given[k]) {
+            sides[k] = k < 2 ? -0.1 : 1.2;
+            percent = true;
+        }
+        if (percent && region_units_ == effect_units::user_space) sides[k] *= viewport_[k % 2];
+    }
+    x_ = sides[0];
+    y_ = sides[1];
+    width_ = sides[2];
+    height_ = sides[3];
     // Without a region the effect reaches 10 % beyond the element's box on
     // every side.
     if (degenerate_region()) {

@@ -84,6 +84,17 @@ protected:
     // leave them unchanged.
     void read_region_units(const char* value);
     void read_content_units(const char* value);
+    // Whether each side of the region nobody gives takes its own default
+    // (x and y -10 %, width and height 120 %), and percentages in user
+    // space are of the viewport, `viewport` the size the document gives
+    // the element; otherwise a missing side is 0, a region without area is
+    // the box's default, and percentages are fractions in any units.
+    virtual bool defaults_each_side() const { return false; }
+    void set_viewport(double width, double height)
+    {
+        viewport_[0] = width;
+        viewport_[1] = height;
+    }
     // Registers `step` (made with this element as its parent) as the
     // next row, a child of this element, and runs its end step; the
     // element's own end step then takes it into its subtree.
@@ -110,9 +121,11 @@ private:
     struct given_attributes {
         bool given[6] = {};
         double sides[4] = {};
+        bool percent[4] = {}; // the side is a percentage, as a fraction
         int units[2] = {effect_units::unset, effect_units::unset};
     } given_;
     int color_interpolation_ = -1;
+    double viewport_[2] = {0, 0};
     colour_property flood_colour_;
     colour_property lighting_colour_;
     // Guards against a reference chain that loops while resolving, and

@@ -1,5 +1,8 @@
 #include "document/elements/effects/mask_element.hpp"
 
+#include "document/loader_services.hpp"
+#include "syntax/length.hpp"
+
 #include <cstring>
 #include <memory>
 
@@ -14,11 +17,15 @@ void mask_element::set_attribute(loader_services& loader, const char* name, cons
         if (std::strcmp(value, "alpha") == 0) alpha_ = true;
         else if (std::strcmp(value, "luminance") == 0) alpha_ = false;
     }
+    else if (std::strcmp(name, "mask") == 0) mask_ = loader.resolve_reference(value);
     else filter_element::set_attribute(loader, name, value);
 }
 
 void mask_element::end_element(loader_services& loader)
 {
+    // Percentages in user space are of the viewport around the mask.
+    const length_basis around = loader.length_basis_for(*this);
+    set_viewport(around.viewport_width, around.viewport_height);
     append_step(loader, std::make_unique<fe_mask>(this, depth() + 1, alpha_));
     filter_element::end_element(loader);
 }

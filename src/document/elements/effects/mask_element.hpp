@@ -19,10 +19,14 @@ public:
     const char* name() const override { return "mask"; }
     element_kind kind() const override { return element_kind::mask; }
     double region_scale() const override { return 1.0; }
+    bool defaults_each_side() const override { return true; }
+    // A mask on the mask scales its coverage: its content masked.
+    int content_clip_path() const override { return mask_; }
 
 private:
     // "mask-type: alpha": the content's alpha alone is the coverage.
     bool alpha_ = false;
+    int mask_ = -1;
 };
 
 // The masking step: the element scaled by the content's luminance times

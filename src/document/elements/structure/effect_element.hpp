@@ -27,8 +27,8 @@ public:
     // Where the content sits within the effect's units (a clip path's own
     // "transform"); the identity for the others.
     virtual agg::trans_affine content_transform() const { return agg::trans_affine(); }
-    // The clip path that cuts this effect's coverage (a clip path's own
-    // "clip-path"), -1 for none.
+    // The effect that scales this effect's coverage (a clip path's own
+    // "clip-path", a mask's own "mask"), -1 for none.
     virtual int content_clip_path() const { return -1; }
     // Whether the effect's own content is being drawn at this moment of
     // the walk, so that applying it again would recurse.
