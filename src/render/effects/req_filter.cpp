@@ -538,6 +538,26 @@ struct offscreen {
 
 } // namespace
 
+agg::point_d req_filter::subregion_origin(const effect_step& step) const
+{
+    const agg::rect_d& b = place_.target().box;
+    const double bw = b.x2 - b.x1, bh = b.y2 - b.y1;
+    const bool region_in_box = frame_.region_units == effect_units::object_bounding_box;
+    const double rx = region_in_box ? b.x1 + frame_.x * bw : frame_.x;
+    const double ry = region_in_box ? b.y1 + frame_.y * bh : frame_.y;
+    const double rw = region_in_box ? frame_.width * bw : frame_.width;
+    const double rh = region_in_box ? frame_.height * bh : frame_.height;
+    const bool in_box = frame_.content_units == effect_units::object_bounding_box;
+    // As the subregion is placed: a side not given is the region's, a
+    // fraction in user space of the region.
+    auto position = [&](const region_length& l, double start, double size, double box_start, double box_size) {
+        if (!l.set) return start;
+        if (in_box) return box_start + l.value * box_size;
+        return l.relative ? start + l.value * size : l.value;
+    };
+    return {position(step.subregion[0], rx, rw, b.x1, bw), position(step.subregion[1], ry, rh, b.y1, bh)};
+}
+
 void req_filter::draw_piece(unsigned k, rendering_buffer& on)
 {
     if (!plan_) return;
@@ -547,7 +567,14 @@ void req_filter::draw_piece(unsigned k, rendering_buffer& on)
     canvas.set_contour_width(place_.canvas().contour_width());
     canvas.set_curve_culling(place_.canvas().curve_culling());
     canvas.share_effect_budget(place_.canvas());
-    agg::trans_affine user = place_.target().transform;
+    // The element is drawn as a use whose x and y are the step's
+    // subregion's.
+    agg::trans_affine user;
+    if (step_ >= 0) {
+        const agg::point_d at = subregion_origin(plan_->steps[std::size_t(step_)]);
+        user = agg::trans_affine_translation(at.x, at.y);
+    }
+    user *= place_.target().transform;
     user *= context_transform_;
     place_.draw_content_piece(canvas, user, k);
 }

@@ -142,6 +142,9 @@ private:
     // read: where the step is computed.
     std::vector<pixel_rect> demanded_areas() const;
     pixel_rect step_extent(const effect_step& step) const;
+    // The top-left corner of the step's subregion in the filtered
+    // element's user space.
+    agg::point_d subregion_origin(const effect_step& step) const;
     named_buffer& input_buffer(int k);
     named_buffer& in_space(named_buffer& b, color_space space);
 

@@ -49,4 +49,32 @@ TEST(image_primitive, draws_an_element_or_a_picture_into_its_subregion)
     });
 }
 
+// An element is drawn as a use whose x and y are the subregion's: its
+// content from (0, 0) lands at the subregion's corner, a group with all it
+// holds, an element with its own transform moved further by it, and one
+// with opacity at that opacity (half of lime, 255 x 0.5 = 127.5, within
+// the rounding of the piece's and the filter's compositing).
+TEST(image_primitive, an_element_is_drawn_as_a_use_at_the_subregions_corner)
+{
+    effect_document d("fe_image_placed.svg", 40, 10);
+    d.draw();
+    const px lime{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    expect_pixels(d, {
+        {"the element at the corner (2, 2)", 2, 2, lime},
+        {"... to (6, 6)", 5, 5, lime},
+        {"... not before it", 1, 1, clear},
+        {"... nor past it", 6, 6, clear},
+        {"a group: its first rectangle", 12, 3, lime},
+        {"... and its second", 15, 3, blue},
+        {"... nothing past it", 16, 3, clear},
+        {"its own transform moves it on by (1, 1)", 23, 3, lime},
+        {"... from there only", 22, 2, clear},
+    });
+    const px faint = d.at(33, 3);
+    EXPECT_EQ(faint.r, 0) << "its own opacity applies";
+    EXPECT_EQ(faint.b, 0);
+    EXPECT_NEAR(faint.g, 127.5, 3);
+    EXPECT_NEAR(faint.a, 127.5, 3);
+}
+
 } // namespace
