@@ -58,4 +58,26 @@ TEST(neighbour_primitives, give_the_pixels_worked_by_hand)
 }
 
 } // namespace
+// feTile repeats its input's subregion, the 10 x 10 cell at (10, 5), over
+// the whole region from where that cell lies: a pixel is lime where it lies
+// 3 or more to the right of a cell's left edge and 2 to 7 below its top.
+TEST(tile_primitive, repeats_a_subregion_smaller_than_the_region_from_where_it_lies)
+{
+    effect_document d("tile_cells.svg", 60, 30);
+    d.draw();
+    const px lime{0, 255, 0, 255};
+    expect_pixels(d, {
+        {"the cell's first lime pixel", 13, 7, lime},
+        {"... left of it", 12, 7, clear},
+        {"... above it", 13, 6, clear},
+        {"the cell's last lime row", 19, 12, lime},
+        {"... below it", 19, 13, clear},
+        {"a copy to the right and down", 43, 27, lime},
+        {"a copy up and to the left, before the cell", 3, 2, lime},
+        {"... its left edge", 0, 2, clear},
+        {"a copy to the left", 9, 12, lime},
+        {"... below its lime rows", 9, 13, clear},
+    });
+}
+
 } // namespace effects_test
