@@ -1,7 +1,8 @@
-// Bilinear sampling of a B, G, R, A image for repeating paints. Pixels
-// outside the image read as the outside colour, so a sample near the image
-// edge blends with it. The weights are whole numbers of 1/256 x 1/256 and
-// each channel is rounded once: (sum + 32768) >> 16.
+// Bilinear sampling of a B, G, R, A image for repeating paints. The image
+// is one cell of the repeat, so a sample near its edge blends with the
+// pixels across the edge in the next cell, the image's opposite side: the
+// cells join without a seam. The weights are whole numbers of 1/256 x
+// 1/256 and each channel is rounded once: (sum + 32768) >> 16.
 #pragma once
 
 #include "base/color.hpp"
@@ -29,10 +30,6 @@ public:
     void attach(const rendering_buffer& source) { source_ = &source; }
     void interpolator(Interpolator& i) { interpolator_ = &i; }
     Interpolator& interpolator() { return *interpolator_; }
-
-    const rgba8& outside_colour() const { return outside_; }
-    void outside_colour(const rgba8& c) { outside_ = c; }
-
     void prepare() {}
 
     void generate(rgba8* span, int x, int y, unsigned length)
@@ -57,25 +54,26 @@ private:
     static constexpr int filter_dx_int = subpixel_scale / 2;
     static constexpr int filter_dy_int = subpixel_scale / 2;
 
+    // v within 0 .. size - 1, repeating.
+    static int wrapped(int v, int size)
+    {
+        const int m = v % size;
+        return m < 0 ? m + size : m;
+    }
+
     rgba8 sample(int px, int py, int width, int height) const
     {
         const int ix = px >> subpixel_shift, iy = py >> subpixel_shift;
         const unsigned fx = unsigned(px & subpixel_mask), fy = unsigned(py & subpixel_mask);
-        if (ix < -1 || iy < -1 || ix > width - 1 || iy > height - 1) return outside_;
-
         const unsigned weights[4] = {(subpixel_scale - fx) * (subpixel_scale - fy), fx * (subpixel_scale - fy),
                                      (subpixel_scale - fx) * fy, fx * fy};
-        const int corners[4][2] = {{ix, iy}, {ix + 1, iy}, {ix, iy + 1}, {ix + 1, iy + 1}};
+        const int x0 = wrapped(ix, width), x1 = wrapped(ix + 1, width);
+        const int y0 = wrapped(iy, height), y1 = wrapped(iy + 1, height);
+        const int corners[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
         unsigned sum[4] = {weight_half, weight_half, weight_half, weight_half}; // B, G, R, A
         for (int k = 0; k < 4; ++k) {
-            const int cx = corners[k][0], cy = corners[k][1];
-            if (cx >= 0 && cy >= 0 && cx < width && cy < height) {
-                const agg::int8u* p = source_->row_ptr(cy) + cx * bytes_per_pixel;
-                for (int c = 0; c < 4; ++c) sum[c] += weights[k] * p[c];
-            } else {
-                const agg::int8u outside[4] = {outside_.b, outside_.g, outside_.r, outside_.a};
-                for (int c = 0; c < 4; ++c) sum[c] += weights[k] * outside[c];
-            }
+            const agg::int8u* p = source_->row_ptr(corners[k][1]) + corners[k][0] * bytes_per_pixel;
+            for (int c = 0; c < 4; ++c) sum[c] += weights[k] * p[c];
         }
         return rgba8(agg::int8u(sum[2] >> weight_shift), agg::int8u(sum[1] >> weight_shift),
                      agg::int8u(sum[0] >> weight_shift), agg::int8u(sum[3] >> weight_shift));
@@ -83,7 +81,6 @@ private:
 
     const rendering_buffer* source_ = nullptr;
     Interpolator* interpolator_ = nullptr;
-    rgba8 outside_{0, 0, 0, 0};
 };
 
 } // namespace dorlin

@@ -100,7 +100,7 @@ protected:
     owned_image image_;
 };
 
-TEST_F(four_by_four, samples_blend_neighbours_and_the_outside_with_rounded_weights)
+TEST_F(four_by_four, samples_blend_neighbours_across_the_repeat_with_rounded_weights)
 {
     const agg::trans_affine none;
     struct row {
@@ -111,12 +111,14 @@ TEST_F(four_by_four, samples_blend_neighbours_and_the_outside_with_rounded_weigh
     };
     const row rows[] = {
         {"a pixel centre returns the pixel", 1, 2, none, {10, 2, 0, 255}},
-        {"column 0 at its centre: no blend with the outside", 0, 1, none, {5, 2, 0, 255}},
+        {"column 0 at its centre: no blend with its neighbours", 0, 1, none, {5, 2, 0, 255}},
         {"the next period repeats the image", 5, 2, none, {10, 2, 0, 255}},
         {"so does the previous one", -3, 2, none, {10, 2, 0, 255}},
-        // 3/4 of pixel (0, 1) and 1/4 transparent black: 5 x 3/4 = 3.75,
-        // 2 x 3/4 = 1.5 and 255 x 3/4 = 191.25, each rounded.
-        {"a quarter pixel left of column 0", 0, 1, agg::trans_affine_translation(-0.25, 0), {4, 2, 0, 191}},
+        // 3/4 of pixel (0, 1) and 1/4 of pixel (3, 1) across the repeat's
+        // edge: 5 x 3/4 + 8 x 1/4 = 5.75 truncated after the half is
+        // added to 1/65536ths: (192 x 256 x 5 + 64 x 256 x 8 + 32768) >> 16 = 6.
+        {"a quarter pixel left of column 0 blends with column 3", 0, 1, agg::trans_affine_translation(-0.25, 0),
+         {6, 2, 0, 255}},
         {"halfway between two pixels", 1, 0, agg::trans_affine_translation(0.5, 0), {3, 2, 0, 255}},
     };
     for (const row& r : rows) EXPECT_EQ(sample(r.x, r.y, r.shift), r.expected) << r.what;

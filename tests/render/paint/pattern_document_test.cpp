@@ -146,4 +146,20 @@ TEST(pattern, a_view_box_fits_the_content_into_the_tile)
     for (const row& r : rows) EXPECT_EQ(d.row(r.y, red), r.expected) << r.what;
 }
 
+// Cells join without seams: squares that fill their cells, repeated over
+// white, leave no pixel lighter than the squares, at scales where a cell
+// is a whole number of pixels and where it is not (12.8 and 3.7 pixels,
+// so that cell edges fall inside pixels).
+TEST(pattern, cells_join_without_seams_at_every_scale)
+{
+    for (const double scale : {1.0, 1.28, 0.37}) {
+        drawn_document d("pattern_seams.svg", unsigned(50 * scale), unsigned(50 * scale),
+                         agg::trans_affine_scaling(scale));
+        int lighter = 0;
+        for (int y = 0; y < int(50 * scale); ++y)
+            for (int x = 0; x < int(50 * scale); ++x) lighter += d.at(x, y) != (px{0, 0, 0, 255});
+        EXPECT_EQ(lighter, 0) << "pixels other than black at scale " << scale;
+    }
+}
+
 } // namespace
