@@ -14,6 +14,10 @@ namespace {
 
 using namespace dorlin;
 using paint_test::drawn_document;
+using paint_test::expect_pixels;
+using paint_test::clear;
+using paint_test::lime;
+using paint_test::probe;
 using paint_test::px;
 
 constexpr px red{255, 0, 0, 255};
@@ -160,6 +164,30 @@ TEST(pattern, cells_join_without_seams_at_every_scale)
             for (int x = 0; x < int(50 * scale); ++x) lighter += d.at(x, y) != (px{0, 0, 0, 255});
         EXPECT_EQ(lighter, 0) << "pixels other than black at scale " << scale;
     }
+}
+
+// A pattern takes each attribute it doesn't set, and its content, from the
+// one it names (cells 40 wide here, lime in their first 10); invalid units
+// fall back to their defaults (a tile of half the 50 x 20 box, content in
+// user space: lime in the first 10 of each 25); the pattern transform
+// applies inside the element's own (lime from 5 past each 10 of the
+// element's space, which starts at x = 50).
+TEST(pattern, inherits_by_attribute_falls_back_from_bad_units_and_nests_its_transform)
+{
+    drawn_document d("pattern_rules.svg", 100, 40);
+    const probe probes[] = {
+        {"the inherited content in the first cell", 5, 5, lime},
+        {"the own width: no cell at 20", 25, 5, clear},
+        {"the next cell at 40", 45, 5, lime},
+        {"bad units: a tile of half the box", 5, 30, lime},
+        {"... its content in user space", 15, 30, clear},
+        {"... the next tile at 25", 30, 30, lime},
+        {"the pattern transform inside the element's", 57, 30, lime},
+        {"... not before 5 into the cell", 52, 30, clear},
+        {"... the next cell", 67, 30, lime},
+        {"... and its gap", 62, 30, clear},
+    };
+    expect_pixels(d, probes);
 }
 
 } // namespace
