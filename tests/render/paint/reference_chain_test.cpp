@@ -1,6 +1,7 @@
 // Long chains of references, written out by the test: each use draws the
 // use before it, down to one red square.
 #include "paint_document.hpp"
+#include "support/base/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,17 @@ using paint_test::clear;
 using paint_test::drawn_document;
 using paint_test::px;
 
+// The documents are written into a folder of this program's own, so that
+// runs of the suite side by side never read each other's half-written files.
+const dorlin::test::scratch_folder& scratch()
+{
+    static const dorlin::test::scratch_folder folder(::testing::TempDir());
+    return folder;
+}
+
 std::string use_chain(int length)
 {
-    const std::string path = ::testing::TempDir() + "use_chain_" + std::to_string(length) + ".svg";
+    const std::string path = scratch().file("use_chain_" + std::to_string(length) + ".svg");
     std::ofstream out(path);
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n<defs>\n"
         << "<rect id=\"u" << length << "\" width=\"4\" height=\"4\" fill=\"red\"/>\n";
@@ -46,7 +55,7 @@ std::string with_numbers(std::string text, int id)
 
 std::string reference_fan(const fan_case& c, int levels)
 {
-    const std::string path = ::testing::TempDir() + "fan_" + c.name + ".svg";
+    const std::string path = scratch().file(std::string("fan_") + c.name + ".svg");
     std::ofstream out(path);
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n";
     for (int i = 0; i < levels; ++i) out << with_numbers(c.level, i) << "\n";
