@@ -75,15 +75,6 @@ private:
 
 const footprint_level_table level_table;
 
-// The level, and the footprint's area when its own pixel count stands as the
-// footprint (otherwise the footprint is 2^level). Only a blend of two levels
-// needs that count, and it costs a square root and a division.
-struct level_pick {
-    int level;
-    bool measured;
-    float det;
-};
-
 // A default level out of the pyramid's range (a caller's value that nothing
 // bounded) still names a level the pyramid has.
 level_pick at_level(int level) { return {std::clamp(level, 0, level_cap), false, 0.0f}; }
@@ -99,11 +90,7 @@ level_pick at_level(int level) { return {std::clamp(level, 0, level_cap), false,
     // scale: the default level serves.
     if ((det == 0.0f && dot == 0.0f) || std::isnan(det)) return at_level(default_level);
 
-    const int level = footprint_level(det);
-    if (level > cached_max_level && dot != 0.0f && std::fabs(double(det) / double(dot)) < thin_footprint)
-        return {cached_max_level, false, 0.0f};
-    if (level > level_cap) return at_level(level);
-    return {level, true, det};
+    return pick_area_level(det, det, dot, cached_max_level);
 }
 
 std::uint32_t footprint_of(const level_pick& pick)
@@ -134,6 +121,20 @@ std::uint32_t footprint_pixels(float det)
 }
 
 int footprint_level(float det) { return level_table.level(det); }
+
+bool is_thin_footprint(float det, float dot)
+{
+    return dot != 0.0f && std::fabs(double(det) / double(dot)) < thin_footprint;
+}
+
+level_pick pick_area_level(float det, float footprint_det, float footprint_dot, int cached_max_level)
+{
+    const int level = footprint_level(det);
+    if (level > cached_max_level && is_thin_footprint(footprint_det, footprint_dot))
+        return {cached_max_level, false, 0.0f};
+    if (level > level_cap) return at_level(level);
+    return {level, true, det};
+}
 
 bool place_outside(int type, double& v)
 {
@@ -177,12 +178,17 @@ texel sample_any(tile_cache& cache, region_renderer& source, int default_level, 
     if (!place_coordinate(type, u) || !place_coordinate(type, v)) return texel{};
     radius = radius < 0 ? 0 : (radius > max_radius ? max_radius : radius);
 
-    const level_pick pick = pick_level(dxt, dyt, default_level, cache.max_level());
+    return sample_picked(cache, source, pick_level(dxt, dyt, default_level, cache.max_level()), u, v, radius,
+                         fidelity);
+}
+
+texel sample_picked(tile_cache& cache, region_renderer& source, const level_pick& pick, double x, double y,
+                    int radius, float fidelity)
+{
     // Fidelity 0 takes the finest level alone; so does a blend whose coarser
     // level would lie below level 0.
-    if (!(fidelity < 0.0f) || double(pick.level) + std::floor(double(fidelity)) < 0.0)
-        return sample_level(cache, source, pick.level, u, v, radius);
-    return sample_two_levels(cache, source, pick, u, v, radius, fidelity);
+    if (!blends_levels(pick, fidelity)) return sample_level(cache, source, pick.level, x, y, radius);
+    return sample_two_levels(cache, source, pick, x, y, radius, fidelity);
 }
 
 } // namespace dorlin

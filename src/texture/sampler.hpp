@@ -58,6 +58,25 @@ std::uint32_t footprint_pixels(float det);
 // root and the division.
 int footprint_level(float det);
 
+// Whether a footprint of area |det| whose vectors have the dot product `dot`
+// is thin, nearly a line: then it never takes a level beyond the highest
+// one already cached.
+bool is_thin_footprint(float det, float dot);
+
+// The level, and the footprint's area when its own pixel count stands as the
+// footprint (otherwise the footprint is 2^level). Only a blend of two levels
+// needs that count, and it costs a square root and a division.
+struct level_pick {
+    int level;
+    bool measured;
+    float det;
+};
+
+// The level for a footprint of area |det|; past the cached levels only when
+// the footprint whose own area and dot product are footprint_det and
+// footprint_dot is not thin.
+level_pick pick_area_level(float det, float footprint_det, float footprint_dot, int cached_max_level);
+
 // The share of level `choice.level` (0..texel_scale) when blending it with
 // the coarser level `choice.level + floor(fidelity)`; fidelity < 0.
 std::uint32_t fine_level_share(const level_choice& choice, float fidelity);
@@ -143,6 +162,18 @@ inline bool is_usual_query(float x, float y, const float* dxt, const float* dyt,
 // two levels to blend.
 texel sample_any(tile_cache& cache, region_renderer& source, int default_level, int type, float x, float y,
                  const float* dxt, const float* dyt, int radius, float fidelity);
+
+// Whether a sample at the picked level blends it with a coarser one: at
+// fidelity below 0, unless the coarser level would lie below level 0.
+inline bool blends_levels(const level_pick& pick, float fidelity)
+{
+    return fidelity < 0.0f && double(pick.level) + std::floor(double(fidelity)) >= 0.0;
+}
+
+// A coordinate already placed, sampled at a picked level: that level alone,
+// or blended with a coarser one by the fidelity.
+texel sample_picked(tile_cache& cache, region_renderer& source, const level_pick& pick, double x, double y,
+                    int radius, float fidelity);
 
 // The whole query. x and y are texture coordinates, y = +1 at the top row.
 [[gnu::always_inline]] inline texel sample(tile_cache& cache, region_renderer& source, int default_level, int type,
