@@ -7,6 +7,7 @@
 #include "base/regular_file.hpp"
 #include "document/namespace_scope.hpp"
 #include "document/style_cascade.hpp"
+#include "document/wrapper_sampling.hpp"
 #include "document/attribute_table.hpp"
 #include "document/elements/structure/element.hpp"
 #include "base/exception.hpp"
@@ -207,6 +208,13 @@ void document_loader::start_element(const char* name, const char** attributes)
         parse_->names.open(depth_, attributes);
         tag = parse_->names.element_name(name, local);
         attributes = const_cast<const char**>(parse_->names.attribute_names(attributes, renamed, renamed_attributes));
+    }
+    // The sampling settings sit under the root of the file the host names
+    // and only there: an inner wrapper's or an SVG file's are not read.
+    if (depth_ <= 2 && nesting() == 1) {
+        if (depth_ == 1) reads_wrapper_ = !(tag && is_svg_root(tag));
+        else if (reads_wrapper_ && tag && is_sampling_element(tag))
+            sampling_anisotropy_ = read_sampling_anisotropy(attributes);
     }
     open_style_node(tag ? tag : name, attributes);
     std::unique_ptr<element> made(tag ? create_element(tag) : nullptr);

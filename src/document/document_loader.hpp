@@ -130,6 +130,11 @@ public:
     // is not known.
     element* create_element(const char* tag);
 
+    // The most probes the anisotropic filter may take per sample, as the
+    // wrapper this loader read asks for it (wrapper_sampling.hpp): 1 when it
+    // asks for none, and for a plain SVG file.
+    int sampling_anisotropy() const { return sampling_anisotropy_; }
+
 private:
     // Runs one parse over the text `read` hands out, chunk by chunk.
     template <class Reader>
@@ -165,6 +170,8 @@ private:
     std::unique_ptr<picture_cache> own_pictures_;
     picture_cache* pictures_ = nullptr;
     const document_picture_reader* document_pictures_ = nullptr;
+    bool reads_wrapper_ = false; // the outermost file's root is no svg element
+    int sampling_anisotropy_ = 1;
 };
 
 } // namespace dorlin

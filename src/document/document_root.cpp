@@ -19,6 +19,7 @@ void document_root::load(const char* path, const document_picture_reader* docume
     document_loader loader(paths_, attributes_, elements_, nullptr, document_pictures);
     set_attribute(loader, "id", "~root");
     loader.load(path);
+    sampling_anisotropy_ = loader.sampling_anisotropy();
     end_element(loader);
     visit_context prepare(visit_mode::prepare, &attributes_, &elements_);
     walk(prepare);

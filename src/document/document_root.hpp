@@ -41,6 +41,10 @@ public:
     const char* name() const override { return "root"; }
     element_kind kind() const override { return element_kind::root; }
 
+    // The most probes per sample the wrapper read asks for (1: none;
+    // wrapper_sampling.hpp).
+    int sampling_anisotropy() const { return sampling_anisotropy_; }
+
     // The root has at least one descendant.
     bool has_descendants() const { return index() != -1 && last_index() != index(); }
 
@@ -54,6 +58,7 @@ private:
     path_storage paths_;
     attribute_table attributes_;
     element_table elements_;
+    int sampling_anisotropy_ = 1;
 };
 
 } // namespace dorlin
