@@ -31,6 +31,7 @@ image::image(const image_options& options, pixel_allocator pixels)
     measure();
     compile();
     valid_ = root_.has_descendants();
+    anisotropy_ = root_.sampling_anisotropy();
 }
 
 image::~image() = default;

@@ -14,6 +14,7 @@
 #include "base/color.hpp"
 #include "compile/render_tree.hpp"
 #include "base/texel.hpp"
+#include "texture/anisotropic_sampler.hpp"
 #include "texture/image_options.hpp"
 #include "texture/pixel_allocator.hpp"
 #include "texture/region_renderer.hpp"
@@ -77,9 +78,17 @@ public:
     int write_any_sample(int default_level, int type, float x, float y, const float* dxt, const float* dyt,
                          int radius, float fidelity, float* result)
     {
+        if (anisotropy_ > 1 && dxt && dyt) [[unlikely]]
+            return write_host_result(dorlin::sample_anisotropic(cache_, *this, default_level, type, x, y, dxt, dyt,
+                                                                radius, fidelity, anisotropy_),
+                                     result);
         return write_host_result(
             dorlin::sample_any(cache_, *this, default_level, type, x, y, dxt, dyt, radius, fidelity), result);
     }
+
+    // The most probes a sample with a footprint takes along it (the
+    // document's tex:sampling element); 1 samples isotropically.
+    int anisotropy() const { return anisotropy_; }
 
     // Draws tile (tile_x, tile_y) of `level` with its border into target,
     // from the render tree alone: distinct tiles may be drawn on several
@@ -116,6 +125,7 @@ private:
     bool has_view_box_ = false;
     agg::rect_d view_box_{0, 0, -1, -1};
     std::atomic<packed_argb> background_;
+    int anisotropy_ = 1;
 };
 
 } // namespace dorlin
