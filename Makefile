@@ -53,7 +53,11 @@ EXTRA_DEMOS := gradients lettering shadows diagram
 demo: build
 	mkdir -p out
 	$(BUILD)/bin/dorlin-host render $(DEMO) -o out/tiles.png --level 10
-	$(BUILD)/bin/dorlin-host scene $(DEMO) -o out/scene.png
+	$(BUILD)/bin/dorlin-host scene $(DEMO) -o out/tiles-scene.png
+	@# A checkerboard ground plane, plain and through a wrapper that opts it
+	@# into the anisotropic filter: moire near the horizon against none.
+	$(BUILD)/bin/dorlin-host scene examples/checkerboard.svg -o out/scene.png
+	$(BUILD)/bin/dorlin-host scene examples/checkerboard-aniso.xml -o out/scene-aniso.png
 	@# A dive from the whole tile to level 24 onto the edge of the red disc
 	@# in the top left corner, one PNG per frame: out/dive-000.png ...
 	$(BUILD)/bin/dorlin-host scene $(DEMO) -o out/dive.png --zoom-into -0.823223305,0.823223305 \
@@ -67,7 +71,7 @@ demo: build
 	$(BUILD)/bin/dorlin-host render examples/recoloured.xml -o out/recoloured.png --level 10
 	@# The tile document read by OpenImageIO through the format module, at level 10.
 	OIIO_LIBRARY_PATH=$(BUILD)/lib/dorlin/imageio oiiotool --iconfig dorlin:maxlevel 10 $(DEMO) --selectmip 0 -o out/tiles-oiio.png
-	@echo "demo: out/tiles.png out/scene.png out/dive-000.png..out/dive-007.png $(EXTRA_DEMOS:%=out/%.png) out/recoloured.png out/tiles-oiio.png"
+	@echo "demo: out/tiles.png out/tiles-scene.png out/scene.png out/scene-aniso.png out/dive-000.png..out/dive-007.png $(EXTRA_DEMOS:%=out/%.png) out/recoloured.png out/tiles-oiio.png"
 
 # The picture at the top of the README: the demo tile, sampled through the
 # plug-in at a small size (each pixel's footprint picks the level), kept
