@@ -27,8 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.background = dorlin::rgba8(0, 0, 0, 255);
     try {
         dorlin::image img(options);
-        if (img.is_valid())
+        if (img.is_valid()) {
             for (const tile_position& t : tiles) img.cache().lookup(t.level, t.px, t.py, img);
+            // One sample with a long footprint: through the anisotropic
+            // filter when a wrapper opted in.
+            const float dxt[2] = {0.5f, 0.1f}, dyt[2] = {-0.01f, 0.02f};
+            float result[8];
+            img.write_any_sample(9, dorlin::extend_repeat, 0.3f, -0.2f, dxt, dyt, 1, 0.0f, result);
+        }
     } catch (const dorlin::document_error&) {
     }
     return 0;

@@ -1,6 +1,7 @@
 // The anisotropic filter on synthetic levels whose pixels are known: the
 // probes' places and weights, and answers worked out by hand.
 #include "texture/anisotropic_sampler.hpp"
+#include "texture/epoch_domain.hpp"
 #include "texture/image.hpp"
 #include "texture/sampler.hpp"
 
@@ -11,6 +12,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -300,6 +304,57 @@ TEST(anisotropic_sample, an_image_takes_its_anisotropy_from_its_wrapper)
     plain.write_any_sample(9, dorlin::extend_repeat, 0.3f, 0.2f, nullptr, nullptr, 1, 0.0f, flat);
     sixteen.write_any_sample(9, dorlin::extend_repeat, 0.3f, 0.2f, nullptr, nullptr, 1, 0.0f, probed);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(probed[i], flat[i]) << i;
+}
+
+TEST(anisotropic_sample, threads_sampling_one_image_answer_as_one_thread_does)
+{
+    dorlin::test::scratch_folder folder(::testing::TempDir());
+    const std::string svg = folder.file("board.svg"), wrapper = folder.file("board.xml");
+    std::ofstream(svg) << "<svg width='4' height='4'><rect width='4' height='4' fill='#fff'/>"
+                          "<path d='M0 0h1v1h-1zM2 0h1v1h-1zM1 1h1v1h-1zM3 1h1v1h-1z"
+                          "M0 2h1v1h-1zM2 2h1v1h-1zM1 3h1v1h-1zM3 3h1v1h-1z'/></svg>";
+    std::ofstream(wrapper) << "<texture><tex:sampling anisotropy='16'/><tex:src path='" << svg << "'/></texture>";
+    // A budget of one megabyte: tiles are evicted while others sample.
+    auto open = [&] {
+        dorlin::image_options o;
+        o.document_path = wrapper;
+        o.background = dorlin::rgba8(0, 0, 0, 255);
+        o.memory_budget = 1;
+        return std::make_unique<dorlin::image>(o);
+    };
+    // Long footprints at many angles and lengths, their vectors at right
+    // angles, so none is thin and no answer depends on what was cached.
+    struct query {
+        float x, y, dxt[2], dyt[2];
+    };
+    std::vector<query> queries;
+    for (int i = 0; i < 1500; ++i) {
+        const float angle = 0.37f * float(i), length = 0.02f + 0.0003f * float(i % 700), width = length / float(2 + i % 40);
+        const float c = std::cos(angle), n = std::sin(angle);
+        queries.push_back({-1.5f + 0.002f * float(i), 0.9f - 0.0011f * float(i), {length * c, length * n},
+                           {-width * n, width * c}});
+    }
+    auto answers_of = [&](dorlin::image& img) {
+        std::vector<float> out(queries.size() * 8);
+        for (std::size_t i = 0; i < queries.size(); ++i) {
+            // As the hook samples: nothing it reads is freed under it.
+            dorlin::read_section section;
+            const query& q = queries[i];
+            img.write_any_sample(9, dorlin::extend_repeat, q.x, q.y, q.dxt, q.dyt, 1, 0.0f, &out[i * 8]);
+        }
+        return out;
+    };
+    const auto alone = open();
+    const std::vector<float> expected = answers_of(*alone);
+
+    const auto shared = open();
+    constexpr int thread_count = 4;
+    std::vector<std::vector<float>> got(thread_count);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < thread_count; ++t) threads.emplace_back([&, t] { got[t] = answers_of(*shared); });
+    for (auto& t : threads) t.join();
+    for (int t = 0; t < thread_count; ++t) EXPECT_EQ(got[t], expected) << "thread " << t;
+    EXPECT_GT(shared->cache().evicted(), 0u); // the budget was at work
 }
 
 } // namespace
