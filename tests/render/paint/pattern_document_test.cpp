@@ -5,9 +5,12 @@
 #include "document/elements/structure/element.hpp"
 #include "paint_document.hpp"
 #include "document/elements/paint/pattern_element.hpp"
+#include "document/reference_budget.hpp"
+#include "support/base/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -106,6 +109,57 @@ TEST(pattern, content_is_inherited_as_the_same_compiled_content)
     const auto& borrows = d.by_id<pattern_element>("borrows");
     ASSERT_NE(grid.content(), nullptr);
     EXPECT_EQ(borrows.content(), grid.content());
+}
+
+// A pattern's content is compiled as the pass after loading reaches the
+// pattern: a server defined before it paints in the content, one defined
+// after it is not prepared yet, so the content paints its fallback colour.
+TEST(pattern, content_sees_the_servers_prepared_before_the_pattern)
+{
+    drawn_document d("pattern_order.svg", 8, 8);
+    const paint_test::probe probes[] = {
+        {"a gradient defined earlier paints the content", 1, 1, blue},
+        {"... in every tile", 6, 3, blue},
+        {"a gradient defined later leaves the content its fallback", 1, 5, paint_test::lime},
+        {"... in every tile", 6, 7, paint_test::lime},
+    };
+    paint_test::expect_pixels(d, probes);
+}
+
+// Measuring and compiling a pattern's content is part of the pass after
+// loading, and takes the references it follows from that pass's budget:
+// after a content that follows the whole budget, the next pattern's content
+// can't reach the rectangle it uses, has no bounds, and its user paints the
+// fallback colour.
+TEST(pattern, contents_follow_references_within_the_budget_of_the_load)
+{
+    const dorlin::test::scratch_folder scratch(::testing::TempDir());
+    struct spend {
+        const char* what;
+        int uses;
+        px expected;
+    };
+    const spend cases[] = {
+        {"a content that follows nothing leaves the budget whole", 0, paint_test::lime},
+        {"one that follows the whole budget leaves nothing", reference_budget::per_walk, red},
+    };
+    for (const spend& c : cases) {
+        const std::string path = scratch.file("spend_" + std::to_string(c.uses) + ".svg");
+        {
+            std::ofstream out(path);
+            out << "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'"
+                   " width='8' height='8'><defs><rect id='r' width='4' height='4' fill='lime'/>"
+                   "<pattern id='spends' patternUnits='userSpaceOnUse' width='4' height='4'>";
+            for (int i = 0; i < c.uses; ++i) out << "<use xlink:href='#r'/>";
+            out << "<rect width='1' height='1'/></pattern>"
+                   "<pattern id='late' patternUnits='userSpaceOnUse' width='4' height='4'>"
+                   "<use xlink:href='#r'/></pattern></defs>"
+                   "<rect width='8' height='8' fill='url(#late) red'/></svg>";
+        }
+        drawn_document d(path, 8, 8);
+        EXPECT_EQ(d.at(1, 1), c.expected) << c.what;
+        EXPECT_EQ(d.at(6, 6), c.expected) << c.what;
+    }
 }
 
 // Drawn 16 device pixels per user unit, as on a fine level: the cell is
