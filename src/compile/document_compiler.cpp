@@ -1,5 +1,6 @@
 #include "compile/document_compiler.hpp"
 
+#include "compile/compiled_patterns.hpp"
 #include "compile/picture_document.hpp"
 #include "compile/render_tree_builder.hpp"
 #include "compile/tree_compiler.hpp"
@@ -7,7 +8,10 @@
 
 namespace dorlin {
 
-void load_document(document_root& root, const char* path) { root.load(path, &picture_documents()); }
+void load_document(document_root& root, const char* path)
+{
+    root.load(path, &picture_documents(), std::make_unique<compiled_patterns>());
+}
 
 std::unique_ptr<render_tree> compile_document(document_root& root)
 {

@@ -1,6 +1,7 @@
 // A document read for drawing: loaded with the compile's reader of the
-// documents it shows as pictures, and compiled by one paint walk over all
-// of it into a render tree that draws it.
+// documents it shows as pictures and its keeper of pattern contents, and
+// compiled by one paint walk over all of it into a render tree that draws
+// it.
 #pragma once
 
 #include "compile/render_tree.hpp"
@@ -11,7 +12,8 @@ namespace dorlin {
 
 class document_root;
 
-// Reads the file into the root (document_root::load).
+// Reads the file into the root (document_root::load), compiling the
+// contents of its patterns as the prepare pass reaches them.
 void load_document(document_root& root, const char* path);
 
 std::unique_ptr<render_tree> compile_document(document_root& root);

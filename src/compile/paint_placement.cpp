@@ -1,6 +1,7 @@
 #include "compile/paint_placement.hpp"
 
 #include "base/viewport_mapping.hpp"
+#include "compile/compiled_patterns.hpp"
 #include "compile/element_bounds.hpp"
 #include "compile/render_tree_builder.hpp"
 #include "document/attribute_record.hpp"
@@ -31,12 +32,16 @@ void onto_box(const agg::rect_d& box, double& x, double& y)
     y = box.y1 + y * (box.y2 - box.y1);
 }
 
-std::shared_ptr<const paint_source> placed_pattern_paint(const pattern_element& server,
+std::shared_ptr<const paint_source> placed_pattern_paint(const visit_context& context, const pattern_element& server,
                                                          const server_placement& placement, double opacity)
 {
     if (server.viewport() && !server.viewport()->shows_something()) return nullptr;
+    // The content kept for the pattern when it was prepared.
+    const compiled_patterns* patterns = compiled_patterns::of(context);
+    std::shared_ptr<const render_tree> content = patterns ? patterns->content_of(server) : nullptr;
+    if (!content) return nullptr;
     return std::make_shared<const paint_source>(
-        paint_source{placed_pattern{server.content(), pattern_tile(server, placement), opacity}});
+        paint_source{placed_pattern{std::move(content), pattern_tile(server, placement), opacity}});
 }
 
 } // namespace
@@ -84,7 +89,7 @@ bool paint_placements::source_of(const visit_context& context, const attribute_r
     const paint_key key{server, boxed, boxed ? b.x1 : 0, boxed ? b.y1 : 0, boxed ? b.x2 : 0, boxed ? b.y2 : 0, opacity};
     auto found = paints_.find(key);
     if (found == paints_.end()) {
-        std::shared_ptr<const paint_source> made = make(*server, placement, opacity);
+        std::shared_ptr<const paint_source> made = make(context, *server, placement, opacity);
         found = paints_.emplace(key, made ? builder.keep(std::move(made)) : nullptr).first;
     }
     source = found->second;
@@ -114,14 +119,14 @@ std::shared_ptr<const paint_source> paint_placements::make_gradient(const gradie
     return std::make_shared<const paint_source>(paint_source{std::move(placed)});
 }
 
-std::shared_ptr<const paint_source> paint_placements::make(const paint_server& server,
+std::shared_ptr<const paint_source> paint_placements::make(const visit_context& context, const paint_server& server,
                                                          const server_placement& placement, double opacity)
 {
     if (!server.prepared()) return nullptr;
     if (server.is_a(element_family::gradient))
         return make_gradient(static_cast<const gradient&>(server), placement, opacity);
     if (server.is_a(element_kind::pattern))
-        return placed_pattern_paint(static_cast<const pattern_element&>(server), placement, opacity);
+        return placed_pattern_paint(context, static_cast<const pattern_element&>(server), placement, opacity);
     return nullptr;
 }
 

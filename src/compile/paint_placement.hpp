@@ -51,8 +51,8 @@ private:
                       int server_slot, graphic_element& owner);
     // The server as placed, painting with `opacity` (the fill or stroke
     // opacity, unclamped); null when it can't paint.
-    std::shared_ptr<const paint_source> make(const paint_server& server, const server_placement& placement,
-                                             double opacity);
+    std::shared_ptr<const paint_source> make(const visit_context& context, const paint_server& server,
+                                             const server_placement& placement, double opacity);
     std::shared_ptr<const paint_source> make_gradient(const gradient& server, const server_placement& placement,
                                                       double opacity);
 

@@ -1,5 +1,6 @@
 #include "compile/picture_document.hpp"
 
+#include "compile/compiled_patterns.hpp"
 #include "compile/document_compiler.hpp"
 #include "document/document_loader.hpp"
 #include "compile/bbox_canvas.hpp"
@@ -35,7 +36,8 @@ std::shared_ptr<const picture_document> picture_document::read(const open_docume
 {
     auto made = std::make_shared<picture_document>();
     try {
-        made->root_.load_text(outer, name, file, folder, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        made->root_.load_text(outer, name, file, folder, reinterpret_cast<const char*>(bytes.data()), bytes.size(),
+                              std::make_unique<compiled_patterns>());
     } catch (const document_error&) {
         return nullptr;
     }

@@ -12,8 +12,10 @@ document_root::~document_root()
     if (index() != -1 && elements_.at(index()) == this) elements_.release(index());
 }
 
-void document_root::load(const char* path, const document_picture_reader* document_pictures)
+void document_root::load(const char* path, const document_picture_reader* document_pictures,
+                         std::unique_ptr<pattern_contents> patterns)
 {
+    patterns_ = std::move(patterns);
     // Overrides walk the tree while it loads.
     const reference_budget::walk_scope budget(elements_);
     document_loader loader(paths_, attributes_, elements_, nullptr, document_pictures);
@@ -21,20 +23,25 @@ void document_root::load(const char* path, const document_picture_reader* docume
     loader.load(path);
     sampling_anisotropy_ = loader.sampling_anisotropy();
     end_element(loader);
-    visit_context prepare(visit_mode::prepare, &attributes_, &elements_);
-    walk(prepare);
+    prepare();
 }
 
 void document_root::load_text(const open_document* outer, const char* name, const char* file, const char* folder,
-                              const char* data, std::size_t size)
+                              const char* data, std::size_t size, std::unique_ptr<pattern_contents> patterns)
 {
+    patterns_ = std::move(patterns);
     const reference_budget::walk_scope budget(elements_);
     document_loader loader(paths_, attributes_, elements_, outer);
     set_attribute(loader, "id", "~root");
     loader.load_text(name, file, folder, data, size);
     end_element(loader);
-    visit_context prepare(visit_mode::prepare, &attributes_, &elements_);
-    walk(prepare);
+    prepare();
+}
+
+void document_root::prepare()
+{
+    prepare_context context(&attributes_, &elements_, patterns_.get());
+    walk(context);
 }
 
 unsigned document_root::walk(visit_context& context)

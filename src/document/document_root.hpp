@@ -7,9 +7,11 @@
 #include "document/element_table.hpp"
 #include "document/attribute_table.hpp"
 #include "document/elements/structure/group_element.hpp"
+#include "document/pattern_contents.hpp"
 #include "base/path_storage.hpp"
 
 #include <cstddef>
+#include <memory>
 
 namespace dorlin {
 
@@ -24,13 +26,15 @@ public:
 
     // Reads the file into the tree and runs the prepare pass once; the
     // documents it shows as pictures are read by `document_pictures` (none
-    // without it). Raises document_error; elements read before a failure
-    // stay in the tree.
-    void load(const char* path, const document_picture_reader* document_pictures = nullptr);
+    // without it), the contents of its patterns are made and kept by
+    // `patterns` (without it no pattern paints). Raises document_error;
+    // elements read before a failure stay in the tree.
+    void load(const char* path, const document_picture_reader* document_pictures = nullptr,
+              std::unique_ptr<pattern_contents> patterns = nullptr);
     // Reads document text shown as a picture by another document, whose
     // loads in progress are `outer` (document_loader::load_text).
     void load_text(const open_document* outer, const char* name, const char* file, const char* folder,
-                   const char* data, std::size_t size);
+                   const char* data, std::size_t size, std::unique_ptr<pattern_contents> patterns = nullptr);
 
     // Visits the root's descendants in order, each top-level element once.
     unsigned walk(visit_context& context);
@@ -53,12 +57,18 @@ public:
     const attribute_table& attributes() const { return attributes_; }
     element_table& elements() { return elements_; }
     const element_table& elements() const { return elements_; }
+    // The keeper of pattern contents the document was loaded with, if any.
+    const pattern_contents* patterns() const { return patterns_.get(); }
 
 private:
+    // The prepare pass over what was loaded.
+    void prepare();
+
     path_storage paths_;
     attribute_table attributes_;
     element_table elements_;
     int sampling_anisotropy_ = 1;
+    std::unique_ptr<pattern_contents> patterns_;
 };
 
 } // namespace dorlin

@@ -13,6 +13,7 @@ class element_table;
 class element;
 struct attribute_entry;
 class canvas;
+class pattern_contents;
 
 // The walks over the document.
 enum class visit_mode : unsigned char {
@@ -91,6 +92,9 @@ public:
     // The record a resolve walk (collect, resolve_bounds, resolve_paint)
     // fills, if any.
     virtual attribute_record* resolved_record() { return nullptr; }
+    // The keeper of pattern contents the prepare walk hands each pattern
+    // to; null on every other walk, and when the document has none.
+    virtual pattern_contents* patterns() { return nullptr; }
 
     // Called before a walk enters an element, as a child or through a
     // reference; a context that traces its walks overrides it.
@@ -100,6 +104,19 @@ private:
     visit_mode mode_;
     attribute_table* attributes_;
     element_table* elements_;
+};
+
+// The prepare walk: the one walk after loading.
+class prepare_context : public visit_context {
+public:
+    prepare_context(attribute_table* attributes, element_table* elements, pattern_contents* patterns)
+        : visit_context(visit_mode::prepare, attributes, elements), patterns_(patterns)
+    {
+    }
+    pattern_contents* patterns() override { return patterns_; }
+
+private:
+    pattern_contents* patterns_;
 };
 
 // The override walk: writes one slot's value into the entries of the element visited

@@ -1,6 +1,7 @@
 // Patterns drawn from small documents at one pixel per user unit. Each
 // pattern's content sits on whole pixels, so its image holds exact colours
 // and the tiled pixels are either the content's colour or untouched.
+#include "compile/compiled_patterns.hpp"
 #include "compile/paint_placement.hpp"
 #include "document/elements/structure/element.hpp"
 #include "paint_document.hpp"
@@ -107,8 +108,10 @@ TEST(pattern, content_is_inherited_as_the_same_compiled_content)
     drawn_document d("pattern.svg", 32, 80);
     const auto& grid = d.by_id<pattern_element>("grid");
     const auto& borrows = d.by_id<pattern_element>("borrows");
-    ASSERT_NE(grid.content(), nullptr);
-    EXPECT_EQ(borrows.content(), grid.content());
+    const auto* patterns = dynamic_cast<const compiled_patterns*>(d.root().patterns());
+    ASSERT_NE(patterns, nullptr);
+    ASSERT_NE(patterns->content_of(grid), nullptr);
+    EXPECT_EQ(patterns->content_of(borrows), patterns->content_of(grid));
 }
 
 // A pattern's content is compiled as the pass after loading reaches the

@@ -3,18 +3,11 @@
 #include "document/loader_services.hpp"
 #include "document/visit_context.hpp"
 #include "document/elements/paint/gradient_lengths.hpp"
-#include "compile/bbox_canvas.hpp"
-#include "compile/tree_compiler.hpp"
+#include "document/pattern_contents.hpp"
 
 #include <cstring>
 
 namespace dorlin {
-
-namespace {
-
-bool has_area(const agg::rect_d& r) { return r.x1 <= r.x2 && r.y1 <= r.y2; }
-
-} // namespace
 
 pattern_element::pattern_element(element* parent, int depth) : paint_server(parent, depth) {}
 
@@ -47,7 +40,7 @@ agg::rect_d pattern_element::written_tile() const
     return agg::rect_d(x_, y_, x_ - 1, y_ - 1);
 }
 
-void pattern_element::inherit(visit_context&, paint_server& other)
+void pattern_element::inherit(visit_context& context, paint_server& other)
 {
     inherit_units_and_transform(other);
     if (!other.is_a(element_kind::pattern)) return;
@@ -71,46 +64,15 @@ void pattern_element::inherit(visit_context&, paint_server& other)
     // The referenced content stands in only for a pattern without content
     // of its own.
     if (subtree_span() > 0) return;
-    if (!has_area(content_box_)) {
-        const agg::rect_d box = has_area(from.content_box_) ? from.content_box_ : from.measure_content();
-        if (has_area(box)) content_box_ = box;
-    }
-    if (!content_ && from.content_) content_ = from.content_;
+    if (pattern_contents* contents = context.patterns()) contents->borrow(*this, from);
 }
 
 void pattern_element::prepare(visit_context& context)
 {
     if (set_up()) return;
     set_up_once(context);
-    if (!has_area(content_box_)) content_box_ = measure_content();
-    if (!content_ && subtree_span() > 0 && has_area(content_box_)) content_ = compile_content();
-    prepared_ = content_ != nullptr && has_area(content_box_);
-}
-
-agg::rect_d pattern_element::measure_content()
-{
-    bbox_canvas measure;
-    resolve_context resolve(visit_mode::resolve_bounds, measure);
-    if (parent()) parent()->visit_ancestors(resolve);
-    if (!measure.has_tables()) return agg::rect_d(0, 0, -1, -1);
-    measure.set_base_transform(agg::trans_affine());
-    walk_guard guard(*this);
-    visit_children(measure);
-    return measure.box();
-}
-
-std::shared_ptr<const render_tree> pattern_element::compile_content()
-{
-    render_tree_builder builder;
-    {
-        tree_compiler compiler(builder, visit_mode::paint);
-        resolve_context resolve(visit_mode::resolve_paint, compiler);
-        if (parent()) parent()->visit_ancestors(resolve);
-        if (!compiler.has_tables()) return nullptr;
-        walk_guard guard(*this);
-        visit_children(compiler);
-    }
-    return builder.finish();
+    pattern_contents* contents = context.patterns();
+    prepared_ = contents && contents->prepare(*this);
 }
 
 } // namespace dorlin
