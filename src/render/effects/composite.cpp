@@ -65,6 +65,20 @@ void composite_scaled(rendering_buffer& destination, const rendering_buffer& sou
             const int j = int(std::floor(u));
             const double fx = u - j;
             const agg::int8u *p00 = at(j, i), *p10 = at(j + 1, i), *p01 = at(j, i + 1), *p11 = at(j + 1, i + 1);
+            // Between four equal pixels every position reads that pixel:
+            // the run of columns that share them is blended as one colour.
+            if (mode == blend_mode::normal && std::memcmp(p00, p10, 4) == 0 && std::memcmp(p00, p01, 4) == 0 &&
+                std::memcmp(p00, p11, 4) == 0) {
+                // Columns read the same j up to the middle of the next
+                // coarse pixel (c is a power of two, so u is exact).
+                const int last = std::min(area.x2, x + c * (j + 1) + c / 2 - 1);
+                using order = agg::order_bgra;
+                if (p00[order::A] != 0)
+                    to.blend_hline(col, row, unsigned(last - col + 1),
+                                   agg::rgba8(p00[order::R], p00[order::G], p00[order::B], p00[order::A]), k);
+                col = last;
+                continue;
+            }
             agg::int8u q[4];
             for (int n = 0; n < 4; ++n) {
                 const double top = p00[n] + (p10[n] - p00[n]) * fx;
