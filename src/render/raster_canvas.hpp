@@ -108,6 +108,12 @@ public:
     // own, unless it is the offscreen canvas of an effect of another one.
     dorlin::effect_budget& effect_budget() const { return *budget_; }
     void share_effect_budget(const raster_canvas& below) { budget_ = below.budget_; }
+    // Device pixels per buffer pixel that effects drawn on this canvas are
+    // computed at, at the least: a power of two, 1 unless the render's
+    // effects would work through more than their budget at full
+    // resolution.
+    int effect_coarseness() const { return effect_coarseness_; }
+    void set_effect_coarseness(int f) { effect_coarseness_ = f > 1 ? f : 1; }
 
 private:
     void fill(const draw_style& style, const path_extent& extent, const agg::trans_affine* paint_transform);
@@ -129,6 +135,7 @@ private:
     mutable dorlin::effect_budget own_budget_;
     dorlin::effect_budget* budget_ = &own_budget_;
     double gamma_exponent_ = 1.0;
+    int effect_coarseness_ = 1;
     double scale_ = 1.0; // of the total transform, for the current draw
     bool clip_mode_ = false;
     bool curve_culling_ = true;

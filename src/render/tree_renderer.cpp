@@ -4,6 +4,7 @@
 #include "render/effects/apply_effect.hpp"
 #include "render/effects/composite.hpp"
 #include "base/image_buffer.hpp"
+#include "render/effects/effect_work.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -39,16 +40,8 @@ public:
 
     bool drawn_bounds(agg::rect_d& device) const override
     {
-        const render_node& body = tree_.node(body_);
         path_box all;
-        for (std::uint32_t k = 0; k < body.child_count; ++k) {
-            const render_node& c = tree_.node(tree_.child(body, k));
-            if (!c.bounded) return false;
-            if (c.bounds.empty()) continue;
-            const path_box d = c.bounds.transformed(base_);
-            if (!d.finite()) return false;
-            all = united(all, d);
-        }
+        if (!drawn_device_bounds(tree_, tree_.node(body_), base_, all)) return false;
         device = agg::rect_d(all.x1, all.y1, all.x2, all.y2);
         return true;
     }

@@ -6,6 +6,7 @@
 #include "render/raster_canvas.hpp"
 #include "render/tree_renderer.hpp"
 #include "base/image_buffer.hpp"
+#include "render/effects/effect_work.hpp"
 
 #include <cmath>
 
@@ -66,6 +67,32 @@ agg::trans_affine image::tile_transform(int level, int tile_x, int tile_y) const
                              -sy * (box.y1 + box.y2) / 2 + side / 2 - double(tile_size) * tile_y + tile_border);
 }
 
+int image::effect_coarseness(int level) const
+{
+    if (!tree_ || degenerate(texture_box_)) return 1;
+    const bool kept = level >= 0 && level < kept_levels;
+    if (kept) {
+        const int known = effect_coarseness_[std::size_t(level)].load(std::memory_order_acquire);
+        if (known > 0) return known;
+    }
+    // The level's own pixels, tile (0, 0) at the origin.
+    agg::trans_affine to_level = tile_transform(level, 0, 0);
+    to_level *= agg::trans_affine_translation(-tile_border, -tile_border);
+    effect_work_options o;
+    o.side = std::ldexp(1.0, level);
+    o.tile_side = tile_side(level);
+    o.tile_window = double(tile_side(level) + 2 * tile_border);
+    o.budget = tile_effect_work_budget;
+    const int f = level_effect_coarseness(*tree_, to_level, o);
+    // Threads that work it out at once find the same value: the first
+    // stored stays.
+    if (kept) {
+        int expected = 0;
+        effect_coarseness_[std::size_t(level)].compare_exchange_strong(expected, f, std::memory_order_acq_rel);
+    }
+    return f;
+}
+
 void image::render_region(int level, int tile_x, int tile_y, rendering_buffer& target, bool culling)
 {
     const agg::rect_d& box = texture_box_;
@@ -87,6 +114,7 @@ void image::render_region(int level, int tile_x, int tile_y, rendering_buffer& t
         raster_canvas canvas(on, area, clear, coverage_gamma);
         canvas.set_curve_culling(culling);
         if (!tree_) return;
+        canvas.set_effect_coarseness(effect_coarseness(level));
         tree_renderer renderer(*tree_, canvas);
         renderer.set_culling(culling);
         renderer.render(m);

@@ -23,6 +23,7 @@
 
 #include <agg_trans_affine.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -109,6 +110,12 @@ public:
     // the border.
     agg::trans_affine tile_transform(int level, int tile_x, int tile_y) const;
 
+    // Device pixels per buffer pixel that the effects of a level are
+    // computed at, at the least (render/effects/effect_work.hpp): worked out
+    // from the tree on the level's first render and kept, so that it is the
+    // same whichever tile of the level is drawn, and on whichever thread.
+    int effect_coarseness(int level) const;
+
 private:
     void measure();
     void compile();
@@ -126,6 +133,9 @@ private:
     agg::rect_d view_box_{0, 0, -1, -1};
     std::atomic<packed_argb> background_;
     int anisotropy_ = 1;
+    // Per level, the effect coarseness once worked out; 0 until then.
+    static constexpr int kept_levels = 64;
+    mutable std::array<std::atomic<int>, kept_levels> effect_coarseness_{};
 };
 
 } // namespace dorlin

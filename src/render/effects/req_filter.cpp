@@ -101,6 +101,18 @@ agg::rect_d drawing_region(const effect_application& place)
 
 } // namespace
 
+bool req_filter::outer_device_region(const effect_frame& frame, const effect_target& target,
+                                     const agg::trans_affine& base, path_box& outer)
+{
+    box f;
+    if (!region_fractions(frame, target.box, f)) return false;
+    agg::trans_affine to_device = target.transform;
+    to_device *= base;
+    const box b = outer_region(target.box, to_device, f);
+    outer = path_box{b.x1, b.y1, b.x2, b.y2};
+    return true;
+}
+
 bool req_filter::may_reach_canvas(const effect_frame& frame, const effect_application& place)
 {
     if (frame.region_is_drawing) {
@@ -110,12 +122,8 @@ bool req_filter::may_reach_canvas(const effect_frame& frame, const effect_applic
         return d.x2 >= -outer_slack && d.y2 >= -outer_slack && d.x1 <= double(pixels.width()) + outer_slack &&
                d.y1 <= double(pixels.height()) + outer_slack;
     }
-    const effect_target& target = place.target();
-    box f;
-    if (!region_fractions(frame, target.box, f)) return false;
-    agg::trans_affine to_device = target.transform;
-    to_device *= place.base();
-    const box outer = outer_region(target.box, to_device, f);
+    path_box outer;
+    if (!outer_device_region(frame, place.target(), place.base(), outer)) return false;
     if (!outer.finite()) return true;
     rendering_buffer& pixels = place.canvas().target();
     return outer.x2 >= -outer_slack && outer.y2 >= -outer_slack && outer.x1 <= double(pixels.width()) + outer_slack &&
@@ -188,7 +196,10 @@ void req_filter::place_region(const agg::rect_d& device_region)
     const int w = std::max(0, int(std::round(g.x2 - g.x1))), h = std::max(0, int(std::round(g.y2 - g.y1)));
     if (w == 0 || h == 0) return;
     const pixel_rect r{x, y, x + w, y + h}; // exclusive right and bottom here
-    choose_resolution(x, y, r, r);
+    // A coarse grid is anchored at the corner of the whole region, which
+    // is the same for every tile, not at that of the part cut about the
+    // canvas.
+    choose_resolution(whole(device_region.x1), whole(device_region.y1), r, r);
 }
 
 void req_filter::place_graph_region(const agg::rect_d& g)
@@ -229,7 +240,7 @@ void req_filter::choose_resolution(int origin_x, int origin_y, const pixel_rect&
     constexpr int coarsest = 1 << 20;
     constexpr unsigned min_side = 8;
     const int side = int(max_region_side);
-    int f = 1, ox = part.x1, oy = part.y1;
+    int f = place_.canvas().effect_coarseness(), ox = part.x1, oy = part.y1;
     unsigned bw = 0, bh = 0;
     for (;;) {
         // Coarse pixels lie on a grid anchored at the region's corner.
@@ -523,7 +534,8 @@ namespace {
 
 // An offscreen canvas over a buffer, drawing as the canvas below does.
 struct offscreen {
-    offscreen(image_buffer& image, const raster_canvas& below)
+    // `coarseness`: device pixels of `below` per pixel of the image.
+    offscreen(image_buffer& image, const raster_canvas& below, int coarseness)
         : canvas(image.rbuf(), agg::rect_d(0, 0, image.width(), image.height()), rgba8(0, 0, 0, 0),
                  below.gamma_exponent())
     {
@@ -532,6 +544,7 @@ struct offscreen {
         // Inside a clip path the element too is drawn as geometry only.
         canvas.set_clip_mode(below.clip_mode());
         canvas.share_effect_budget(below);
+        canvas.set_effect_coarseness(below.effect_coarseness() / coarseness);
     }
     raster_canvas canvas;
 };
@@ -567,6 +580,7 @@ void req_filter::draw_piece(unsigned k, rendering_buffer& on)
     canvas.set_contour_width(place_.canvas().contour_width());
     canvas.set_curve_culling(place_.canvas().curve_culling());
     canvas.share_effect_budget(place_.canvas());
+    canvas.set_effect_coarseness(place_.canvas().effect_coarseness() / coarse_);
     // The element is drawn as a use whose x and y are the step's
     // subregion's.
     agg::trans_affine user;
@@ -583,7 +597,7 @@ std::unique_ptr<image_buffer> req_filter::rendered_element()
 {
     std::unique_ptr<owned_image> image = blank_image();
     if (!image) return nullptr;
-    offscreen off(*image, place_.canvas());
+    offscreen off(*image, place_.canvas(), coarse_);
     place_.draw_element(off.canvas, context_transform_);
     return image;
 }
@@ -592,7 +606,7 @@ std::unique_ptr<image_buffer> req_filter::rendered_content()
 {
     std::unique_ptr<owned_image> image = blank_image();
     if (!image) return nullptr;
-    offscreen off(*image, place_.canvas());
+    offscreen off(*image, place_.canvas(), coarse_);
     off.canvas.set_clip_mode(off.canvas.clip_mode() || frame_.clip_path);
     place_.draw_content(off.canvas, primitive_transform_);
     return image;
@@ -605,7 +619,7 @@ std::unique_ptr<image_buffer> req_filter::painted(const paint_choice& paint)
 {
     std::unique_ptr<owned_image> image = blank_image();
     if (!image || paint.kind == paint_choice::none) return image;
-    offscreen off(*image, place_.canvas());
+    offscreen off(*image, place_.canvas(), coarse_);
     agg::trans_affine user = place_.target().transform;
     user *= context_transform_;
     off.canvas.paint_area(paint, user);

@@ -19,6 +19,7 @@
 #include "compile/effect_application.hpp"
 #include "compile/effect_program.hpp"
 #include "base/image_buffer.hpp"
+#include "base/path_extent.hpp"
 
 #include <agg_trans_affine.h>
 
@@ -81,6 +82,11 @@ public:
     // whatever the element's exact bounds are: the effect would leave them
     // unchanged, so it need not be measured or run there.
     static bool may_reach_canvas(const effect_frame& frame, const effect_application& place);
+    // A device box that holds the region of an effect with a region of its
+    // own (not the drawing's), whatever the element's exact bounds are;
+    // false when the element has no region.
+    static bool outer_device_region(const effect_frame& frame, const effect_target& target,
+                                    const agg::trans_affine& base, path_box& outer);
     req_filter(const req_filter&) = delete;
     req_filter& operator=(const req_filter&) = delete;
 

@@ -1,0 +1,156 @@
+// The work of one tile's effects is bounded: a level whose busiest tile
+// would work through more buffer pixels than the budget computes all its
+// effects at a coarser scale, the same for every tile of the level,
+// whichever tile is drawn first and on whichever thread, so tiles still
+// meet without seams; a level within the budget is drawn at full
+// resolution.
+#include "base/rendering_buffer.hpp"
+#include "render/effects/effect_work.hpp"
+#include "texture/image.hpp"
+#include "texture/tile.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using dorlin::image;
+
+// Level 9 is two by two tiles of 256 pixels.
+constexpr int level = 9;
+constexpr int tiles_a_side = 1 << (level - dorlin::tile_shift);
+constexpr int border = dorlin::tile_border;
+constexpr int target_side = dorlin::tile_size + 2 * border;
+
+// Rows of uses of one blurred rectangle over the page, and a small disc
+// blurred on its own whose soft edge crosses the tiles' seams. A
+// blurred page on a level-9 tile alone works through more than
+// (268 + 2 x 3 x 8)^2 = 99 856 buffer pixels twice (the blur and the
+// drawing of the rectangle): 20 x 20 of them are past a budget of 2^26.
+std::string hostile_document(int rows)
+{
+    std::string uses;
+    for (int i = 0; i < rows; ++i) uses += "<use xlink:href=\"#row\" y=\"" + std::to_string(i * 0.01) + "\"/>";
+    std::string row;
+    for (int i = 0; i < rows; ++i) row += "<use xlink:href=\"#page\" x=\"" + std::to_string(i * 0.01) + "\"/>";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"256\" "
+           "height=\"256\"><defs><filter id=\"b\"><feGaussianBlur stdDeviation=\"4\"/></filter>"
+           "<rect id=\"page\" width=\"256\" height=\"256\" fill=\"#36c\" fill-opacity=\"0.002\" filter=\"url(#b)\"/>"
+           "<g id=\"row\">" +
+           row + "</g></defs><rect width=\"256\" height=\"256\" fill=\"#eee\"/>" + uses +
+           "<circle cx=\"128\" cy=\"128\" r=\"40\" fill=\"#c33\" filter=\"url(#b)\"/></svg>";
+}
+
+std::string written(const std::string& name, const std::string& text)
+{
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+std::unique_ptr<image> image_of(const std::string& path)
+{
+    dorlin::image_options options;
+    options.document_path = path;
+    options.background = dorlin::rgba8(0, 0, 0, 255);
+    return std::make_unique<image>(options);
+}
+
+struct pixels {
+    explicit pixels(int side) : side(side), bytes(std::size_t(side) * side * 4, 0xA5)
+    {
+        buffer.attach(bytes.data(), unsigned(side), unsigned(side), side * 4);
+    }
+    std::uint32_t at(int x, int y) const
+    {
+        std::uint32_t v;
+        std::memcpy(&v, &bytes[(std::size_t(y) * side + x) * 4], 4);
+        return v;
+    }
+    int side;
+    std::vector<std::uint8_t> bytes;
+    dorlin::rendering_buffer buffer;
+};
+
+std::unique_ptr<pixels> tile(image& img, int x, int y)
+{
+    auto p = std::make_unique<pixels>(target_side);
+    img.render_region(level, x, y, p->buffer);
+    return p;
+}
+
+// The whole level drawn in one piece, with the same border about it.
+std::unique_ptr<pixels> whole_level(image& img)
+{
+    auto p = std::make_unique<pixels>((1 << level) + 2 * border);
+    img.render_region(level, 0, 0, p->buffer);
+    return p;
+}
+
+TEST(effect_work, a_busy_level_is_drawn_coarser_and_its_tiles_meet_without_seams)
+{
+    const auto img = image_of(written("effect_work_hostile.svg", hostile_document(20)));
+    ASSERT_TRUE(img->is_valid());
+    const int f = img->effect_coarseness(level);
+    EXPECT_GT(f, 1);
+    EXPECT_EQ(f & (f - 1), 0) << f << " is not a power of two";
+    // Half as many uses a side are a quarter of the work: within the
+    // budget, at full resolution.
+    const auto light = image_of(written("effect_work_light.svg", hostile_document(10)));
+    EXPECT_EQ(light->effect_coarseness(level), 1);
+
+    const auto piece = whole_level(*img);
+    for (int ty = 0; ty < tiles_a_side; ++ty)
+        for (int tx = 0; tx < tiles_a_side; ++tx) {
+            const auto t = tile(*img, tx, ty);
+            int differing = 0;
+            for (int y = 0; y < target_side; ++y)
+                for (int x = 0; x < target_side; ++x)
+                    if (t->at(x, y) != piece->at(tx * dorlin::tile_size + x, ty * dorlin::tile_size + y)) ++differing;
+            EXPECT_EQ(differing, 0) << "tile " << tx << "," << ty;
+        }
+}
+
+TEST(effect_work, the_coarseness_of_a_level_is_the_same_whichever_tile_is_drawn_first)
+{
+    const std::string path = written("effect_work_order.svg", hostile_document(20));
+    // Drawn in order on one image, and all at once from fresh images, each
+    // thread starting with another tile.
+    const auto serial = image_of(path);
+    std::vector<std::unique_ptr<pixels>> expected;
+    for (int k = 0; k < tiles_a_side * tiles_a_side; ++k) expected.push_back(tile(*serial, k % tiles_a_side, k / tiles_a_side));
+
+    const auto shared = image_of(path);
+    std::vector<std::unique_ptr<pixels>> found(expected.size());
+    std::vector<std::thread> threads;
+    for (int k = 0; k < int(expected.size()); ++k)
+        threads.emplace_back([&, k] {
+            const int last = int(expected.size()) - 1 - k;
+            found[std::size_t(last)] = tile(*shared, last % tiles_a_side, last / tiles_a_side);
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(shared->effect_coarseness(level), serial->effect_coarseness(level));
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(found[k]->bytes, expected[k]->bytes) << "tile " << k;
+}
+
+TEST(effect_work, the_examples_and_fixtures_stay_within_the_budget_at_every_level)
+{
+    const std::string names[] = {std::string(DORLIN_EXAMPLES) + "/shadows.svg",
+                                 std::string(DORLIN_EXAMPLES) + "/tiles.svg",
+                                 std::string(DORLIN_EXAMPLES) + "/diagram.svg"};
+    for (const std::string& name : names) {
+        const auto img = image_of(name);
+        for (int l = 0; l <= 16; ++l) EXPECT_EQ(img->effect_coarseness(l), 1) << name << " level " << l;
+    }
+}
+
+} // namespace
