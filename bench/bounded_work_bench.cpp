@@ -1,10 +1,10 @@
 // Bounded work per tile: every document of the project's corpus (the fuzz
 // seeds, the examples, the test fixtures) and a set of generated hostile
 // documents is read in a process of its own, and a sample of its tiles of
-// levels 10 and 12 is drawn: every tile of level 10 and the tiles on both
-// diagonals of level 12. Each input's row gives the slowest tile and the
-// process's peak resident memory, beside the goals of 1 s per tile and
-// 2 GB. An input stops being sampled once its tiles have taken the time
+// levels 8 to 14 is drawn: every tile of levels 8 to 10 and the tiles on
+// both diagonals of levels 11 to 14. Each input's row gives the slowest
+// tile and the process's peak resident memory, beside the goals of 1 s per
+// tile and 512 MB. An input stops being sampled once its tiles have taken the time
 // budget (--seconds, 30 by default), and a process still drawing well past
 // that is stopped and reported as such; so the figures of the slowest
 // inputs rest on fewer tiles, which the row says.
@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 using clock_type = std::chrono::steady_clock;
 
 constexpr double tile_goal_seconds = 1.0;
-constexpr double memory_goal_megabytes = 2048.0;
+constexpr double memory_goal_megabytes = 512.0;
 // Files above this size are outside the corpus the goals speak of.
 constexpr std::uintmax_t largest_input = 1 << 20;
 
@@ -46,16 +46,22 @@ struct tile_ref {
     int level, x, y;
 };
 
+// Every tile of levels 8 to 10, and the tiles on both diagonals of levels
+// 11 to 14.
 std::vector<tile_ref> tile_sample()
 {
     std::vector<tile_ref> tiles;
-    const int coarse = dorlin::bench::tiles_across(10);
-    for (int y = 0; y < coarse; ++y)
-        for (int x = 0; x < coarse; ++x) tiles.push_back({10, x, y});
-    const int fine = dorlin::bench::tiles_across(12);
-    for (int i = 0; i < fine; ++i) {
-        tiles.push_back({12, i, i});
-        if (fine - 1 - i != i) tiles.push_back({12, fine - 1 - i, i});
+    for (int level = 8; level <= 10; ++level) {
+        const int across = dorlin::bench::tiles_across(level);
+        for (int y = 0; y < across; ++y)
+            for (int x = 0; x < across; ++x) tiles.push_back({level, x, y});
+    }
+    for (int level = 11; level <= 14; ++level) {
+        const int across = dorlin::bench::tiles_across(level);
+        for (int i = 0; i < across; ++i) {
+            tiles.push_back({level, i, i});
+            if (across - 1 - i != i) tiles.push_back({level, across - 1 - i, i});
+        }
     }
     return tiles;
 }
@@ -243,6 +249,35 @@ std::string marked_vertices(int count)
     return svg("<polyline fill=\"none\" marker=\"url(#m)\" points=\"" + points + "\"/>\n", defs);
 }
 
+// A hundred rows of a hundred uses of one blurred rectangle that covers
+// the page, each use moved by `step` from the one before (0: all at one
+// place).
+std::string blurred_page_uses(double step)
+{
+    auto at = [step](int i) { return std::to_string(i * step); };
+    std::string defs = "<filter id=\"b\"><feGaussianBlur stdDeviation=\"4\"/></filter>"
+                       "<rect id=\"page\" width=\"256\" height=\"256\" fill=\"#36c\" fill-opacity=\"0.01\" "
+                       "filter=\"url(#b)\"/>";
+    defs += "<g id=\"row\">" +
+            repeated(100, [&](int i) { return "<use xlink:href=\"#page\" x=\"" + at(i) + "\"/>"; }) + "</g>";
+    return svg(repeated(100, [&](int i) { return "<use xlink:href=\"#row\" y=\"" + at(i) + "\"/>\n"; }), defs);
+}
+
+// A polyline whose every vertex carries a marker drawn through a blur.
+std::string blurred_marker_vertices(int count)
+{
+    const std::string defs = "<filter id=\"b\"><feGaussianBlur stdDeviation=\"1\"/></filter>"
+                             "<marker id=\"m\" markerWidth=\"6\" markerHeight=\"6\" refX=\"3\" refY=\"3\" "
+                             "markerUnits=\"userSpaceOnUse\"><circle cx=\"3\" cy=\"3\" r=\"2\" fill=\"#c33\" "
+                             "filter=\"url(#b)\"/></marker>";
+    std::string points;
+    for (int i = 0; i < count; ++i)
+        points += std::to_string(4 + (i * 37) % 248) + "," + std::to_string(4 + (i * 91) % 248) + " ";
+    return svg("<polyline fill=\"none\" stroke=\"#333\" stroke-width=\"0.1\" marker=\"url(#m)\" points=\"" +
+                   points + "\"/>\n",
+               defs);
+}
+
 std::string blur_primitives(int count)
 {
     const std::string defs = "<filter id=\"many\">" + repeated(count, [](int) {
@@ -284,6 +319,9 @@ std::vector<generated> generated_inputs()
         {"100 lines, dasharray 0.001", [] { return dashed_lines(100); }},
         {"1 000 lines, dasharray 0.001", [] { return dashed_lines(1000); }},
         {"10 000 blurred uses", [] { return blurred_uses(); }},
+        {"100 x 100 uses of a blurred page", [] { return blurred_page_uses(0.0); }},
+        {"100 x 100 uses of a blurred page, each moved by 0.01", [] { return blurred_page_uses(0.01); }},
+        {"20 000 vertices with a blurred marker", [] { return blurred_marker_vertices(20000); }},
         {"10 000 feGaussianBlur primitives", [] { return blur_primitives(10000); }},
         {"1 000 000 marked vertices", [] { return marked_vertices(1000000); }},
         {"billion laughs", [] { return billion_laughs(); }},
@@ -335,7 +373,7 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--generated-only") == 0) generated_only = true;
         else files.push_back(argv[i]);
     }
-    std::printf("| input | load | worst tile (tiles drawn, level:x,y) | peak RSS | against 1 s / 2 GB |\n");
+    std::printf("| input | load | worst tile (tiles drawn, level:x,y) | peak RSS | against 1 s / 512 MB |\n");
     std::printf("|---|---|---|---|---|\n");
     if (!files.empty()) {
         for (const std::string& f : files) print_row(run_one(f, f, budget));
