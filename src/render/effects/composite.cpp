@@ -6,7 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace dorlin {
 
@@ -42,6 +49,87 @@ void composite_over(rendering_buffer& destination, const rendering_buffer& sourc
     composite(destination, source, 0, 0, pixel_rect{0, 0, int(source.width()) - 1, int(source.height()) - 1}, 255);
 }
 
+namespace {
+
+// One premultiplied colour blended at one cover over runs of pixels, as
+// blender_bgra32_pre blends each: a colour channel d becomes
+// (c u + d k) >> 8 and the alpha 255 - (((255 - d) k) >> 8), with u the
+// cover + 1 and k what the colour's scaled alpha leaves.
+class solid_blend {
+public:
+    void set(const agg::int8u* colour, unsigned cover)
+    {
+        using order = agg::order_bgra;
+        std::memcpy(colour_, colour, 4);
+        const unsigned u = cover + 1, alpha = colour[order::A];
+        const unsigned a = (alpha * u) >> 8;
+        skip_ = alpha == 0;
+        store_ = a == 255;
+        k_ = 255 - a;
+        // Each channel as ((add + (d ^ flip) x k) >> 8) ^ flip: the colour
+        // channels with no flip, the alpha with d and the result flipped,
+        // as 255 - d and 255 - result. Sixteen bits hold it while the
+        // colour channels' add + 255 k does.
+        wide_ = true;
+        for (int ch = 0; ch < 4; ++ch) {
+            add_[ch] = ch == order::A ? 0u : colour[ch] * u;
+            flip_[ch] = ch == order::A ? 0xFF : 0;
+            wide_ = wide_ && add_[ch] + 255 * k_ < 65536;
+        }
+    }
+
+    void run(agg::int8u* p, unsigned n) const
+    {
+        if (skip_) return;
+        if (store_) {
+            for (unsigned i = 0; i < n; ++i) std::memcpy(p + 4 * i, colour_, 4);
+            return;
+        }
+        unsigned i = 0;
+#if defined(__SSE2__)
+        if (wide_) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i flip = _mm_set_epi8(char(flip_[3]), char(flip_[2]), char(flip_[1]), char(flip_[0]),
+                                              char(flip_[3]), char(flip_[2]), char(flip_[1]), char(flip_[0]),
+                                              char(flip_[3]), char(flip_[2]), char(flip_[1]), char(flip_[0]),
+                                              char(flip_[3]), char(flip_[2]), char(flip_[1]), char(flip_[0]));
+            const __m128i add = _mm_set_epi16(short(add_[3]), short(add_[2]), short(add_[1]), short(add_[0]),
+                                              short(add_[3]), short(add_[2]), short(add_[1]), short(add_[0]));
+            const __m128i k = _mm_set1_epi16(short(k_));
+            for (; i + 4 <= n; i += 4, p += 16) {
+                const __m128i d = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), flip);
+                const __m128i lo = _mm_srli_epi16(_mm_add_epi16(add, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), k)), 8);
+                const __m128i hi = _mm_srli_epi16(_mm_add_epi16(add, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), k)), 8);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_xor_si128(_mm_packus_epi16(lo, hi), flip));
+            }
+        }
+#endif
+        for (; i < n; ++i, p += 4)
+            for (int ch = 0; ch < 4; ++ch)
+                p[ch] = agg::int8u(((add_[ch] + unsigned(p[ch] ^ flip_[ch]) * k_) >> 8) ^ flip_[ch]);
+    }
+
+private:
+    agg::int8u colour_[4] = {0, 0, 0, 0};
+    bool skip_ = true, store_ = false, wide_ = false;
+    unsigned k_ = 0;
+    unsigned add_[4] = {0, 0, 0, 0};
+    agg::int8u flip_[4] = {0, 0, 0, 0};
+};
+
+// std::lround, the half away from 0, without the call: for v >= 0 the
+// whole part is v's floor and v less it is exact.
+long rounded(double v)
+{
+    if (!(v >= 0.0 && v < 2147483647.0)) return std::lround(v);
+    const long whole = long(v);
+    return whole + (v - double(whole) >= 0.5 ? 1 : 0);
+}
+
+bool same(const agg::int8u* a, const agg::int8u* b) { return std::memcmp(a, b, 4) == 0; }
+
+} // namespace
+
 void composite_scaled(rendering_buffer& destination, const rendering_buffer& source, int x, int y, int coarseness,
                       pixel_rect area, unsigned cover, blend_mode mode)
 {
@@ -56,41 +144,84 @@ void composite_scaled(rendering_buffer& destination, const rendering_buffer& sou
     pixel_blender blend_onto(mode, k);
     const int w = int(source.width()), h = int(source.height());
     auto at = [&](int j, int i) { return source.row_ptr(std::clamp(i, 0, h - 1)) + std::clamp(j, 0, w - 1) * 4; };
+    using order = agg::order_bgra;
+    auto blend = [&](int col, int row, const agg::int8u* q) {
+        if (q[order::A] == 0) return;
+        if (mode != blend_mode::normal)
+            blend_onto(destination.row_ptr(row) + std::size_t(col) * bytes_per_pixel, q);
+        else
+            to.blend_pixel(col, row, agg::rgba8(q[order::R], q[order::G], q[order::B], q[order::A]), k);
+    };
+    // Per column: the source column left of it and how far it is to the
+    // next; the same for every row.
+    const std::size_t columns = std::size_t(area.x2 - area.x1 + 1);
+    std::vector<int> column_j(columns);
+    std::vector<double> column_fx(columns);
+    for (int col = area.x1; col <= area.x2; ++col) {
+        const double u = (col - x + 0.5) / c - 0.5;
+        const int j = int(std::floor(u));
+        column_j[std::size_t(col - area.x1)] = j;
+        column_fx[std::size_t(col - area.x1)] = u - j;
+    }
+    // Per column, for the two source rows the laid rows read between: the
+    // source read across at the upper and the lower row (the lower as its
+    // rise from the upper), and whether the two rows are each the same
+    // across; the same for every laid row that reads those two.
+    struct column_values {
+        double top[4], rise[4];
+        bool across;
+    };
+    std::vector<column_values> values(columns);
+    int values_row = std::numeric_limits<int>::min();
+    solid_blend solid;
+    // The last column of the run that reads source column j (c is a power
+    // of two, so u is exact): up to the middle of the next coarse pixel.
+    auto run_end = [&](int j) { return x + c * (j + 1) + c / 2 - 1; };
     for (int row = area.y1; row <= area.y2; ++row) {
         const double v = (row - y + 0.5) / c - 0.5;
         const int i = int(std::floor(v));
         const double fy = v - i;
+        if (i != values_row) {
+            values_row = i;
+            for (std::size_t n = 0; n < columns; ++n) {
+                const int j = column_j[n];
+                const double fx = column_fx[n];
+                const agg::int8u *p00 = at(j, i), *p10 = at(j + 1, i), *p01 = at(j, i + 1), *p11 = at(j + 1, i + 1);
+                column_values& cv = values[n];
+                cv.across = same(p00, p10) && same(p01, p11);
+                for (int ch = 0; ch < 4; ++ch) {
+                    const double top = p00[ch] + (p10[ch] - p00[ch]) * fx;
+                    const double bottom = p01[ch] + (p11[ch] - p01[ch]) * fx;
+                    cv.top[ch] = top;
+                    cv.rise[ch] = bottom - top;
+                }
+            }
+        }
         for (int col = area.x1; col <= area.x2; ++col) {
-            const double u = (col - x + 0.5) / c - 0.5;
-            const int j = int(std::floor(u));
-            const double fx = u - j;
-            const agg::int8u *p00 = at(j, i), *p10 = at(j + 1, i), *p01 = at(j, i + 1), *p11 = at(j + 1, i + 1);
-            // Between four equal pixels every position reads that pixel:
-            // the run of columns that share them is blended as one colour.
-            if (mode == blend_mode::normal && std::memcmp(p00, p10, 4) == 0 && std::memcmp(p00, p01, 4) == 0 &&
-                std::memcmp(p00, p11, 4) == 0) {
-                // Columns read the same j up to the middle of the next
-                // coarse pixel (c is a power of two, so u is exact).
-                const int last = std::min(area.x2, x + c * (j + 1) + c / 2 - 1);
-                using order = agg::order_bgra;
-                if (p00[order::A] != 0)
-                    to.blend_hline(col, row, unsigned(last - col + 1),
-                                   agg::rgba8(p00[order::R], p00[order::G], p00[order::B], p00[order::A]), k);
+            const std::size_t at_col = std::size_t(col - area.x1);
+            const column_values& cv = values[at_col];
+            agg::int8u q[4];
+            for (int ch = 0; ch < 4; ++ch) q[ch] = agg::int8u(rounded(cv.top[ch] + cv.rise[ch] * fy));
+            if (cv.across) {
+                // Equal across: every column of the run reads the same,
+                // and so do those of the next source columns while they
+                // hold the same two pixels.
+                const int j = column_j[at_col];
+                const agg::int8u *p00 = at(j, i), *p01 = at(j, i + 1);
+                int last_j = j;
+                while (run_end(last_j) < area.x2 && same(at(last_j + 2, i), p00) && same(at(last_j + 2, i + 1), p01))
+                    ++last_j;
+                const int last = std::min(area.x2, run_end(last_j));
+                if (mode == blend_mode::normal) {
+                    solid.set(q, k);
+                    solid.run(destination.row_ptr(row) + col * 4, unsigned(last - col + 1));
+                } else {
+                    for (int on = col; on <= last; ++on) blend(on, row, q);
+                }
                 col = last;
                 continue;
             }
-            agg::int8u q[4];
-            for (int n = 0; n < 4; ++n) {
-                const double top = p00[n] + (p10[n] - p00[n]) * fx;
-                const double bottom = p01[n] + (p11[n] - p01[n]) * fx;
-                q[n] = agg::int8u(std::lround(top + (bottom - top) * fy));
-            }
-            using order = agg::order_bgra;
-            if (q[order::A] == 0) continue;
-            if (mode != blend_mode::normal)
-                blend_onto(destination.row_ptr(row) + std::size_t(col) * bytes_per_pixel, q);
-            else
-                to.blend_pixel(col, row, agg::rgba8(q[order::R], q[order::G], q[order::B], q[order::A]), k);
+            blend(col, row, q);
         }
     }
 }
