@@ -5,7 +5,6 @@
 // meet without seams; a level within the budget is drawn at full
 // resolution.
 #include "base/rendering_buffer.hpp"
-#include "render/effects/effect_work.hpp"
 #include "texture/image.hpp"
 #include "texture/tile.hpp"
 
@@ -33,9 +32,11 @@ constexpr int target_side = dorlin::tile_size + 2 * border;
 
 // Rows of uses of one blurred rectangle over the page, and a small disc
 // blurred on its own whose soft edge crosses the tiles' seams. A
-// blurred page on a level-9 tile alone works through more than
-// (268 + 2 x 3 x 8)^2 = 99 856 buffer pixels twice (the blur and the
-// drawing of the rectangle): 20 x 20 of them are past a budget of 2^26.
+// blurred page on a level-9 tile alone works through about
+// (268 + 2 x 3 x 8)^2 = 99 856 buffer pixels four times (the drawing of
+// the rectangle, its conversion to linear RGB, the blur and the conversion
+// back): 20 x 20 of them are well past a budget of 3 x 2^25, 10 x 10 well
+// within it.
 std::string hostile_document(int rows)
 {
     std::string uses;
@@ -142,15 +143,18 @@ TEST(effect_work, the_coarseness_of_a_level_is_the_same_whichever_tile_is_drawn_
     for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(found[k]->bytes, expected[k]->bytes) << "tile " << k;
 }
 
-TEST(effect_work, the_examples_and_fixtures_stay_within_the_budget_at_every_level)
+TEST(effect_work, every_example_stays_within_the_budget_at_every_level)
 {
-    const std::string names[] = {std::string(DORLIN_EXAMPLES) + "/shadows.svg",
-                                 std::string(DORLIN_EXAMPLES) + "/tiles.svg",
-                                 std::string(DORLIN_EXAMPLES) + "/diagram.svg"};
-    for (const std::string& name : names) {
-        const auto img = image_of(name);
-        for (int l = 0; l <= 16; ++l) EXPECT_EQ(img->effect_coarseness(l), 1) << name << " level " << l;
+    int examples = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DORLIN_EXAMPLES)) {
+        // Wrapper files name their documents relative to the project.
+        if (!entry.is_regular_file() || entry.path().extension() != ".svg") continue;
+        const auto img = image_of(entry.path().string());
+        if (!img->is_valid()) continue;
+        ++examples;
+        for (int l = 0; l <= 24; ++l) EXPECT_EQ(img->effect_coarseness(l), 1) << entry.path() << " level " << l;
     }
+    EXPECT_GT(examples, 0);
 }
 
 } // namespace

@@ -142,8 +142,13 @@ private:
         const double h = std::min({reached.y2 - reached.y1 + 1.0, o_.tile_window + 2 * ry + 2.0,
                                    req_filter::max_region_side});
         // Each step works over the buffer, and the element (and the
-        // effect's content) is drawn into one first.
-        const double passes = double(program.plan.steps.size()) + 1.0 + (program.reads_content ? 1.0 : 0.0);
+        // effect's content) is drawn into one first; a step in another
+        // colour space converts what it reads, and the result is
+        // converted back.
+        double passes = double(program.plan.steps.size()) + 1.0 + (program.reads_content ? 1.0 : 0.0);
+        for (const color_space space : program.plan.spaces)
+            if (space != color_space::srgb) ++passes;
+        if (!program.plan.spaces.empty() && program.plan.spaces.back() != color_space::srgb) ++passes;
         add(reached.grown(margin).grown(std::max(rx, ry)), w * h * passes);
     }
 

@@ -15,8 +15,9 @@
 namespace dorlin {
 
 // The most buffer pixels the effects drawn for one tile work through:
-// a little over a second of blurring on one core.
-constexpr double tile_effect_work_budget = double(1 << 26);
+// about a second of blurring on one core, and above what any example
+// document's effects take at any level.
+constexpr double tile_effect_work_budget = 3.0 * double(1 << 25);
 
 struct effect_work_options {
     // The level: `to_level` maps document space onto a square of `side`
