@@ -130,10 +130,30 @@ void blur_down(rendering_buffer& part, const axis& ay, edge_mode mode, unsigned 
 } // namespace
 
 void blur_with_edges(const rendering_buffer& in, rendering_buffer& out, const pixel_rect& edges, edge_mode mode,
-                     unsigned rx, unsigned ry)
+                     unsigned rx, unsigned ry, const pixel_rect& needed)
 {
     const int w = int(std::min(in.width(), out.width())), h = int(std::min(in.height(), out.height()));
     const bool recursive = rx > max_stack_radius || ry > max_stack_radius;
+    // A pixel of the triangular kernel's result reads the pixels within
+    // its radius and no others: only the needed pixels and that far about
+    // them are blurred, as if the buffer ended there. The recursive blur
+    // reads every pixel of its row, and wrapping the far side.
+    if (!recursive && mode != edge_mode::wrap) {
+        const pixel_rect window{std::max(0, needed.x1 - int(rx) - 1), std::max(0, needed.y1 - int(ry) - 1),
+                                std::min(w - 1, needed.x2 + int(rx) + 1), std::min(h - 1, needed.y2 + int(ry) + 1)};
+        if (window.empty()) return;
+        if (window.x1 > 0 || window.y1 > 0 || window.x2 < w - 1 || window.y2 < h - 1) {
+            const unsigned ww = unsigned(window.x2 - window.x1 + 1), wh = unsigned(window.y2 - window.y1 + 1);
+            const int offset = window.x1 * bytes_per_pixel;
+            rendering_buffer in_view(const_cast<agg::int8u*>(in.row_ptr(window.y1)) + offset, ww, wh, in.stride());
+            rendering_buffer out_view(out.row_ptr(window.y1) + offset, ww, wh, out.stride());
+            const pixel_rect moved{edges.x1 - window.x1, edges.y1 - window.y1, edges.x2 - window.x1,
+                                   edges.y2 - window.y1};
+            const pixel_rect everything{0, 0, int(ww) - 1, int(wh) - 1};
+            blur_with_edges(in_view, out_view, moved, mode, rx, ry, everything);
+            return;
+        }
+    }
     const axis ax = axis_of(edges.x1, edges.x2, w, mode, margin_for(rx, recursive), recursive);
     const axis ay = axis_of(edges.y1, edges.y2, h, mode, margin_for(ry, recursive), recursive);
     if (ax.first > ax.last || ay.first > ay.last) return;

@@ -20,7 +20,9 @@ namespace dorlin {
 // reaching past the buffer) into the same pixels of `out`, which has the
 // size of `in`; `out` is left alone outside the subregion. The radii are
 // the blur's (2 sigma), and choose its algorithm as blur_pixels does.
+// Only the `needed` pixels of `out` are sure to be the blur's: others
+// about them may be blurred as if the buffer ended nearer.
 void blur_with_edges(const rendering_buffer& in, rendering_buffer& out, const pixel_rect& edges, edge_mode mode,
-                     unsigned rx, unsigned ry);
+                     unsigned rx, unsigned ry, const pixel_rect& needed);
 
 } // namespace dorlin

@@ -96,7 +96,7 @@ void run(req_filter& effect, const effect_step& step, const blur_step& op)
     if (effect.runs_graph()) {
         // Without deviations the result is the input.
         rendering_buffer& out = effect.output();
-        if (blurs) blur_with_edges(effect.input(0), out, effect.output_extent(), op.edges, rx, ry);
+        if (blurs) blur_with_edges(effect.input(0), out, effect.output_extent(), op.edges, rx, ry, effect.output_area());
         else copy_pixels(out, effect.input(0));
         return;
     }
