@@ -4,6 +4,7 @@
 #include "render/effects/req_filter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -16,7 +17,8 @@ constexpr std::size_t visit_bound = std::size_t(1) << 21;
 // Tiles are added up in cells of at most this many a side; a cell of
 // several tiles counts all their effects, which only overstates the work.
 constexpr int most_cells = 64;
-constexpr int coarsest = 1 << 20;
+// Coarseness 1, 2, 4 ... 2^20.
+constexpr int scales = 21;
 
 class work_walk {
 public:
@@ -25,7 +27,7 @@ public:
         const int tiles = std::max(1, int(std::ceil(o.side / o.tile_side)));
         cells_ = std::min(tiles, most_cells);
         cell_ = o.side / cells_;
-        steps_.assign(std::size_t(cells_ + 1) * std::size_t(cells_ + 1), 0.0);
+        for (auto& s : steps_) s.assign(std::size_t(cells_ + 1) * std::size_t(cells_ + 1), 0.0);
         square_ = path_box{0.0, 0.0, o.side, o.side};
     }
 
@@ -60,10 +62,11 @@ public:
 
     bool overflowed() const { return visits_ > visit_bound; }
 
-    double busiest() const
+    // At coarseness 2^scale.
+    double busiest(int scale) const
     {
         // The cells' sums from the corners' differences.
-        std::vector<double> sums(steps_);
+        std::vector<double> sums(steps_[std::size_t(scale)]);
         const int n = cells_ + 1;
         double most = 0.0;
         for (int y = 0; y < cells_; ++y)
@@ -136,11 +139,9 @@ private:
                                std::min(r.x2, o_.side + rx + margin), std::min(r.y2, o_.side + ry + margin)};
         if (reached.empty()) return;
         // One tile's render computes the part of the region about its
-        // window grown by the reach, no longer than a buffer may be.
-        const double w = std::min({reached.x2 - reached.x1 + 1.0, o_.tile_window + 2 * rx + 2.0,
-                                   req_filter::max_region_side});
-        const double h = std::min({reached.y2 - reached.y1 + 1.0, o_.tile_window + 2 * ry + 2.0,
-                                   req_filter::max_region_side});
+        // window grown by the reach.
+        const double w = std::min(reached.x2 - reached.x1 + 1.0, o_.tile_window + 2 * rx + 2.0);
+        const double h = std::min(reached.y2 - reached.y1 + 1.0, o_.tile_window + 2 * ry + 2.0);
         // Each step works over the buffer, and the element (and the
         // effect's content) is drawn into one first; a step in another
         // colour space converts what it reads, and the result is
@@ -149,27 +150,37 @@ private:
         for (const color_space space : program.plan.spaces)
             if (space != color_space::srgb) ++passes;
         if (!program.plan.spaces.empty() && program.plan.spaces.back() != color_space::srgb) ++passes;
-        add(reached.grown(margin).grown(std::max(rx, ry)), w * h * passes);
+        add(reached.grown(margin).grown(std::max(rx, ry)), w, h, passes);
     }
 
-    // `work` to every cell the box reaches.
-    void add(const path_box& b, double work)
+    // To every cell the box reaches, at each coarseness, the buffer pixels
+    // of a part of w x h device pixels, no longer a side than a buffer may
+    // be, times the passes over them.
+    void add(const path_box& b, double w, double h, double passes)
     {
         auto cell = [&](double v) { return int(std::clamp(std::floor(v / cell_), 0.0, double(cells_ - 1))); };
         if (b.x2 < 0 || b.y2 < 0 || b.x1 > o_.side || b.y1 > o_.side) return;
         const int x1 = cell(b.x1), y1 = cell(b.y1), x2 = cell(b.x2) + 1, y2 = cell(b.y2) + 1;
         const int n = cells_ + 1;
-        steps_[std::size_t(y1 * n + x1)] += work;
-        steps_[std::size_t(y1 * n + x2)] -= work;
-        steps_[std::size_t(y2 * n + x1)] -= work;
-        steps_[std::size_t(y2 * n + x2)] += work;
+        for (int scale = 0; scale < scales; ++scale) {
+            const double f = std::ldexp(1.0, scale);
+            const double side = req_filter::max_region_side;
+            const double work = std::min(std::ceil(w / f), side) * std::min(std::ceil(h / f), side) * passes;
+            std::vector<double>& steps = steps_[std::size_t(scale)];
+            steps[std::size_t(y1 * n + x1)] += work;
+            steps[std::size_t(y1 * n + x2)] -= work;
+            steps[std::size_t(y2 * n + x1)] -= work;
+            steps[std::size_t(y2 * n + x2)] += work;
+        }
     }
 
     const effect_work_options& o_;
     int cells_ = 1;
     double cell_ = 1.0;
     path_box square_;
-    std::vector<double> steps_;
+    // Per coarseness 2^k, the differences of the cells' sums at their
+    // corners.
+    std::array<std::vector<double>, scales> steps_;
     std::size_t visits_ = 0;
 };
 
@@ -196,16 +207,22 @@ double busiest_tile_effect_work(const render_tree& tree, const agg::trans_affine
     work_walk walk(options);
     walk.node(tree, render_tree::root, to_level);
     if (walk.overflowed()) return HUGE_VAL;
-    return walk.busiest();
+    return walk.busiest(0);
 }
 
 int level_effect_coarseness(const render_tree& tree, const agg::trans_affine& to_level,
                             const effect_work_options& options)
 {
-    const double work = busiest_tile_effect_work(tree, to_level, options);
-    int f = 1;
-    while (f < coarsest && work > options.budget * double(f) * double(f)) f *= 2;
-    return f;
+    work_walk walk(options);
+    walk.node(tree, render_tree::root, to_level);
+    int scale = scales - 1;
+    if (!walk.overflowed())
+        for (int k = 0; k < scales; ++k)
+            if (walk.busiest(k) <= options.budget) {
+                scale = k;
+                break;
+            }
+    return 1 << scale;
 }
 
 } // namespace dorlin
