@@ -402,7 +402,7 @@ named_buffer& req_filter::in_space(named_buffer& b, color_space space)
 {
     if (b.space == space) return b;
     if (!b.converted) {
-        std::unique_ptr<owned_image> copy = blank_image();
+        std::unique_ptr<image_buffer> copy = blank_image();
         if (!copy)
             throw document_error("req_filter::add: itermediate buffer for : '%s' has not been created.", b.name());
         copy_pixels(copy->rbuf(), b.image()->rbuf());
@@ -423,7 +423,7 @@ rendering_buffer& req_filter::output()
     std::unique_ptr<named_buffer>& out = results_[std::size_t(step_)];
     if (!out) {
         const char* name = plan_->steps[std::size_t(step_)].result.c_str();
-        std::unique_ptr<owned_image> image = blank_image();
+        std::unique_ptr<image_buffer> image = blank_image();
         if (!image) throw document_error("req_filter::add: itermediate buffer for : '%s' has not been created.", name);
         out = std::make_unique<named_buffer>(name, std::move(image));
         out->space = working_space();
@@ -504,28 +504,85 @@ std::unique_ptr<image_buffer> req_filter::make_image(const char* name)
 
 namespace {
 
-// An effect buffer counted against the render's budget while it lives.
-class budget_image : public owned_image {
+// Pixel blocks that effect buffers of this thread let go, kept for the
+// next ones: a tile's buffers are made and dropped by the dozen, and fresh
+// memory of that size is faulted in page by page each time.
+class kept_blocks {
+public:
+    // Blocks kept, and their bytes, at most: the rest go back.
+    static constexpr std::size_t most_blocks = 16;
+    static constexpr std::size_t most_bytes = std::size_t(16) << 20;
+
+    struct block {
+        std::unique_ptr<agg::int8u[]> bytes;
+        std::size_t size = 0;
+    };
+
+    // A block of at least `size` bytes, the first `size` of them 0.
+    block take(std::size_t size)
+    {
+        std::size_t best = blocks_.size();
+        for (std::size_t k = 0; k < blocks_.size(); ++k)
+            if (blocks_[k].size >= size && (best == blocks_.size() || blocks_[k].size < blocks_[best].size)) best = k;
+        if (best == blocks_.size()) return {std::make_unique<agg::int8u[]>(size), size};
+        block b = std::move(blocks_[best]);
+        blocks_.erase(blocks_.begin() + std::ptrdiff_t(best));
+        kept_bytes_ -= b.size;
+        std::memset(b.bytes.get(), 0, size);
+        return b;
+    }
+
+    void give(block b)
+    {
+        if (b.size > most_bytes) return;
+        while (!blocks_.empty() && (blocks_.size() >= most_blocks || kept_bytes_ + b.size > most_bytes)) {
+            kept_bytes_ -= blocks_.front().size;
+            blocks_.erase(blocks_.begin());
+        }
+        kept_bytes_ += b.size;
+        blocks_.push_back(std::move(b));
+    }
+
+private:
+    std::vector<block> blocks_;
+    std::size_t kept_bytes_ = 0;
+};
+
+kept_blocks& this_threads_blocks()
+{
+    thread_local kept_blocks blocks;
+    return blocks;
+}
+
+// An effect buffer counted against the render's budget while it lives,
+// its pixels transparent when made.
+class budget_image : public image_buffer {
 public:
     budget_image(unsigned w, unsigned h, effect_budget& budget)
-        : owned_image(w, h), budget_(budget), bytes_(std::size_t(w) * h * bytes_per_pixel)
+        : budget_(budget), bytes_(std::size_t(w) * h * bytes_per_pixel), block_(this_threads_blocks().take(bytes_))
     {
+        rbuf().attach(block_.bytes.get(), w, h, int(w) * bytes_per_pixel);
         budget_.hold(bytes_);
     }
-    ~budget_image() override { budget_.drop(bytes_); }
+    ~budget_image() override
+    {
+        budget_.drop(bytes_);
+        this_threads_blocks().give(std::move(block_));
+    }
     budget_image(const budget_image&) = delete;
     budget_image& operator=(const budget_image&) = delete;
 
 private:
     effect_budget& budget_;
     std::size_t bytes_;
+    kept_blocks::block block_;
 };
 
 } // namespace
 
 // A buffer that can't be had ends the tile render with the allocation
 // failure itself, which the front end reports as the system error.
-std::unique_ptr<owned_image> req_filter::blank_image() const
+std::unique_ptr<image_buffer> req_filter::blank_image() const
 {
     return std::make_unique<budget_image>(buffer_w_, buffer_h_, budget_);
 }
@@ -595,7 +652,7 @@ void req_filter::draw_piece(unsigned k, rendering_buffer& on)
 
 std::unique_ptr<image_buffer> req_filter::rendered_element()
 {
-    std::unique_ptr<owned_image> image = blank_image();
+    std::unique_ptr<image_buffer> image = blank_image();
     if (!image) return nullptr;
     offscreen off(*image, place_.canvas(), coarse_);
     place_.draw_element(off.canvas, context_transform_);
@@ -604,7 +661,7 @@ std::unique_ptr<image_buffer> req_filter::rendered_element()
 
 std::unique_ptr<image_buffer> req_filter::rendered_content()
 {
-    std::unique_ptr<owned_image> image = blank_image();
+    std::unique_ptr<image_buffer> image = blank_image();
     if (!image) return nullptr;
     offscreen off(*image, place_.canvas(), coarse_);
     off.canvas.set_clip_mode(off.canvas.clip_mode() || frame_.clip_path);
@@ -617,7 +674,7 @@ std::unique_ptr<image_buffer> req_filter::rendered_content()
 // in bounding-box units, stretched over the element's box.
 std::unique_ptr<image_buffer> req_filter::painted(const paint_choice& paint)
 {
-    std::unique_ptr<owned_image> image = blank_image();
+    std::unique_ptr<image_buffer> image = blank_image();
     if (!image || paint.kind == paint_choice::none) return image;
     offscreen off(*image, place_.canvas(), coarse_);
     agg::trans_affine user = place_.target().transform;
@@ -641,7 +698,7 @@ std::unique_ptr<image_buffer> req_filter::background_view()
     // A view cut at the left or the top would start at the target's edge
     // and shift every pixel; a copy keeps buffer pixel (j, i) on target
     // pixel (x + j, y + i) and leaves the rest transparent.
-    std::unique_ptr<owned_image> copy = blank_image();
+    std::unique_ptr<image_buffer> copy = blank_image();
     if (!copy) return nullptr;
     const int x1 = std::max(region_.x, 0), x2 = std::min(region_.x + region_.w, int(below.width()));
     const int y1 = std::max(region_.y, 0), y2 = std::min(region_.y + region_.h, int(below.height()));
@@ -653,7 +710,7 @@ std::unique_ptr<image_buffer> req_filter::background_view()
 
 std::unique_ptr<image_buffer> req_filter::alpha_of(image_buffer& source)
 {
-    std::unique_ptr<owned_image> image = blank_image();
+    std::unique_ptr<image_buffer> image = blank_image();
     if (!image) return nullptr;
     constexpr int alpha = agg::order_bgra::A;
     const int w = std::min(int(buffer_w_), int(source.width()));

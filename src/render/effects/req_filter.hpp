@@ -155,7 +155,7 @@ private:
     named_buffer& in_space(named_buffer& b, color_space space);
 
     std::unique_ptr<image_buffer> make_image(const char* name);
-    std::unique_ptr<owned_image> blank_image() const;
+    std::unique_ptr<image_buffer> blank_image() const;
     // The element itself, drawn offscreen with the effect chain continuing
     // after this effect.
     std::unique_ptr<image_buffer> rendered_element();
