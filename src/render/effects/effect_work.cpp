@@ -89,7 +89,8 @@ private:
     void effect(const render_tree& tree, const render_node& n, const agg::trans_affine& base)
     {
         const effect_use& use = tree.effect(n.payload);
-        if (use.program && !use.program->hides_element) count(tree, n, use, base);
+        if (use.program && !use.program->hides_element && !reads_background(use.program->plan))
+            count(tree, n, use, base);
         children(tree, n, base);
         if (use.content >= 0) children(tree, tree.node(std::uint32_t(use.content)), base);
     }
@@ -185,6 +186,14 @@ private:
 };
 
 } // namespace
+
+bool reads_background(const filter_plan& plan)
+{
+    for (const std::vector<int>& inputs : plan.inputs)
+        for (int from : inputs)
+            if (from == filter_source::background_image || from == filter_source::background_alpha) return true;
+    return false;
+}
 
 bool drawn_device_bounds(const render_tree& tree, const render_node& body, const agg::trans_affine& base,
                          path_box& device)

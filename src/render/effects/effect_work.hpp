@@ -31,6 +31,11 @@ struct effect_work_options {
     double budget = 0.0;
 };
 
+// Whether a filter reads what lies under its element (BackgroundImage,
+// BackgroundAlpha): such a filter is exempt from the level's coarseness,
+// as a coarse buffer has no pixels matching the canvas's.
+bool reads_background(const filter_plan& plan);
+
 // A device box (under `base`) holding all that the children of `body`
 // draw; false when one of them can draw anywhere.
 bool drawn_device_bounds(const render_tree& tree, const render_node& body, const agg::trans_affine& base,

@@ -1,6 +1,7 @@
 #include "render/effects/req_filter.hpp"
 
 #include "render/effects/effect_steps.hpp"
+#include "render/effects/effect_work.hpp"
 #include "render/effects/pixel_values.hpp"
 #include "render/effect_budget.hpp"
 #include "base/path_extent.hpp"
@@ -240,7 +241,8 @@ void req_filter::choose_resolution(int origin_x, int origin_y, const pixel_rect&
     constexpr int coarsest = 1 << 20;
     constexpr unsigned min_side = 8;
     const int side = int(max_region_side);
-    int f = place_.canvas().effect_coarseness(), ox = part.x1, oy = part.y1;
+    int f = plan_ && reads_background(*plan_) ? 1 : place_.canvas().effect_coarseness();
+    int ox = part.x1, oy = part.y1;
     unsigned bw = 0, bh = 0;
     for (;;) {
         // Coarse pixels lie on a grid anchored at the region's corner.
