@@ -127,6 +127,32 @@ void read_baseline_shift(document_loader& loader, element& e, const char* value)
     loader.add_attribute(e, slot::baseline_amount, float_value(float(amount)));
 }
 
+// A font-size keyword as the size it names: the absolute ones as browsers
+// size them, "medium" being 16 px, and "larger" and "smaller" a step of 1.2
+// up or down from the parent's size. False for any other text.
+bool font_size_keyword(const char* value, double parent, double& size)
+{
+    struct named_size {
+        std::string_view word;
+        double size;
+    };
+    static constexpr named_size sizes[] = {{"xx-small", 9.0}, {"x-small", 10.0}, {"small", 13.0},
+                                           {"medium", 16.0},  {"large", 18.0},   {"x-large", 24.0},
+                                           {"xx-large", 32.0}, {"xxx-large", 48.0}};
+    std::string_view text(value);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return false;
+    text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    if (text == "larger") size = parent * 1.2;
+    else if (text == "smaller") size = parent / 1.2;
+    else {
+        const auto* found = std::ranges::find(sizes, text, &named_size::word);
+        if (found == std::ranges::end(sizes)) return false;
+        size = found->size;
+    }
+    return true;
+}
+
 // The size word of a font description, as the font shorthand writes it
 // ("bold 12px/30px Serif"), sets the font size when it is a length; the
 // line height after the slash has no use here. Any other size word leaves
@@ -136,6 +162,11 @@ void read_shorthand_size(document_loader& loader, element& e, const char* descri
     font_request request = parse_font_words(description);
     if (char* slash = std::strchr(request.size, '/')) *slash = '\0';
     const char* word = request.size;
+    double named = 0.0;
+    if (font_size_keyword(word, loader.parent_length_basis(e).font_size, named)) {
+        loader.add_attribute(e, slot::font_size, float_value(float(named)));
+        return;
+    }
     if (!std::isdigit(static_cast<unsigned char>(word[0])) && word[0] != '.') return;
     try {
         bool fraction = false;
@@ -232,13 +263,18 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
 {
     auto number = [&](int slot) { add_attribute(e, slot, float_value(float(to_number(value)))); };
     auto fraction = [&](int slot) { add_attribute(e, slot, float_value(float(to_fraction(value)))); };
-    // A keyword where a length goes ("medium", "larger", "inherit", as
-    // drawing programs write font sizes) is a keyword this system doesn't
-    // know, and is ignored like one instead of failing the document.
+    // A font-size keyword names its size; any other keyword where a length
+    // goes is one this system doesn't know, and is ignored like one instead
+    // of failing the document.
     // A font size's em and percentages are of the parent's size.
     auto length = [&](int slot) {
-        if (is_keyword(value)) return;
         const bool font = slot == slot::font_size;
+        double named = 0.0;
+        if (font && font_size_keyword(value, parent_length_basis(e).font_size, named)) {
+            add_attribute(e, slot, float_value(float(named)));
+            return;
+        }
+        if (is_keyword(value)) return;
         const length_basis basis = font ? parent_length_basis(e) : length_basis_for(e);
         const double v = to_length(value, basis, font ? length_axis::font : length_axis::other);
         add_attribute(e, slot, float_value(float(v)));
