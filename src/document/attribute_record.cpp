@@ -44,6 +44,7 @@ void attribute_record::reset()
     set(slot::marker_mid, index_value(-1));
     set(slot::marker_end, index_value(-1));
     set(slot::paint_order, normal_paint_order);
+    set(slot::dominant_baseline, dominant_code::alphabetic);
 }
 
 } // namespace dorlin

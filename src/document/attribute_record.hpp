@@ -56,7 +56,10 @@ constexpr int marker_end = 36;
 // In which order shapes paint fill, stroke and markers: a paint-order
 // code (0 the normal order). Inherited.
 constexpr int paint_order = 37;
-constexpr int record_size = 38;       // slots 0..37 live in a record
+// Which of the face's baselines a text's y places: a dominant_code below.
+// Inherited.
+constexpr int dominant_baseline = 38;
+constexpr int record_size = 39;       // slots 0..38 live in a record
 
 // Entries of a dash element: one dash or gap length each (float).
 constexpr int dash_item = 256;
@@ -103,6 +106,13 @@ constexpr std::uint32_t underline = 1;
 constexpr std::uint32_t overline = 2;
 constexpr std::uint32_t line_through = 4;
 } // namespace decoration
+
+// Codes of dominant_baseline.
+namespace dominant_code {
+constexpr std::uint32_t alphabetic = 0;
+constexpr std::uint32_t middle = 1;
+constexpr std::uint32_t central = 2;
+} // namespace dominant_code
 
 // Codes of baseline_shift: how baseline_amount is read.
 namespace baseline_kind {

@@ -73,6 +73,12 @@ const keyword bidi_modes[] = {{"normal", bidi_code::normal}, {"embed", bidi_code
                               {"bidi-override", bidi_code::override}, {"isolate", bidi_code::isolate},
                               {"isolate-override", bidi_code::isolate_override},
                               {"plaintext", bidi_code::normal}};
+// The baselines this system sets text on; other words leave the inherited
+// one in force.
+const keyword dominant_baselines[] = {{"auto", dominant_code::alphabetic},
+                                      {"alphabetic", dominant_code::alphabetic},
+                                      {"middle", dominant_code::middle},
+                                      {"central", dominant_code::central}};
 const keyword visibilities[] = {{"visible", 0}, {"hidden", 1}, {"collapse", 1}};
 const keyword interpolation_spaces[] = {{"auto", std::uint32_t(color_space::srgb)},
                                         {"sRGB", std::uint32_t(color_space::srgb)},
@@ -211,6 +217,7 @@ constexpr presentation_property presentation_properties[] = {
     {"color", reading::color, slot::color},
     {"color-interpolation-filters", reading::keyword, slot::color_interpolation_filters, interpolation_spaces},
     {"direction", reading::keyword, slot::direction, directions},
+    {"dominant-baseline", reading::keyword, slot::dominant_baseline, dominant_baselines},
     {"fill", reading::paint, slot::fill_on},
     {"fill-opacity", reading::fraction, slot::fill_opacity},
     {"fill-rule", reading::keyword, slot::fill_rule, fill_rules},

@@ -13,6 +13,28 @@ struct buffer_release {
     void operator()(hb_buffer_t* b) const { hb_buffer_destroy(b); }
 };
 
+// A horizontal baseline of the default script and language, in font units.
+hb_position_t baseline(hb_font_t* font, hb_ot_layout_baseline_tag_t tag)
+{
+    hb_position_t at = 0;
+    hb_ot_layout_get_baseline_with_fallback(font, tag, HB_DIRECTION_LTR, HB_OT_TAG_DEFAULT_SCRIPT,
+                                            HB_OT_TAG_DEFAULT_LANGUAGE, &at);
+    return at;
+}
+
+face_baselines read_baselines(hb_font_t* font, double units_to_pixels)
+{
+    hb_position_t x_height = 0;
+    hb_ot_metrics_get_position_with_fallback(font, HB_OT_METRICS_TAG_X_HEIGHT, &x_height);
+    const double alphabetic = baseline(font, HB_OT_LAYOUT_BASELINE_TAG_ROMAN);
+    const double top = baseline(font, HB_OT_LAYOUT_BASELINE_TAG_IDEO_EMBOX_TOP_OR_RIGHT);
+    const double bottom = baseline(font, HB_OT_LAYOUT_BASELINE_TAG_IDEO_EMBOX_BOTTOM_OR_LEFT);
+    face_baselines b;
+    b.middle = 0.5 * double(x_height) * units_to_pixels;
+    b.central = (0.5 * (top + bottom) - alphabetic) * units_to_pixels;
+    return b;
+}
+
 } // namespace
 
 face_shaper::face_shaper(const char* path, unsigned index)
@@ -29,6 +51,7 @@ face_shaper::face_shaper(const char* path, unsigned index)
         hb_ot_font_set_funcs(font_);
         hb_font_make_immutable(font_);
         units_to_pixels_ = em_pixels / double(upem);
+        baselines_ = read_baselines(font_, units_to_pixels_);
     }
     hb_face_destroy(face);
 }

@@ -26,6 +26,13 @@ struct shaped_glyph {
     double y_offset = 0.0;
 };
 
+// Heights of the baselines a text may be set on, above the alphabetic
+// baseline, in em pixels.
+struct face_baselines {
+    double middle = 0.0;  // half the x-height
+    double central = 0.0; // halfway between the ideographic em box's edges
+};
+
 class face_shaper {
 public:
     static constexpr double em_pixels = 72.0;
@@ -51,9 +58,13 @@ public:
     // Whether the face has a glyph of its own for the character.
     bool covers(std::uint32_t code) const;
 
+    // From the face's tables, or as HarfBuzz derives them where it has none.
+    const face_baselines& baselines() const { return baselines_; }
+
 private:
     hb_font_t* font_ = nullptr;
     double units_to_pixels_ = 0.0;
+    face_baselines baselines_;
 };
 
 } // namespace dorlin

@@ -106,6 +106,10 @@ TEST(presentation, attributes_become_slot_entries)
         {"word-spacing", "normal", {{26, f(0.0f)}}},
         {"visibility", "collapse", {{33, 1}}},
         {"direction", "rtl", {{27, 1}}},
+        {"dominant-baseline", "central", {{38, 2}}},
+        {"dominant-baseline", "middle", {{38, 1}}},
+        {"dominant-baseline", "auto", {{38, 0}}},
+        {"dominant-baseline", "hanging", {}},
         {"unicode-bidi", "isolate", {{28, 3}}},
         {"text-decoration", "underline line-through", {{30, 5}}},
     };
@@ -226,7 +230,7 @@ TEST(presentation, a_record_starts_at_the_defaults)
         {slot::stroke_miterlimit, f(4)}, {slot::stroke_dasharray, 0xFFFFFFFF}, {slot::stroke_dashoffset, f(0)},
         {slot::font, 0xFFFFFFFF},     {slot::font_size, f(72)},     {slot::writing_mode, 1},
         {slot::text_anchor, f(0)},    {slot::kerning, f(-1)},       {slot::fill_server, 0xFFFFFFFF},
-        {slot::stroke_server, 0xFFFFFFFF},
+        {slot::stroke_server, 0xFFFFFFFF}, {slot::dominant_baseline, 0},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(r.present(c.slot)) << c.slot;

@@ -46,6 +46,14 @@ piece_setting setting_of(const text_piece& piece, const visit_context& context, 
     s.kerning = kerning < 0.0 && r.code(slot::font_kerning) == 0;
     if (kerning >= 0.0) s.letter_spacing += kerning * s.scale;
     if (s.face) {
+        // The y places the chosen baseline, so the alphabetic one, which
+        // glyphs stand on, sits that baseline's height below it.
+        const face_baselines& heights = s.face->shaper().baselines();
+        switch (r.code(slot::dominant_baseline)) {
+        case dominant_code::middle: s.baseline += heights.middle * s.scale; break;
+        case dominant_code::central: s.baseline += heights.central * s.scale; break;
+        default: break;
+        }
         const face_lines& lines = s.face->outlines().lines();
         for (const text_piece::shift& shift : piece.shifts) {
             const double em = shift.font_size / shared_face::em_pixels;

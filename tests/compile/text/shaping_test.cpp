@@ -1,6 +1,7 @@
 // Text set as type is set: white space, nested and hidden spans, positions
 // per character, spacing, shaping (kerning, ligatures, joined Arabic),
-// bidirectional order, decorations and baseline shifts. Expected values
+// bidirectional order, decorations, baseline shifts and dominant baselines.
+// Expected values
 // come from the font file read here with FreeType and HarfBuzz
 // (text_probe.hpp font_file), from the white space and bidirectional rules
 // worked by hand, and from the face's own line metrics.
@@ -9,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include FT_TRUETYPE_TABLES_H
+#include <hb-ot.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -227,6 +230,41 @@ TEST_F(shaping, baseline_shifts_move_the_span_up_or_down)
     const double want[] = {0, -file->pixels(os2->ySuperscriptYOffset), -10, -36,
                            file->pixels(os2->ySubscriptYOffset)};
     for (int i = 0; i < 5; ++i) EXPECT_NEAR(g[i].y, want[i], near) << i;
+}
+
+// The y places the chosen baseline: the glyphs stand that baseline's height
+// lower. Middle is half the face's x-height above the alphabetic
+// baseline, central halfway between the ideographic em box's edges as
+// HarfBuzz has them. The baseline is inherited; words naming no baseline this
+// system sets leave the inherited one, and a shift adds to it.
+TEST_F(shaping, a_dominant_baseline_places_the_text_by_that_baseline)
+{
+    // The x-height the face's OS/2 table gives, else the height of its "x".
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(file->face(), FT_SFNT_OS2));
+    ASSERT_NE(os2, nullptr);
+    ASSERT_EQ(FT_Load_Char(file->face(), 'x', FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING), 0);
+    const double x_height = os2->version >= 2 && os2->sxHeight > 0 ? double(os2->sxHeight)
+                                                                   : double(file->face()->glyph->metrics.horiBearingY);
+    const double middle = file->pixels(x_height) / 2;
+    hb_position_t top = 0, bottom = 0, alphabetic = 0;
+    for (auto [tag, at] : {std::pair{HB_OT_LAYOUT_BASELINE_TAG_IDEO_EMBOX_TOP_OR_RIGHT, &top},
+                           std::pair{HB_OT_LAYOUT_BASELINE_TAG_IDEO_EMBOX_BOTTOM_OR_LEFT, &bottom},
+                           std::pair{HB_OT_LAYOUT_BASELINE_TAG_ROMAN, &alphabetic}})
+        hb_ot_layout_get_baseline_with_fallback(file->font(), tag, HB_DIRECTION_LTR, HB_OT_TAG_DEFAULT_SCRIPT,
+                                                HB_OT_TAG_DEFAULT_LANGUAGE, at);
+    const double central = file->pixels((top + bottom) / 2.0 - alphabetic);
+    ASSERT_GT(central, 1.0);
+    ASSERT_GT(middle, 1.0);
+
+    const std::vector<placed_glyph> c = glyphs("central");
+    ASSERT_EQ(c.size(), 3u);
+    const double want_central[] = {central, central, 0};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[i].y, want_central[i], near) << i;
+
+    const std::vector<placed_glyph> m = glyphs("middle");
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_NEAR(m[0].y, middle, near);
+    EXPECT_NEAR(m[1].y, middle - 10, near);
 }
 
 } // namespace

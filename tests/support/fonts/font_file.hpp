@@ -90,6 +90,7 @@ public:
     double kerning(const char* pair) { return shape(pair)[0].advance - shape(pair, false)[0].advance; }
 
     FT_Face face() const { return face_; }
+    hb_font_t* font() const { return font_; }
     const std::string& path() const { return path_; }
 
 private:
