@@ -124,6 +124,8 @@ void image::render_region(int level, int tile_x, int tile_y, rendering_buffer& t
     // drawn over transparent, then laid onto the ground.
     owned_image drawn(target.width(), target.height());
     draw(drawn.rbuf(), rgba8(0, 0, 0, 0));
+    // A canvas clears its target as it is made: this one only lays the
+    // ground under the drawing.
     raster_canvas grounded(target, area, ground, coverage_gamma);
     composite_over(target, drawn.rbuf());
 }
