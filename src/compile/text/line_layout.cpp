@@ -91,7 +91,7 @@ public:
         const auto& chars = content_.characters;
         for (unsigned b = 0; b < chars.size();) {
             unsigned e = b + 1;
-            while (e < chars.size() && std::isnan(chars[e].x) && std::isnan(chars[e].y)) ++e;
+            while (e < chars.size() && std::isnan(chars[e].x) && std::isnan(chars[e].y) && !enters_path(e)) ++e;
             chunk(b, e);
             b = e;
         }
@@ -100,6 +100,9 @@ public:
 
 private:
     const piece_setting& setting(unsigned c) const { return settings_[content_.characters[c].piece]; }
+    int path_of(unsigned c) const { return content_.pieces[content_.characters[c].piece].path; }
+    // A textPath's first character starts a chunk.
+    bool enters_path(unsigned c) const { return path_of(c) != -1 && path_of(c) != path_of(c - 1); }
 
     // Each character's face: its span's, or for a character that face
     // lacks, the face the character before it came from when that has it
@@ -272,7 +275,9 @@ private:
         double anchor = setting(b).anchor;
         if (right_to_left_) anchor = 1.0 - anchor;
         const double x0 = value_or(chars[b].x, x_) - anchor * width;
-        const double y0 = value_or(chars[b].y, y_);
+        // Along a path the line's y is a distance across it, and only dy and
+        // the shifts move a glyph off the path.
+        const double y0 = value_or(chars[b].y, path_of(b) == -1 ? y_ : 0.0);
 
         for (const pending& p : line) {
             const unsigned c = b + p.g.cluster;

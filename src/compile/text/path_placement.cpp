@@ -1,46 +1,97 @@
 #include "compile/text/path_placement.hpp"
 
-#include "compile/text/conv_locator.hpp"
-
 #include <cmath>
 
 namespace dorlin {
 
-void place_on_path(laid_text& text, conv_locator& path)
+namespace {
+
+// Where a glyph stands on its path, or nothing when it does not show.
+bool stand_on_path(laid_glyph& g, const text_piece& piece, const text_path_line& line)
 {
-    const double total = path.measure_total();
+    if (!line.outline || line.outline->empty()) return false;
+    const path_outline& path = *line.outline;
+    const double length = path.length();
+    const double half = g.advance / 2.0;
+    double mid = g.pen + half + line.offset;
+    if (path.is_closed_loop()) {
+        // The text may run once round the loop, from the start offset
+        // forward, backward or both, as its anchor lays it.
+        double anchor = piece.record.number(slot::text_anchor);
+        if (piece.record.code(slot::direction) == 1) anchor = 1.0 - anchor;
+        const double from_offset = mid - line.offset;
+        if (from_offset < -anchor * length || from_offset > (1.0 - anchor) * length) return false;
+        mid = std::fmod(mid, length);
+        if (mid < 0.0) mid += length;
+    } else if (mid < 0.0 || mid > length) {
+        return false;
+    }
+    auto wrapped = [&](double d) {
+        if (!path.is_closed_loop()) return d;
+        if (d < 0.0) return d + length;
+        return d > length ? d - length : d;
+    };
+    const outline_point start = path.at(wrapped(mid - half));
+    const outline_point middle = path.at(mid);
+    const outline_point end = path.at(wrapped(mid + half));
+    double ux = end.x - start.x, uy = end.y - start.y;
+    const double chord = std::sqrt(ux * ux + uy * uy);
+    if (chord > 1e-9) {
+        ux /= chord;
+        uy /= chord;
+    } else {
+        ux = middle.ux;
+        uy = middle.uy;
+    }
+    // The glyph's own offsets along and across the line turn with it.
+    const double along = g.x - g.pen;
+    const double across = g.y;
+    g.x = middle.x - half * ux + along * ux - across * uy;
+    g.y = middle.y - half * uy + along * uy + across * ux;
+    g.angle += std::atan2(uy, ux);
+    return true;
+}
+
+} // namespace
+
+void place_on_paths(laid_text& text, const text_content& content, const std::vector<text_path_line>& paths)
+{
     std::vector<laid_glyph> kept;
     kept.reserve(text.glyphs.size());
+    // Glyphs after a textPath are moved so that the first of them starts at
+    // the path's end point, until a chunk of their own begins.
+    const path_outline* before = nullptr;
+    bool moving = false;
+    double move_x = 0.0, move_y = 0.0;
     for (laid_glyph g : text.glyphs) {
-        const double start = g.pen;
-        const double half = g.advance / 2.0;
-        const double end = start + g.advance;
-        if ((g.starts_chunk && start < 0.0) || start + half < 0.0 || end > total) continue;
-        if (!path.seek(start)) continue;
-        const double x0 = path.x(), y0 = path.y();
-        if (!path.seek(start + half)) continue;
-        const double xm = path.x(), ym = path.y();
-        if (!path.seek(end)) continue;
-        double ux = path.x() - x0, uy = path.y() - y0;
-        const double chord = std::sqrt(ux * ux + uy * uy);
-        if (chord > 1e-9) {
-            ux /= chord;
-            uy /= chord;
-        } else {
-            ux = 1.0;
-            uy = 0.0;
+        const text_piece& piece = content.pieces[g.piece];
+        if (piece.path != -1) {
+            const text_path_line& line = paths[std::size_t(piece.path)];
+            if (line.outline && !line.outline->empty()) before = &*line.outline;
+            moving = false;
+            if (stand_on_path(g, piece, line)) kept.push_back(g);
+            continue;
         }
-        // The glyph's own offsets along and across the line turn with it.
-        const double along = g.x - g.pen;
-        const double across = g.y;
-        g.x = xm - half * ux + along * ux - across * uy;
-        g.y = ym - half * uy + along * uy + across * ux;
-        g.angle += std::atan2(uy, ux);
+        if (g.starts_chunk) before = nullptr;
+        if (before && !moving) {
+            const outline_point end = before->end();
+            move_x = end.x - g.pen;
+            move_y = end.y - g.y;
+            moving = true;
+        }
+        if (before) {
+            g.x += move_x;
+            g.y += move_y;
+            g.pen += move_x;
+        }
         kept.push_back(g);
     }
     text.glyphs = std::move(kept);
     // Decorations run straight; along a path they are left out.
-    text.lines.clear();
+    std::vector<laid_line> straight;
+    for (const laid_line& l : text.lines)
+        if (content.pieces[l.piece].path == -1) straight.push_back(l);
+    text.lines = std::move(straight);
 }
 
 } // namespace dorlin

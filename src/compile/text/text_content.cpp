@@ -4,6 +4,7 @@
 #include "document/canvas.hpp"
 #include "document/elements/text/number_list_element.hpp"
 #include "document/elements/text/text_element.hpp"
+#include "document/elements/text/textpath_element.hpp"
 #include "document/elements/text/tspan_element.hpp"
 #include "compile/text/white_space.hpp"
 
@@ -47,35 +48,72 @@ public:
         }
         inner_ = inner;
         const bool decorated = push_decoration(text, record);
+        // A textPath drawn by itself lays all its spans along its path.
+        const bool along = text.is_a(element_kind::text_path);
+        if (along) enter_path(static_cast<textpath_element&>(text));
         if (inner && first_inner) span(*inner, record, frame);
-        children(text, record, frame, true);
+        children(text, record, frame, along ? level::path : level::text);
         if (decorated) decorations_.pop_back();
     }
 
     text_content finish();
 
 private:
-    void span(tspan_element& s, const attribute_record& outer, int frame)
+    // Where children stand: directly in the text, directly in a textPath,
+    // or in a span.
+    enum class level { text, path, span };
+
+    void enter_path(textpath_element& p)
     {
-        if (!s.display()) return;
+        path_ = int(paths_.size());
+        paths_.push_back(&p);
+    }
+
+    // Reads the element's own style over `outer` and keeps its baseline
+    // shift, decoration and embedding in force while `body` reads what it
+    // holds.
+    template <class Body>
+    void within(const graphic_element& e, const attribute_record& outer, Body body)
+    {
         attribute_record record = outer;
-        s.apply_own_attributes(target_, record);
-        const bool shifted = push_shift(s, record);
-        const bool decorated = push_decoration(s, record);
-        const bool embedded = push_embedding(s, record);
-        if (&s != inner_ && s.longest_list() > 0) {
-            frames_.push_back({&s, frame});
-            frame = int(frames_.size() - 1);
-        }
-        add_piece(s, record, frame);
-        children(s, record, frame, false);
+        e.apply_own_attributes(target_, record);
+        const bool shifted = push_shift(e, record);
+        const bool decorated = push_decoration(e, record);
+        const bool embedded = push_embedding(e, record);
+        body(record);
         if (embedded) embeddings_.pop_back();
         if (decorated) decorations_.pop_back();
         if (shifted) shifts_.pop_back();
     }
 
-    void children(element& parent, const attribute_record& record, int frame, bool at_text)
+    // A textPath's spans take its style and shifts; its own position lists
+    // are no attributes of it, so the text's reach through.
+    void path(textpath_element& p, const attribute_record& outer, int frame)
     {
+        if (!p.display()) return;
+        within(p, outer, [&](const attribute_record& record) {
+            enter_path(p);
+            children(p, record, frame, level::path);
+            path_ = -1;
+        });
+    }
+
+    void span(tspan_element& s, const attribute_record& outer, int frame)
+    {
+        if (!s.display()) return;
+        within(s, outer, [&](const attribute_record& record) {
+            if (&s != inner_ && s.longest_list() > 0) {
+                frames_.push_back({&s, frame});
+                frame = int(frames_.size() - 1);
+            }
+            add_piece(s, record, frame);
+            children(s, record, frame, level::span);
+        });
+    }
+
+    void children(element& parent, const attribute_record& record, int frame, level at)
+    {
+        const bool at_text = at != level::span;
         const int first = parent.first_child_index();
         const unsigned after = unsigned(parent.last_index() + 1);
         unsigned i = first == -1 ? after : unsigned(first);
@@ -93,6 +131,12 @@ private:
                     if (at_text) target_.entering(*e);
                     span(*s, record, frame);
                     next = unsigned(e->last_index() + 1);
+                } else if (e->is_a(element_kind::text_path)) {
+                    if (at == level::text) {
+                        target_.entering(*e);
+                        path(static_cast<textpath_element&>(*e), record, frame);
+                    }
+                    next = unsigned(e->last_index() + 1);
                 } else if (at_text) {
                     others_.push_back(e);
                     next = unsigned(e->last_index() + 1);
@@ -105,7 +149,7 @@ private:
     void add_piece(tspan_element& s, const attribute_record& record, int frame)
     {
         const unsigned piece = unsigned(pieces_.size());
-        pieces_.push_back(text_piece{&s, record, shifts_, decorations_, embeddings_});
+        pieces_.push_back(text_piece{&s, record, shifts_, decorations_, embeddings_, path_});
         const bool preserve = record.code(slot::xml_space) == 1;
         const character_list& codes = s.characters();
         for (unsigned i = 0; i < codes.size(); ++i) {
@@ -115,7 +159,7 @@ private:
         }
     }
 
-    bool push_shift(const tspan_element& s, const attribute_record& record)
+    bool push_shift(const graphic_element& s, const attribute_record& record)
     {
         attribute_record own;
         if (!declares(s, target_, slot::baseline_shift, own)) return false;
@@ -133,7 +177,7 @@ private:
         return true;
     }
 
-    bool push_embedding(const tspan_element& s, const attribute_record& record)
+    bool push_embedding(const graphic_element& s, const attribute_record& record)
     {
         attribute_record own;
         if (!declares(s, target_, slot::unicode_bidi, own) || own.value(slot::unicode_bidi) == bidi_code::normal)
@@ -159,6 +203,8 @@ private:
     std::vector<unsigned> piece_of_;
     std::vector<int> frame_of_;
     std::vector<element*> others_;
+    std::vector<textpath_element*> paths_;
+    int path_ = -1; // the paths_ entry the spans being read lie along
 };
 
 text_content text_gatherer::finish()
@@ -167,6 +213,7 @@ text_content text_gatherer::finish()
     text_content out;
     out.pieces = std::move(pieces_);
     out.others = std::move(others_);
+    out.paths = std::move(paths_);
     // Each frame counts the characters of its subtree that remain; a value
     // comes from the innermost frame whose list reaches that far, and a
     // rotation list's last value holds for the rest of its subtree.

@@ -4,6 +4,9 @@
 // position values the lists around it give it. Spans with display="none"
 // are left out with their characters; white space is handled across the
 // spans (white_space.hpp). Positions count the characters that remain.
+// The spans of a textPath that is a child of the text are the text's like
+// any others, marked with the path they lie along; a textPath deeper down
+// (in a span or in another textPath) is not read.
 #pragma once
 
 #include "document/attribute_record.hpp"
@@ -16,7 +19,9 @@ namespace dorlin {
 
 class canvas;
 class element;
+class graphic_element;
 class text_container;
+class textpath_element;
 class tspan_element;
 
 // A decoration and the record of the element that declared it, whose paint
@@ -47,6 +52,7 @@ struct text_piece {
         bool right_to_left;
     };
     std::vector<embedding> embeddings;
+    int path = -1; // the text_content::paths entry its characters lie along, -1 for none
 };
 
 struct text_character {
@@ -63,6 +69,8 @@ struct text_content {
     std::vector<text_character> characters; // white space handled
     // Children of the text that are no spans, drawn as usual after it.
     std::vector<element*> others;
+    // The textPaths the pieces lie along, in document order.
+    std::vector<textpath_element*> paths;
 };
 
 // Reads the text's spans through the canvas's element table and attribute

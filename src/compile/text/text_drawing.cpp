@@ -1,7 +1,6 @@
 #include "compile/text/text_drawing.hpp"
 
 #include "base/path_storage_reader.hpp"
-#include "compile/text/conv_locator.hpp"
 #include "compile/text/glyph_cursor.hpp"
 #include "compile/text/laid_text_painter.hpp"
 #include "compile/text/line_layout.hpp"
@@ -35,8 +34,32 @@ void render_glyph_by_glyph(const text_content& content, canvas& target, glyph_cu
     }
 }
 
-// Along a path (`path` given) the line starts at `start` along it.
-unsigned draw_spans(text_container& text, canvas& target, conv_locator* path, double start)
+// The path a textPath lays its glyphs along, from its own path data or the
+// shape it names, with its start offset.
+text_path_line path_line(const textpath_element& on_path, canvas& target, vertex_source& paths)
+{
+    text_path_line line;
+    const path_element* shape = nullptr;
+    if (on_path.own_path() != -1) {
+        line.outline.emplace(paths, unsigned(on_path.own_path()), agg::trans_affine());
+    } else {
+        shape = static_cast<const path_element*>(target.element_at(on_path.path_reference(), element_family::shape));
+        if (!shape || shape->path_id() == -1) return line;
+        line.outline.emplace(paths, unsigned(shape->path_id()), shape->transform());
+    }
+    if (on_path.on_right_side()) line.outline->reverse();
+    if (on_path.offset_is_fraction()) {
+        line.offset = line.outline->length() * on_path.start_offset();
+    } else {
+        // A length given for the path stands for its whole length.
+        line.offset = on_path.start_offset();
+        if (shape && shape->is_a(element_kind::path) && shape->path_length() > 0.0)
+            line.offset *= line.outline->length() / shape->path_length();
+    }
+    return line;
+}
+
+unsigned draw_spans(text_container& text, canvas& target)
 {
     const unsigned after = unsigned(text.last_index() + 1);
     if (target.resolves_only()) return after;
@@ -53,11 +76,16 @@ unsigned draw_spans(text_container& text, canvas& target, conv_locator* path, do
     tspan_element* inner = text.inner_span();
     text_content content = gather_text(text, target, inner && inner->index() < text.place());
     const bool right_to_left = target.record().code(slot::direction) == 1;
-    if (path) {
-        // Across the path only dy and the baseline shifts move a glyph.
-        for (text_character& c : content.characters) c.y = text_character::absent;
-        laid_text laid = lay_out_lines(content, target, fallback, right_to_left, start);
-        place_on_path(laid, *path);
+    if (!content.paths.empty()) {
+        // Across a path only dy and the baseline shifts move a glyph; text
+        // along a path runs in lines whatever the writing mode.
+        for (text_character& c : content.characters)
+            if (content.pieces[c.piece].path != -1) c.y = text_character::absent;
+        path_storage_reader reader(target.path_storage_in_use());
+        std::vector<text_path_line> paths;
+        for (const textpath_element* p : content.paths) paths.push_back(path_line(*p, target, reader));
+        laid_text laid = lay_out_lines(content, target, fallback, right_to_left);
+        place_on_paths(laid, content, paths);
         paint_laid_text(laid, content, target, text);
     } else if (target.record().code(slot::writing_mode) == glyph_cursor::left_to_right) {
         paint_laid_text(lay_out_lines(content, target, fallback, right_to_left), content, target, text);
@@ -75,17 +103,6 @@ unsigned draw_spans(text_container& text, canvas& target, conv_locator* path, do
 
 } // namespace
 
-unsigned lay_out_text(text_container& text, canvas& target)
-{
-    auto* on_path = kind_cast<textpath_element>(&text, element_kind::text_path);
-    if (!on_path) return draw_spans(text, target, nullptr, 0.0);
-    auto* path = static_cast<path_element*>(target.element_at(on_path->path_reference(), element_kind::path));
-    if (!path) return unsigned(text.last_index() + 1);
-    path_storage_reader reader(target.path_storage_in_use());
-    conv_locator locator(reader, unsigned(path->path_id()), path->transform());
-    const double start =
-        on_path->offset_is_fraction() ? locator.measure_total() * on_path->start_offset() : on_path->start_offset();
-    return draw_spans(text, target, &locator, start);
-}
+unsigned lay_out_text(text_container& text, canvas& target) { return draw_spans(text, target); }
 
 } // namespace dorlin

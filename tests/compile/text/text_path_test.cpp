@@ -1,6 +1,8 @@
 // Glyphs along paths: start offsets, anchors at the path's start, the end of
-// an open path, closed contours, gaps between subpaths, and a curve. On the
-// straight paths a glyph's origin is the point at its start distance.
+// an open path, closed contours, gaps between subpaths, curves, the basic
+// shapes, the right side, and the text's positions around its textPaths.
+// On the straight paths a glyph's origin is the point at its start
+// distance.
 // Text along a path is shaped: advances come from the font file, read here.
 #include "support/compile/text_probe.hpp"
 
@@ -89,43 +91,86 @@ TEST_F(text_path, a_glyph_shows_once_its_middle_reaches_the_path)
     for (std::size_t i = 0; i < g.size(); ++i) EXPECT_NEAR(g[i].x, want[i], near) << i;
 }
 
-TEST_F(text_path, a_negative_offset_starts_before_the_path)
+TEST_F(text_path, a_glyph_before_the_start_shows_while_its_middle_is_on_the_path)
 {
-    // The first glyph would start at -10: hidden; the rest follow on.
-    const std::vector<double> s = starts("abc", -10);
+    // From -10: a glyph whose middle reaches the path shows, its start on
+    // the line that continues the path backwards.
+    const char* text = "abc";
+    const std::vector<double> s = starts(text, -10);
+    std::vector<double> want;
+    for (int i = 0; i < 3; ++i)
+        if (s[i] + adv(text[i]) / 2 >= 0) want.push_back(s[i]);
+    ASSERT_LT(s[0], 0.0);
     const std::vector<placed_glyph> g = glyphs("negative");
-    ASSERT_EQ(g.size(), 2u);
-    EXPECT_NEAR(g[0].x, s[1], near);
-    EXPECT_NEAR(g[1].x, s[2], near);
+    ASSERT_EQ(g.size(), want.size());
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        EXPECT_NEAR(g[i].x, want[i], near) << i;
+        EXPECT_NEAR(g[i].y, 100, near) << i;
+    }
 }
 
-TEST_F(text_path, glyphs_that_would_pass_the_end_are_dropped)
+TEST_F(text_path, glyphs_whose_middle_passes_the_end_are_dropped)
 {
     const char* text = "abcdefghij";
     const std::vector<double> s = starts(text, 0);
-    std::size_t fitting = 0;
-    while (fitting < s.size() && s[fitting] + adv(text[fitting]) <= 200) ++fitting;
-    ASSERT_LT(fitting, s.size());
+    std::size_t shown = 0;
+    while (shown < s.size() && s[shown] + adv(text[shown]) / 2 <= 200) ++shown;
+    ASSERT_LT(shown, s.size());
     const std::vector<placed_glyph> g = glyphs("too_long");
-    ASSERT_EQ(g.size(), fitting);
+    ASSERT_EQ(g.size(), shown);
     for (std::size_t i = 0; i < g.size(); ++i) EXPECT_NEAR(g[i].x, s[i], near) << i;
 }
 
-TEST_F(text_path, a_closed_path_runs_back_to_its_first_vertex_and_stops)
+TEST_F(text_path, a_closed_path_runs_back_to_its_first_vertex)
 {
+    // From the start of a closed triangle the text shows while the middle
+    // of its glyphs is within one length of the start.
     const char* text = "abcdefghijklmnopq";
     const double total = 200 + 100 * std::sqrt(2.0);
     const std::vector<double> s = starts(text, 0, 0.5);
-    std::size_t fitting = 0;
-    while (fitting < s.size() && s[fitting] + adv(text[fitting], 0.5) <= total) ++fitting;
-    ASSERT_LT(fitting, s.size());
+    std::size_t shown = 0;
+    while (shown < s.size() && s[shown] + adv(text[shown], 0.5) / 2 <= total) ++shown;
     const std::vector<placed_glyph> g = glyphs("closed");
-    ASSERT_EQ(g.size(), fitting);
-    // The last glyph stands on the closing segment, running up and left.
-    EXPECT_NEAR(g.back().angle, -135.0, 1e-6);
-    const double along = s[fitting - 1] - 200;
-    EXPECT_NEAR(g.back().x, 100 - along / std::sqrt(2.0), 1e-6);
-    EXPECT_NEAR(g.back().y, 100 - along / std::sqrt(2.0), 1e-6);
+    ASSERT_EQ(g.size(), shown);
+    // The last glyph wholly on the closing segment runs up and left.
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < shown; ++i)
+        if (s[i] >= 200 && s[i] + adv(text[i], 0.5) <= total) last = i;
+    ASSERT_GT(last, 0u);
+    EXPECT_NEAR(g[last].angle, -135.0, 1e-6);
+    const double along = s[last] - 200;
+    EXPECT_NEAR(g[last].x, 100 - along / std::sqrt(2.0), 1e-6);
+    EXPECT_NEAR(g[last].y, 100 - along / std::sqrt(2.0), 1e-6);
+}
+
+TEST_F(text_path, on_a_closed_loop_text_past_the_end_continues_from_the_start)
+{
+    // A square of side 100 (length 400) from 300 along it: the text starts
+    // on the closing side, running up from (0, 100), comes round to the
+    // top side from (0, 0) and shows while a glyph's middle is within 400
+    // of the offset.
+    const char* text = "abcdefghijklmnopqrstuvwxyz";
+    const std::vector<double> s = starts(text, 300, 0.5);
+    const std::vector<placed_glyph> g = glyphs("wrapping");
+    std::size_t shown = 0;
+    while (shown < s.size() && s[shown] + adv(text[shown], 0.5) / 2 - 300 <= 400) ++shown;
+    ASSERT_LT(shown, s.size());
+    ASSERT_EQ(g.size(), shown);
+    int on_top = 0;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const double end = s[i] + adv(text[i], 0.5);
+        if (end <= 400) {
+            EXPECT_NEAR(g[i].x, 0, 1e-6) << i;
+            EXPECT_NEAR(g[i].y, 100 - (s[i] - 300), 1e-6) << i;
+            EXPECT_NEAR(g[i].angle, -90, 1e-6) << i;
+        } else if (s[i] >= 400 && end <= 500) {
+            EXPECT_NEAR(g[i].x, s[i] - 400, 1e-6) << i;
+            EXPECT_NEAR(g[i].y, 0, 1e-6) << i;
+            EXPECT_NEAR(g[i].angle, 0, 1e-6) << i;
+            ++on_top;
+        }
+    }
+    EXPECT_GT(on_top, 2);
 }
 
 TEST_F(text_path, the_gap_between_subpaths_adds_no_distance)
@@ -177,6 +222,149 @@ TEST_F(text_path, draws_nothing_without_a_path_to_follow)
 {
     EXPECT_TRUE(glyphs("rect_target").empty());
     EXPECT_TRUE(glyphs("no_target").empty());
+}
+
+TEST_F(text_path, basic_shapes_start_where_their_outline_does_and_run_its_way)
+{
+    // Straight sides: the glyph's origin is the point at its start distance
+    // and it turns with the side. A rect runs clockwise from its top left
+    // corner (from the end of the top left corner's curve when rounded), a
+    // line from its first point, a polyline and a polygon from their first
+    // point; on the right side a path runs backwards from its end.
+    const struct {
+        const char* id;
+        double x, y, angle;
+    } cases[] = {
+        {"on_box", 250, 60, 90},       // 210 along: 10 down the right side
+        {"on_rounded", 70, 50, 0},     // the top side starts 20 in
+        {"on_box_right", 50, 50, 90},  // down the left side, backwards
+        {"on_line_right", 200, 100, 180},
+        {"on_up", 10, 295, -90},       // upwards from (10, 300)
+        {"on_steps", 110, 30, 90},     // 20 down the second leg
+        {"on_wedge", 110, 110, -135},  // the closing side starts 200 along
+        {"own_path", 0, 50, 0},        // the path attribute wins over href
+    };
+    for (const auto& c : cases) {
+        const std::vector<placed_glyph> g = glyphs(c.id);
+        ASSERT_EQ(g.size(), 1u) << c.id;
+        EXPECT_NEAR(g[0].x, c.x, 1e-6) << c.id;
+        EXPECT_NEAR(g[0].y, c.y, 1e-6) << c.id;
+        EXPECT_NEAR(g[0].angle, c.angle, 1e-6) << c.id;
+    }
+}
+
+TEST_F(text_path, circles_and_ellipses_start_at_their_right_and_run_clockwise)
+{
+    // A circle of radius 100 about (200, 200) is 200 pi long; a quarter of
+    // it along, the glyph's middle stands past the bottom, (200, 300), by
+    // half its advance, running left. An ellipse starts at (300, 200)
+    // running down. Both are flattened into chords a fraction of a unit
+    // off the curve.
+    const double half = adv('a') / 2;
+    const double t = agg::pi / 2 + half / 100; // the middle's angle on the circle
+    const double mx = 200 + 100 * std::cos(t), my = 200 + 100 * std::sin(t);
+    const std::vector<placed_glyph> ring = glyphs("on_ring");
+    ASSERT_EQ(ring.size(), 1u);
+    EXPECT_NEAR(ring[0].x, mx + half * std::sin(t), 0.25);
+    EXPECT_NEAR(ring[0].y, my - half * std::cos(t), 0.25);
+    EXPECT_NEAR(std::remainder(ring[0].angle - (t * 180 / agg::pi + 90), 360.0), 0, 0.5);
+
+    // The ellipse's glyph has its middle on the ellipse, below its right
+    // end.
+    const std::vector<placed_glyph> oval = glyphs("on_oval");
+    ASSERT_EQ(oval.size(), 1u);
+    const double a = oval[0].angle * agg::pi / 180;
+    const double ox = oval[0].x + half * std::cos(a), oy = oval[0].y + half * std::sin(a);
+    EXPECT_NEAR(std::hypot((ox - 200) / 100, (oy - 200) / 50), 1.0, 0.01);
+    EXPECT_GT(oy, 200 + 10);
+    EXPECT_GT(ox, 200 + 50);
+}
+
+TEST_F(text_path, start_offsets_take_any_unit_and_the_path_s_own_length)
+{
+    const struct {
+        const char* id;
+        double x;
+    } cases[] = {
+        {"offset_in", 90},      // 90 units to the inch
+        {"offset_em", 40},      // of a 20-unit font
+        {"offset_scaled", 100}, // 50 of a path counted as 100 long
+        {"percent_scaled", 50}, // a percentage is of the real length
+    };
+    for (const auto& c : cases) {
+        const std::vector<placed_glyph> g = glyphs(c.id);
+        ASSERT_EQ(g.size(), 1u) << c.id;
+        EXPECT_NEAR(g[0].x, c.x, 1e-9) << c.id;
+        EXPECT_NEAR(g[0].y, 100, 1e-9) << c.id;
+    }
+}
+
+TEST_F(text_path, the_text_s_positions_place_its_path_s_characters)
+{
+    // The textPath's own x, y, dx, dy count for nothing; the text's x is a
+    // distance along the path and its dy one across it, its y none.
+    const std::vector<placed_glyph> one = glyphs("text_x");
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_NEAR(one[0].x, 30, near);
+    EXPECT_NEAR(one[0].y, 100, near);
+    const std::vector<placed_glyph> two = glyphs("text_lists");
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_NEAR(two[0].x, 30, near);
+    EXPECT_NEAR(two[0].y, 100, near);
+    EXPECT_NEAR(two[1].x, 60, near);
+    EXPECT_NEAR(two[1].y, 104, near);
+}
+
+TEST_F(text_path, text_after_a_path_continues_from_its_end)
+{
+    const std::vector<placed_glyph> g = glyphs("after_path");
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_NEAR(g[1].x, 200, near);
+    EXPECT_NEAR(g[1].y, 100, near);
+    EXPECT_NEAR(g[1].angle, 0, near);
+}
+
+TEST_F(text_path, a_text_path_inside_a_text_path_or_a_span_is_ignored)
+{
+    const std::vector<placed_glyph> nested = glyphs("nested");
+    ASSERT_EQ(nested.size(), 2u); // a and c
+    EXPECT_NEAR(nested[0].x, 0, near);
+    EXPECT_NEAR(nested[1].x, adv('a'), near);
+    for (const placed_glyph& p : nested) EXPECT_NEAR(p.y, 100, near);
+    const std::vector<placed_glyph> in_span = glyphs("in_span");
+    ASSERT_EQ(in_span.size(), 1u);
+    EXPECT_NEAR(in_span[0].x, 0, near);
+    EXPECT_NEAR(in_span[0].y, 0, near);
+}
+
+TEST_F(text_path, rotation_and_baseline_shift_turn_with_the_path)
+{
+    // Down a vertical line: the path turns glyphs by 90 degrees; a rotation
+    // adds to that, and a shift up the glyph moves it along +x.
+    const std::vector<placed_glyph> rotated = glyphs("rotated");
+    ASSERT_EQ(rotated.size(), 1u);
+    EXPECT_NEAR(std::fabs(rotated[0].angle), 180, 1e-9);
+    EXPECT_NEAR(rotated[0].x, 0, near);
+    EXPECT_NEAR(rotated[0].y, 0, near);
+    const std::vector<placed_glyph> shifted = glyphs("shifted");
+    ASSERT_EQ(shifted.size(), 1u);
+    EXPECT_NEAR(shifted[0].angle, 90, 1e-9);
+    EXPECT_NEAR(shifted[0].x, 10, near);
+    EXPECT_NEAR(shifted[0].y, 0, near);
+}
+
+TEST_F(text_path, an_invalid_text_path_among_valid_ones_is_skipped)
+{
+    // Each textPath's line continues where the text stands, so the third's
+    // c starts past the advances of a and of the skipped b.
+    for (const char* id : {"missing_among_valid", "not_shape_among_valid", "no_href_among_valid", "empty_among_valid"}) {
+        const std::vector<placed_glyph> g = glyphs(id);
+        ASSERT_EQ(g.size(), 2u) << id;
+        EXPECT_NEAR(g[0].x, 0, near) << id;
+        EXPECT_NEAR(g[0].y, 100, near) << id;
+        EXPECT_NEAR(g[1].x, adv('a') + adv('b'), near) << id;
+        EXPECT_NEAR(g[1].y, 300, near) << id;
+    }
 }
 
 } // namespace

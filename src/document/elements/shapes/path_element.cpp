@@ -4,8 +4,10 @@
 #include "document/attribute_record.hpp"
 #include "document/elements/shapes/marker_placement.hpp"
 #include "document/canvas.hpp"
+#include "syntax/length.hpp"
 #include "syntax/paint_order_reader.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dorlin {
@@ -13,6 +15,7 @@ namespace dorlin {
 void path_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "d") == 0) set_path_id(loader.parse_d(value));
+    else if (std::strcmp(name, "pathLength") == 0) path_length_ = std::max(to_number(value), 0.0);
     else graphic_element::set_attribute(loader, name, value);
 }
 

@@ -75,6 +75,7 @@ enum class element_family : unsigned char {
     graphic,          // graphic_element: what the walks draw (shapes, groups, use, image, text)
     group,            // group_element: containers that walk their children
     viewport,         // svg_element: svg and symbol
+    shape,            // path_element: path and the basic shapes
     text_span,        // tspan_element: tspan and tref
     font,             // font_element: the fonts text reads glyphs from
     painter,          // paint_server: gradients and patterns
