@@ -276,8 +276,10 @@ private:
         if (right_to_left_) anchor = 1.0 - anchor;
         const double x0 = value_or(chars[b].x, x_) - anchor * width;
         // Along a path the line's y is a distance across it, and only dy and
-        // the shifts move a glyph off the path.
-        const double y0 = value_or(chars[b].y, path_of(b) == -1 ? y_ : 0.0);
+        // the shifts move a glyph off the path; the text's own y carries on
+        // past it.
+        const bool along_path = path_of(b) != -1;
+        const double y0 = value_or(chars[b].y, along_path ? 0.0 : y_);
 
         for (const pending& p : line) {
             const unsigned c = b + p.g.cluster;
@@ -299,7 +301,7 @@ private:
                      g.angle == 0.0);
         }
         x_ = right_to_left_ ? x0 : x0 + width;
-        y_ = y0 + sy;
+        y_ = (along_path ? y_ : y0) + sy;
     }
 
     // Decorations follow the baseline of each piece; a turned glyph gets a

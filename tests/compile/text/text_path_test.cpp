@@ -322,6 +322,16 @@ TEST_F(text_path, text_after_a_path_continues_from_its_end)
     EXPECT_NEAR(g[1].x, 200, near);
     EXPECT_NEAR(g[1].y, 100, near);
     EXPECT_NEAR(g[1].angle, 0, near);
+    // A chunk of its own after the path stands on the text's line again;
+    // the path's characters start past the text before them.
+    const std::vector<placed_glyph> chunk = glyphs("chunk_after_path");
+    ASSERT_EQ(chunk.size(), 3u);
+    EXPECT_NEAR(chunk[0].y, 40, near);
+    EXPECT_NEAR(chunk[1].x, adv('z'), near);
+    EXPECT_NEAR(chunk[1].y, 100, near);
+    EXPECT_NEAR(chunk[2].x, 5, near);
+    EXPECT_NEAR(chunk[2].y, 40, near);
+    EXPECT_NEAR(chunk[2].angle, 0, near);
 }
 
 TEST_F(text_path, a_text_path_inside_a_text_path_or_a_span_is_ignored)
