@@ -24,6 +24,11 @@ struct paint_choice {
     double opacity = 1.0;
     // Null when the named server can't paint: nothing is drawn then.
     const paint_source* source = nullptr;
+    // 0: a server maps from the drawing's own user space. n > 0: from the
+    // n-th context space around the drawing, counted outwards (the paint
+    // a marker or a use's content borrows lies on the element that lends
+    // it).
+    std::uint32_t context_level = 0;
 };
 
 struct draw_style {

@@ -82,18 +82,25 @@ bool paint_placements::source_of(const visit_context& context, const attribute_r
     if (!server || !server->prepared()) return false;
     const auto placed = placements_.find(server);
     const server_placement placement = placed != placements_.end() ? placed->second : server_placement{};
+    source = source_placed(context, *server, placement, opacity, builder);
+    return true;
+}
+
+const paint_source* paint_placements::source_placed(const visit_context& context, const paint_server& server,
+                                                    const server_placement& placement, double opacity,
+                                                    render_tree_builder& builder)
+{
     const agg::rect_d& b = placement.box;
     const bool boxed = placement.on_box;
     // A server stretched over a box without area paints nothing.
-    if (boxed && !(b.x2 > b.x1 && b.y2 > b.y1)) return true;
-    const paint_key key{server, boxed, boxed ? b.x1 : 0, boxed ? b.y1 : 0, boxed ? b.x2 : 0, boxed ? b.y2 : 0, opacity};
+    if (boxed && !(b.x2 > b.x1 && b.y2 > b.y1)) return nullptr;
+    const paint_key key{&server, boxed, boxed ? b.x1 : 0, boxed ? b.y1 : 0, boxed ? b.x2 : 0, boxed ? b.y2 : 0, opacity};
     auto found = paints_.find(key);
     if (found == paints_.end()) {
-        std::shared_ptr<const paint_source> made = make(context, *server, placement, opacity);
+        std::shared_ptr<const paint_source> made = make(context, server, placement, opacity);
         found = paints_.emplace(key, made ? builder.keep(std::move(made)) : nullptr).first;
     }
-    source = found->second;
-    return true;
+    return found->second;
 }
 
 std::shared_ptr<const paint_source> paint_placements::make_gradient(const gradient& server,

@@ -43,6 +43,10 @@ public:
     // paints nothing there (on a box without area, say).
     bool source_of(const visit_context& context, const attribute_record& record, int server_slot, double opacity,
                    render_tree_builder& builder, const paint_source*& source);
+    // The source of `server` as `placement` places it, for `opacity`; null
+    // when it paints nothing there.
+    const paint_source* source_placed(const visit_context& context, const paint_server& server,
+                                      const server_placement& placement, double opacity, render_tree_builder& builder);
 
 private:
     using paint_key = std::tuple<const paint_server*, bool, double, double, double, double, double>;

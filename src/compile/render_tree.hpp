@@ -38,6 +38,9 @@ struct render_node {
     // Group: paint servers below map through this group's transform instead
     // of each path's (text paints its glyphs as one).
     bool paint_transform_here = false;
+    // Group: its own space is a context space: the user space of an
+    // element whose markers or use content borrow its paint.
+    bool context_space_here = false;
     // Whether `bounds` holds everything the node can draw; effects and what
     // contains them are not bounded.
     bool bounded = false;

@@ -113,6 +113,12 @@ void render_tree_builder::mark_paint_transform()
     if (n.kind == node_kind::group) n.paint_transform_here = true;
 }
 
+void render_tree_builder::mark_context_space(std::uint32_t node)
+{
+    render_node& n = tree_->nodes_[node];
+    if (n.kind == node_kind::group) n.context_space_here = true;
+}
+
 const dash_pattern* render_tree_builder::keep(std::unique_ptr<dash_pattern> dashes)
 {
     tree_->dashes_.push_back(std::move(dashes));

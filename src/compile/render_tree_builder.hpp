@@ -40,6 +40,9 @@ public:
     std::size_t effect_count() const { return tree_->effects_.size(); }
     // The open group maps paint servers through its own transform.
     void mark_paint_transform();
+    // The node that is open, and marking a group as a context space.
+    std::uint32_t open_node() const { return open_.back(); }
+    void mark_context_space(std::uint32_t node);
 
     effect_use& effect(std::uint32_t i) { return tree_->effects_[i]; }
     void note_blending() { tree_->blends_ = true; }

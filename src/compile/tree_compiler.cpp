@@ -182,6 +182,8 @@ paint_choice tree_compiler::paint_of(const attribute_record& a, int kind_slot, i
     paint_choice choice;
     const std::uint32_t kind = a.present(kind_slot) ? a.value(kind_slot) : 0u;
     choice.opacity = a.present(opacity_slot) ? double(a.number(opacity_slot)) : 1.0;
+    if (kind == paint_kind::context_fill || kind == paint_kind::context_stroke)
+        return lent_.borrow(*this, kind, choice.opacity, paints_, builder_);
     if (paint_kind::names_server(kind)) {
         if (paints_.source_of(*this, a, server_slot, choice.opacity, builder_, choice.source)) {
             choice.kind = paint_choice::server;
@@ -246,15 +248,17 @@ void tree_compiler::set_paint_transform(const agg::trans_affine* m)
 
 bool tree_compiler::shared_key::operator<(const shared_key& o) const
 {
-    return std::tie(target, text_paint, effect) < std::tie(o.target, o.text_paint, o.effect) ||
-           (std::tie(target, text_paint, effect) == std::tie(o.target, o.text_paint, o.effect) &&
-            std::lexicographical_compare(std::begin(record), std::end(record), std::begin(o.record),
-                                         std::end(o.record)));
+    if (std::tie(target, text_paint, effect) != std::tie(o.target, o.text_paint, o.effect))
+        return std::tie(target, text_paint, effect) < std::tie(o.target, o.text_paint, o.effect);
+    if (!std::equal(std::begin(record), std::end(record), std::begin(o.record)))
+        return std::lexicographical_compare(std::begin(record), std::end(record), std::begin(o.record),
+                                            std::end(o.record));
+    return lent < o.lent;
 }
 
 tree_compiler::shared_key tree_compiler::key_of(const element& target) const
 {
-    shared_key key{&target, paint_transform() != nullptr, current_effect(), {}};
+    shared_key key{&target, paint_transform() != nullptr, current_effect(), {}, lent_.stack()};
     for (int n = 0; n < slot::record_size; ++n) {
         key.record[2 * n] = std::uint32_t(record().at(n).slot);
         key.record[2 * n + 1] = record().at(n).value;
@@ -269,7 +273,8 @@ bool tree_compiler::place_shared(const element& target)
     if (mode() != visit_mode::paint) return false;
     auto found = shared_.find(key_of(target));
     if (found == shared_.end()) return false;
-    builder_.add_reference(found->second);
+    builder_.add_reference(found->second.fragment);
+    if (found->second.borrows) lent_.note_borrowed();
     return true;
 }
 
@@ -277,7 +282,7 @@ void tree_compiler::begin_shared(const element& target)
 {
     if (mode() != visit_mode::paint) return;
     const std::int32_t fragment = builder_.open_fragment();
-    open_shared_.push_back({key_of(target), fragment, followed(), refused_, builder_.effect_count()});
+    open_shared_.push_back({key_of(target), fragment, followed(), refused_, builder_.effect_count(), lent_.borrowed()});
 }
 
 void tree_compiler::end_shared(const element&)
@@ -289,7 +294,7 @@ void tree_compiler::end_shared(const element&)
     // The use draws the fragment where it stands, shared or not.
     builder_.add_reference(v.fragment);
     if (v.followed == followed() && v.refused == refused_ && v.effects == builder_.effect_count())
-        shared_.emplace(v.key, v.fragment);
+        shared_.emplace(v.key, kept_fragment{v.fragment, lent_.borrowed() != v.borrowed});
 }
 
 const effect_program* tree_compiler::program_of(effect_element& effect)
@@ -337,6 +342,11 @@ std::int32_t tree_compiler::content_fragment(effect_element& effect)
     // ancestors give it.
     saved_state saved(*this);
     start_state_of(effect);
+    struct restored {
+        context_paints& lent;
+        std::vector<paint_context> stack;
+        ~restored() { lent.restore(std::move(stack)); }
+    } aside{lent_, lent_.set_aside()};
     const std::int32_t fragment = builder_.open_fragment();
     const agg::trans_affine moved = effect.content_transform();
     if (!moved.is_identity()) builder_.open_group(moved);
@@ -426,19 +436,58 @@ void tree_compiler::record_use(effect_element& effect, graphic_element& target, 
     if (use.program->reads_content) builder_.effect(index).content = content_fragment(effect);
 }
 
-void tree_compiler::place_marker(marker_element& marker, const agg::trans_affine& placement)
+void tree_compiler::place_marker(marker_element& marker, const agg::trans_affine& placement, graphic_element& path,
+                                 const attribute_record& record)
 {
     if (mode() != visit_mode::paint) return;
+    lent_.enter(*this, record, path);
+    const unsigned borrowed = lent_.borrowed();
     const std::int32_t fragment = marker_fragment(marker);
+    lent_.leave();
+    if (lent_.borrowed() == borrowed) {
+        agg::trans_affine m = placement;
+        m *= path.transform();
+        builder_.open_group(m);
+        builder_.add_reference(fragment);
+        builder_.close();
+        return;
+    }
+    // Through the path's user space, where the paint it lends lies.
+    builder_.open_group(path.transform());
+    builder_.mark_context_space(builder_.open_node());
     builder_.open_group(placement);
     builder_.add_reference(fragment);
     builder_.close();
+    builder_.close();
+}
+
+void tree_compiler::begin_lending(graphic_element& owner)
+{
+    if (mode() != visit_mode::paint) return;
+    lent_.enter(*this, record(), owner);
+    lending_.push_back({builder_.open_node(), lent_.borrowed()});
+}
+
+void tree_compiler::end_lending()
+{
+    if (mode() != visit_mode::paint || lending_.empty()) return;
+    const open_lending opened = lending_.back();
+    lending_.pop_back();
+    lent_.leave();
+    // Only a use whose drawing borrowed its paint maps it.
+    if (lent_.borrowed() != opened.borrowed) builder_.mark_context_space(opened.node);
 }
 
 std::int32_t tree_compiler::marker_fragment(marker_element& marker)
 {
     auto found = markers_.find(&marker);
     if (found != markers_.end()) return found->second;
+    auto lending = lending_markers_.find({&marker, lent_.stack()});
+    if (lending != lending_markers_.end()) {
+        lent_.note_borrowed();
+        return lending->second;
+    }
+    const unsigned borrowed_before = lent_.borrowed();
     // Marker content inherits from the marker's ancestors and the marker,
     // not from the path that places it.
     saved_state saved(*this);
@@ -457,8 +506,11 @@ std::int32_t tree_compiler::marker_fragment(marker_element& marker)
     builder_.close();
     // What a content that followed references draws depends on the way
     // the walk came to it: compiled again at the next placement.
-    if (followed_before == followed() && refused_before == refused_ && effects_before == builder_.effect_count())
-        markers_.emplace(&marker, fragment);
+    // One that borrows its path's paint is the same for the same paint.
+    if (followed_before == followed() && refused_before == refused_ && effects_before == builder_.effect_count()) {
+        if (lent_.borrowed() == borrowed_before) markers_.emplace(&marker, fragment);
+        else lending_markers_.emplace(std::make_pair(&marker, lent_.stack()), fragment);
+    }
     return fragment;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "document/canvas.hpp"
+#include "compile/context_paints.hpp"
 #include "compile/paint_placement.hpp"
 #include "compile/render_tree_builder.hpp"
 #include "compile/text/text_drawing.hpp"
@@ -51,7 +52,10 @@ public:
     void begin_shared(const element& target) override;
     void end_shared(const element& target) override;
     void reference_refused() override { ++refused_; }
-    void place_marker(marker_element& marker, const agg::trans_affine& placement) override;
+    void place_marker(marker_element& marker, const agg::trans_affine& placement, graphic_element& path,
+                      const attribute_record& record) override;
+    void begin_lending(graphic_element& owner) override;
+    void end_lending() override;
     // Places the fill's and the stroke's servers that `record` names on
     // `owner`, for the paint sources of the draws that follow.
     void place_paint(const attribute_record& record, graphic_element& owner) override;
@@ -64,13 +68,20 @@ public:
 
 private:
     // What a use's target draws depends on the element and the state it is
-    // drawn in: the inherited record and whether text maps its paint.
+    // drawn in: the inherited record, whether text maps its paint, and the
+    // paint lent to it.
     struct shared_key {
         const element* target;
         bool text_paint;
         int effect;
         std::uint32_t record[2 * slot::record_size];
+        std::vector<paint_context> lent;
         bool operator<(const shared_key& o) const;
+    };
+    // A kept drawing, and whether it borrows lent paint.
+    struct kept_fragment {
+        std::int32_t fragment;
+        bool borrows;
     };
     // A target's visit being kept: where it goes, and the counts that tell
     // whether it followed or refused any reference of its own.
@@ -80,6 +91,7 @@ private:
         int followed;
         int refused;
         std::size_t effects;
+        unsigned borrowed;
     };
 
     shared_key key_of(const element& target) const;
@@ -128,11 +140,21 @@ private:
     // Targets drawn once and placed again wherever a use draws them in the
     // same state: only those that follow no reference of their own, whose
     // drawing can't depend on the way the walk came to them.
-    std::map<shared_key, std::int32_t> shared_;
+    std::map<shared_key, kept_fragment> shared_;
     std::vector<shared_visit> open_shared_;
     // Marker contents compiled once and placed at every vertex that names
     // them: those that follow or refuse no reference of their own.
     std::unordered_map<const marker_element*, std::int32_t> markers_;
+    // Those that borrow the paint their path lends, for each paint lent.
+    std::map<std::pair<const marker_element*, std::vector<paint_context>>, std::int32_t> lending_markers_;
+    context_paints lent_;
+    // Where each use that lends its paint opened its group, and how much
+    // had been borrowed then.
+    struct open_lending {
+        std::uint32_t node;
+        unsigned borrowed;
+    };
+    std::vector<open_lending> lending_;
     int refused_ = 0;
 };
 

@@ -86,6 +86,10 @@ constexpr std::uint32_t server = 2;
 constexpr std::uint32_t current_colour = 3;    // the "color" slot in force
 constexpr std::uint32_t server_or_colour = 4;  // the colour slot when the server is missing
 constexpr std::uint32_t server_or_current = 5; // the "color" slot when the server is missing
+// The fill or the stroke of the element whose marker or use is drawing
+// (the context element); nothing outside such a drawing.
+constexpr std::uint32_t context_fill = 6;
+constexpr std::uint32_t context_stroke = 7;
 
 // Kinds that paint with a server when the reference finds one.
 inline bool names_server(std::uint32_t kind) { return kind == server || kind == server_or_colour || kind == server_or_current; }

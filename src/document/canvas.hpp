@@ -110,10 +110,20 @@ public:
     virtual void begin_shared(const element& /*target*/) {}
     virtual void end_shared(const element& /*target*/) {}
     virtual void reference_refused() {}
-    // Draws a marker's content through `placement`, which maps the placed
+    // Draws a marker's content through `placement` and then the transform
+    // of `path`, the element that places it: together they map the placed
     // marker's coordinates (origin on the vertex) into the current user
-    // space; canvases that don't draw markers ignore it.
-    virtual void place_marker(marker_element& /*marker*/, const agg::trans_affine& /*placement*/) {}
+    // space. The path, drawing in `record`, lends its fill and stroke to
+    // the marker's content. Canvases that don't draw markers ignore it.
+    virtual void place_marker(marker_element& /*marker*/, const agg::trans_affine& /*placement*/,
+                              graphic_element& /*path*/, const attribute_record& /*record*/)
+    {
+    }
+    // `owner` (a use), whose state is the current one, lends its fill and
+    // stroke to what is drawn until end_lending(); canvases that don't
+    // paint ignore it.
+    virtual void begin_lending(graphic_element& /*owner*/) {}
+    virtual void end_lending() {}
     // The element about to draw with `record` names the servers its fill
     // and its stroke paint with; canvases that make paint sources place
     // them on the element, the others ignore it.

@@ -415,6 +415,10 @@ void document_loader::parse_paint(element& e, int on_slot, const char* value)
         add_attribute(e, kind_slot, paint_kind::current_colour);
         return;
     }
+    if (const context_paint_word word = context_paint_of(value); word != context_paint_word::neither) {
+        add_attribute(e, kind_slot, word == context_paint_word::fill ? paint_kind::context_fill : paint_kind::context_stroke);
+        return;
+    }
     add_attribute(e, kind_slot, paint_kind::colour);
     add_attribute(e, colour_slot, pack_argb(parse_color(value)));
 }

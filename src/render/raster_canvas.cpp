@@ -114,8 +114,14 @@ void raster_canvas::set_gamma(double exponent)
     rasterizer_.gamma(agg::gamma_power(exponent));
 }
 
-void raster_canvas::draw(const draw_item& item, const agg::trans_affine& base, const agg::trans_affine* paint_transform)
+void raster_canvas::draw(const draw_item& item, const agg::trans_affine& base, const agg::trans_affine* paint_transform,
+                         const context_spaces* contexts)
 {
+    struct in_draw {
+        const context_spaces*& held;
+        ~in_draw() { held = nullptr; }
+    } spaces{contexts_};
+    contexts_ = contexts;
     // Geometry with a coordinate that is not a number, or that no transform
     // can place, is not drawn.
     const path_extent& extent = item.extent;
@@ -253,8 +259,13 @@ void raster_canvas::paint(const paint_choice& choice, const agg::trans_affine* p
         solid_.color(with_opacity(unpack_argb(choice.argb), choice.opacity));
         agg::render_scanlines(rasterizer_, solid_scanline_, solid_);
     } else if (choice.kind == paint_choice::server && choice.source) {
+        const agg::trans_affine* space = paint_transform ? paint_transform : &total_transform_;
+        if (choice.context_level > 0) {
+            if (!contexts_ || choice.context_level > contexts_->size()) return;
+            space = &(*contexts_)[contexts_->size() - choice.context_level];
+        }
         span_target target{rasterizer_, scanline_, renderer_, spans_};
-        paint_placed(*choice.source, target, paint_transform ? *paint_transform : total_transform_);
+        paint_placed(*choice.source, target, *space);
     }
 }
 

@@ -36,8 +36,13 @@
 #include <agg_scanline_p.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace dorlin {
+
+// The transforms from the user spaces of the elements that lend paint to
+// device pixels, outermost first.
+using context_spaces = std::vector<agg::trans_affine>;
 
 class raster_canvas {
 public:
@@ -64,8 +69,12 @@ public:
 
     // Draws one item: its element transform applies first, then `base`.
     // Paint servers map through `paint_transform` when it is given (text
-    // points it at its own transform), else through the total transform.
-    void draw(const draw_item& item, const agg::trans_affine& base, const agg::trans_affine* paint_transform);
+    // points it at its own transform), else through the total transform;
+    // borrowed paint through the context space it names in `contexts`
+    // (innermost last), and a borrowed server whose space isn't there
+    // paints nothing.
+    void draw(const draw_item& item, const agg::trans_affine& base, const agg::trans_affine* paint_transform,
+              const context_spaces* contexts = nullptr);
 
     // Paints the whole draw area with a fill or stroke paint, a server
     // mapped from its user space by `paint_transform`.
@@ -123,6 +132,8 @@ private:
     void scale_coverage(double share);
     // Renders what is in the rasteriser with the paint.
     void paint(const paint_choice& choice, const agg::trans_affine* paint_transform);
+    // The context spaces of the draw in progress, null outside draw().
+    const context_spaces* contexts_ = nullptr;
     // Whether any of a box of user space, grown by `margin` user units and
     // `device_margin` pixels, can reach the clip box.
     bool reaches_target(const path_extent& extent, double margin, double device_margin) const;

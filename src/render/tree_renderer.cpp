@@ -22,8 +22,8 @@ constexpr double cull_margin = 3.0;
 class effect_place : public effect_application {
 public:
     effect_place(const render_tree& tree, const effect_use& use, std::uint32_t body, raster_canvas& canvas,
-                 const agg::trans_affine& base, bool cull)
-        : tree_(tree), use_(use), body_(body), canvas_(canvas), base_(base), cull_(cull)
+                 const agg::trans_affine& base, bool cull, const context_spaces& contexts)
+        : tree_(tree), use_(use), body_(body), canvas_(canvas), base_(base), cull_(cull), contexts_(contexts)
     {
     }
 
@@ -51,6 +51,7 @@ public:
         // The body is the effect node's own children.
         tree_renderer offscreen(tree_, on);
         offscreen.set_culling(cull_);
+        offscreen.continue_contexts(contexts_);
         offscreen.render_contents(body_, base);
     }
 
@@ -79,6 +80,7 @@ private:
     raster_canvas& canvas_;
     const agg::trans_affine& base_;
     bool cull_;
+    const context_spaces& contexts_;
 };
 
 } // namespace
@@ -102,11 +104,13 @@ void tree_renderer::draw_node(std::uint32_t index, const agg::trans_affine& base
         m *= base;
         const agg::trans_affine* outer = paint_transform_;
         if (n.paint_transform_here) paint_transform_ = &m;
+        if (n.context_space_here) contexts_.push_back(m);
         render_children(n, m);
+        if (n.context_space_here) contexts_.pop_back();
         paint_transform_ = outer;
         break;
     }
-    case node_kind::draw: canvas_.draw(tree_.item(n.payload), base, paint_transform_); break;
+    case node_kind::draw: canvas_.draw(tree_.item(n.payload), base, paint_transform_, &contexts_); break;
     case node_kind::effect: apply_effect(n, base); break;
     case node_kind::reference: render_contents(n.payload, base); break;
     case node_kind::viewport_clip: clip_to_viewport(n, base); break;
@@ -181,7 +185,7 @@ void tree_renderer::apply_effect(const render_node& n, const agg::trans_affine& 
     }
     // The body is this node's children, drawn by a renderer of the
     // offscreen canvas.
-    effect_place place(tree_, use, std::uint32_t(&n - &tree_.node(0)), canvas_, base, cull_);
+    effect_place place(tree_, use, std::uint32_t(&n - &tree_.node(0)), canvas_, base, cull_, contexts_);
     dorlin::apply_effect(*use.program, place);
 }
 

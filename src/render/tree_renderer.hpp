@@ -29,6 +29,9 @@ public:
 
     // What is under one node, without the node's own transform or effect.
     void render_contents(std::uint32_t index, const agg::trans_affine& base) { render_children(tree_.node(index), base); }
+    // Drawing what a node of another render of the same tree holds (an
+    // effect's element), in the context spaces in force there.
+    void continue_contexts(const context_spaces& outer) { contexts_ = outer; }
 
 private:
     void render_children(const render_node& parent, const agg::trans_affine& base);
@@ -43,6 +46,7 @@ private:
     const render_tree& tree_;
     raster_canvas& canvas_;
     const agg::trans_affine* paint_transform_ = nullptr;
+    context_spaces contexts_;
     bool cull_ = true;
     path_box area_;
 };

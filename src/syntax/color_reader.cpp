@@ -92,4 +92,12 @@ bool is_current_color(const char* text)
     return same_word(text, "currentcolor");
 }
 
+context_paint_word context_paint_of(const char* text)
+{
+    while (*text == ' ') ++text;
+    if (same_word(text, "context-fill")) return context_paint_word::fill;
+    if (same_word(text, "context-stroke")) return context_paint_word::stroke;
+    return context_paint_word::neither;
+}
+
 } // namespace dorlin

@@ -16,4 +16,10 @@ rgba8 parse_color(const char* text);
 // the inherited "color" property, which the caller resolves.
 bool is_current_color(const char* text);
 
+// Which paint of the element that gives a marker or a use's content its
+// context a paint value names: "context-fill" or "context-stroke" in any
+// letter case, after leading blanks.
+enum class context_paint_word { neither, fill, stroke };
+context_paint_word context_paint_of(const char* text);
+
 } // namespace dorlin

@@ -71,9 +71,8 @@ void place_markers(canvas& target, path_element& path, const attribute_record& r
             if (marker->in_stroke_widths()) placement = agg::trans_affine_scaling(stroke_width);
             placement *= agg::trans_affine_rotation(marker->angle_at(v.angle, k == 0));
             placement *= agg::trans_affine_translation(v.x, v.y);
-            placement *= path.transform();
             walk_guard self(*marker);
-            target.place_marker(*marker, placement);
+            target.place_marker(*marker, placement, path, record);
         }
     }
 }

@@ -93,6 +93,12 @@ unsigned use_element::render(canvas& target)
 {
     if (!display() || !target_) return own_end();
     canvas_state own(target, *this);
+    // What the use draws borrows the use's own paint.
+    struct lending {
+        canvas& c;
+        ~lending() { c.end_lending(); }
+    } lent{target};
+    target.begin_lending(*this);
     auto* port = kind_cast<svg_element>(target_, element_family::viewport);
     if (!port) {
         visit_target(target, *target_);

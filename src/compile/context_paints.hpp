@@ -1,0 +1,77 @@
+// The paint that markers and the content of a use borrow. An element that
+// places markers, or a use, lends its fill and its stroke to what it draws
+// there: "context-fill" and "context-stroke" paint with them, a server
+// placed on the lending element's box and mapped from its user space, at
+// the opacity of the element that borrows it. Lent paint that is itself
+// borrowed reaches further out. Outside every marker and use nothing is
+// lent, and a borrowing fill or stroke paints nothing.
+#pragma once
+
+#include "compile/draw_item.hpp"
+#include "compile/paint_placement.hpp"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace dorlin {
+
+class attribute_record;
+class graphic_element;
+class paint_server;
+class render_tree_builder;
+class visit_context;
+
+// One paint as an element lends it: `level` counts the context spaces
+// between the lending element's user space and the space the paint lies
+// in (0: its own).
+struct lent_paint {
+    paint_choice::kind_type kind = paint_choice::none;
+    packed_argb argb = 0;
+    const paint_server* server = nullptr;
+    server_placement placement;
+    std::uint32_t level = 0;
+
+    bool operator<(const lent_paint& o) const;
+};
+
+struct paint_context {
+    lent_paint fill;
+    lent_paint stroke;
+
+    bool operator<(const paint_context& o) const;
+};
+
+class context_paints {
+public:
+    // `owner`, drawing in `record`, lends its paint to what is drawn until
+    // leave().
+    void enter(const visit_context& context, const attribute_record& record, graphic_element& owner);
+    void leave() { stack_.pop_back(); }
+
+    // The choice of a fill or stroke of paint kind `kind` (context_fill or
+    // context_stroke) at `opacity`: none outside every context.
+    paint_choice borrow(const visit_context& context, std::uint32_t kind, double opacity, paint_placements& paints,
+                        render_tree_builder& builder);
+
+    // How many draws have borrowed paint so far: a drawing during which it
+    // grew depends on the paint lent to it. note_borrowed() counts a copy
+    // of such a drawing placed again.
+    unsigned borrowed() const { return borrowed_; }
+    void note_borrowed() { ++borrowed_; }
+
+    // The contexts in force, innermost last.
+    const std::vector<paint_context>& stack() const { return stack_; }
+    // Content drawn apart from every referrer (a mask's, a clip path's)
+    // borrows nothing: its drawing takes the stack away and gives it back.
+    std::vector<paint_context> set_aside() { return std::exchange(stack_, {}); }
+    void restore(std::vector<paint_context> stack) { stack_ = std::move(stack); }
+
+private:
+    lent_paint lend(const visit_context& context, const attribute_record& record, int on_slot, graphic_element& owner) const;
+
+    std::vector<paint_context> stack_;
+    unsigned borrowed_ = 0;
+};
+
+} // namespace dorlin
