@@ -14,6 +14,8 @@ bool stand_on_path(laid_glyph& g, const text_piece& piece, const text_path_line&
     const double length = path.length();
     const double half = g.advance / 2.0;
     double mid = g.pen + half + line.offset;
+    // An offset scaled by a path length next to nothing can overflow.
+    if (!std::isfinite(mid)) return false;
     if (path.is_closed_loop()) {
         // The text may run once round the loop, from the start offset
         // forward, backward or both, as its anchor lays it.

@@ -88,6 +88,7 @@ TEST(odd_text, extreme_values_load_and_draw_without_harm)
         {"size_zero", 2},  {"lists_longer", 2}, {"lists_only", 0},   {"empty_text", 0},
         {"empty_path", 0}, {"dot_path", 0},     {"offset_huge", 0},  {"unknown_code", 3},
         {"mode_unknown", 2}, {"percent_negative", 0},
+        {"offset_overflow", 0}, {"loop_offset_overflow", 0}, {"own_path_empty", 0}, {"point_circle_path", 0},
     };
     // Glyphs with an outline; characters no face covers draw the face's
     // missing-glyph box.
@@ -100,6 +101,10 @@ TEST(odd_text, extreme_values_load_and_draw_without_harm)
     // Extreme sizes and positions still place their glyphs.
     EXPECT_EQ(glyphs_of(root, "size_huge").size(), 2u);
     EXPECT_EQ(glyphs_of(root, "far_away").size(), 3u);
+    // An offset past every number places nothing, not even off the path.
+    EXPECT_TRUE(glyphs_of(root, "loop_offset_overflow").empty());
+    // So far along a loop that rounding decides where the glyphs stand.
+    EXPECT_LE(glyphs_of(root, "loop_offset_huge").size(), 2u);
 }
 
 } // namespace
