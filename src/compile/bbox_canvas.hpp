@@ -1,7 +1,7 @@
 // The canvas that draws nothing: it collects the box of everything drawn
 // through it, in its device space (the document's user space unless a base
-// transform is set). The box covers the flattened geometry only; stroke
-// widths and effects are not in it.
+// transform is set). The box covers the flattened geometry only, unless
+// strokes are asked for; effects are never in it.
 #pragma once
 
 #include "compile/text/text_drawing.hpp"
@@ -19,6 +19,10 @@ public:
     unsigned draw_text(text_container& text) override { return lay_out_text(text, *this); }
     void report_document_size(double width, double height) override;
     void report_document_box(const agg::rect_d& box) override;
+
+    // Whether the outlines of strokes count too, as the stroker draws them
+    // undashed; off at first.
+    void set_strokes_included(bool on) { strokes_included_ = on; }
 
     // (0, 0, -1, -1) until something with vertices is drawn.
     const agg::rect_d& box() const { return box_; }
@@ -38,6 +42,9 @@ public:
     const agg::rect_d& document_box() const { return document_box_; }
 
 private:
+    void add_stroke(unsigned start, const attribute_record& record);
+
+    bool strokes_included_ = false;
     agg::rect_d box_{0.0, 0.0, -1.0, -1.0};
     transformed_curve_type* curve_ = &transformed_curve();
     int last_count_ = 0;

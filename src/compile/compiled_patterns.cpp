@@ -1,6 +1,7 @@
 #include "compile/compiled_patterns.hpp"
 
 #include "compile/bbox_canvas.hpp"
+#include "compile/box_origins.hpp"
 #include "compile/render_tree_builder.hpp"
 #include "compile/tree_compiler.hpp"
 #include "document/document_root.hpp"
@@ -55,6 +56,9 @@ agg::rect_d compiled_patterns::measure(pattern_element& pattern)
     resolve_context resolve(visit_mode::resolve_bounds, measure);
     if (pattern.parent()) pattern.parent()->visit_ancestors(resolve);
     if (!measure.has_tables()) return agg::rect_d(0, 0, -1, -1);
+    // The content is measured and compiled as the document is prepared,
+    // before the origins of the whole document are placed.
+    if (pattern.first_child_index() != -1) place_box_origins(measure, pattern.first_child_index(), pattern.last_index());
     measure.set_base_transform(agg::trans_affine());
     walk_guard guard(pattern);
     pattern.visit_children(measure);

@@ -16,6 +16,10 @@ class document_root;
 // contents of its patterns as the prepare pass reaches them.
 void load_document(document_root& root, const char* path);
 
+// Places the transform origins that are in their elements' own boxes
+// (compile/box_origins), over the whole loaded document.
+void place_box_origins(document_root& root);
+
 std::unique_ptr<render_tree> compile_document(document_root& root);
 
 } // namespace dorlin

@@ -26,15 +26,12 @@ agg::rect_d bounding_box(graphic_element& element)
     return element.cached_bounds();
 }
 
-agg::rect_d bounding_box(graphic_element& element, const agg::trans_affine& matrix, bool exact)
+namespace {
+
+agg::rect_d measured_box(graphic_element& element, const agg::trans_affine& matrix, bool strokes)
 {
-    if (!exact && is_translation(matrix)) {
-        agg::rect_d box = bounding_box(element);
-        matrix.transform(&box.x1, &box.y1);
-        matrix.transform(&box.x2, &box.y2);
-        return box;
-    }
     bbox_canvas measure;
+    measure.set_strokes_included(strokes);
     resolve_context resolve(visit_mode::resolve_bounds, measure);
     if (element.parent()) element.parent()->visit_ancestors(resolve);
     element.visit(resolve);
@@ -46,5 +43,20 @@ agg::rect_d bounding_box(graphic_element& element, const agg::trans_affine& matr
     }
     return measure.box();
 }
+
+} // namespace
+
+agg::rect_d bounding_box(graphic_element& element, const agg::trans_affine& matrix, bool exact)
+{
+    if (!exact && is_translation(matrix)) {
+        agg::rect_d box = bounding_box(element);
+        matrix.transform(&box.x1, &box.y1);
+        matrix.transform(&box.x2, &box.y2);
+        return box;
+    }
+    return measured_box(element, matrix, false);
+}
+
+agg::rect_d stroke_bounding_box(graphic_element& element) { return measured_box(element, agg::trans_affine(), true); }
 
 } // namespace dorlin

@@ -42,6 +42,7 @@ std::shared_ptr<const picture_document> picture_document::read(const open_docume
         return nullptr;
     }
     if (!made->root_.has_descendants()) return nullptr;
+    place_box_origins(made->root_);
     made->measure();
     const double w = made->box().x2 - made->box().x1, h = made->box().y2 - made->box().y1;
     if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0)) return nullptr;

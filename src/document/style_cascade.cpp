@@ -19,15 +19,15 @@ namespace dorlin {
 namespace {
 
 // Sorted, for binary search.
-constexpr std::array<std::string_view, 53> style_properties = {
+constexpr std::array<std::string_view, 55> style_properties = {
     "baseline-shift", "clip-path", "clip-rule", "color", "color-interpolation-filters", "direction", "display",
     "dominant-baseline", "fill", "fill-opacity", "fill-rule", "filter", "flood-color", "flood-opacity", "font",
     "font-family", "font-kerning", "font-size", "font-stretch", "font-style", "font-variant", "font-weight",
     "isolation", "kerning", "letter-spacing", "lighting-color", "marker", "marker-end", "marker-mid", "marker-start",
     "mask", "mix-blend-mode", "opacity", "overflow", "paint-order", "stop-color", "stop-opacity", "stroke",
     "stroke-dasharray", "stroke-dashoffset", "stroke-linecap", "stroke-linejoin", "stroke-miterlimit", "stroke-opacity",
-    "stroke-width", "text-anchor", "text-decoration", "unicode-bidi", "visibility", "white-space", "word-spacing",
-    "writing-mode", "xml:space"};
+    "stroke-width", "text-anchor", "text-decoration", "transform-box", "transform-origin", "unicode-bidi", "visibility",
+    "white-space", "word-spacing", "writing-mode", "xml:space"};
 
 bool is_font_part(const std::string& name)
 {

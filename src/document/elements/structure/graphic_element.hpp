@@ -4,6 +4,7 @@
 
 #include "document/elements/structure/element.hpp"
 #include "base/effect_values.hpp"
+#include "syntax/transform_origin_reader.hpp"
 
 #include <agg_basics.h>
 #include <agg_trans_affine.h>
@@ -17,9 +18,10 @@ class graphic_element : public element {
 public:
     using element::element;
 
-    // "transform", "display", "filter", "mask", "clip-path", "opacity",
-    // "mix-blend-mode", "isolation" and the presentation attributes;
-    // anything else as a plain element.
+    // "transform", "transform-origin", "transform-box", "display",
+    // "filter", "mask", "clip-path", "opacity", "mix-blend-mode",
+    // "isolation" and the presentation attributes; anything else as a
+    // plain element.
     void set_attribute(loader_services& loader, const char* name, const char* value) override;
     unsigned visit(visit_context& context) override;
     bool in_family(element_family f) const override { return f == element_family::graphic; }
@@ -36,8 +38,17 @@ public:
     // order, so the last writer of a slot wins.
     void apply_own_attributes(const visit_context& context, attribute_record& record) const;
 
+    // The transform as it applies, about the transform origin.
     const agg::trans_affine& transform() const { return transform_; }
     void set_transform(const agg::trans_affine& m) { transform_ = m; }
+
+    // Whether the transform origin is placed in the element's own box
+    // (fill-box or stroke-box), which is known only once it is measured.
+    bool origin_in_own_box() const { return origin_given_ && box_ != transform_box::view_box; }
+    bool origin_of_stroke_box() const { return box_ == transform_box::stroke_box; }
+    // Places the origin in `box`, the element's untransformed fill or
+    // stroke box, and turns the transform about it.
+    void place_origin_in(const agg::rect_d& box);
 
     bool display() const { return display_; }
     void set_display(bool on) { display_ = on; }
@@ -57,9 +68,17 @@ public:
 
 private:
     unsigned visit_effects(canvas& target);
+    void place_origin_in_view_box(loader_services& loader);
+    void move_origin_to(double x, double y);
     unsigned apply_override(visit_context& context);
 
     agg::trans_affine transform_;
+    // The origin as written and where it stands in user space; transform_
+    // turns about origin_x_, origin_y_.
+    transform_origin origin_;
+    transform_box box_ = transform_box::view_box;
+    bool origin_given_ = false;
+    double origin_x_ = 0.0, origin_y_ = 0.0;
     agg::rect_d bounding_box_{0, 0, -1, -1};
     bool display_ = true;
     bool conditions_pass_ = true;

@@ -67,7 +67,9 @@ void svg_element::set_attribute(loader_services& loader, const char* name, const
         clips_ = std::strcmp(value, "visible") != 0 && std::strcmp(value, "auto") != 0;
     // An svg places its content through its viewport, never by a transform
     // of its own; its presentation attributes apply and inherit as a g's.
-    else if (std::strcmp(name, "transform") == 0) return;
+    else if (std::strcmp(name, "transform") == 0 || std::strcmp(name, "transform-origin") == 0 ||
+             std::strcmp(name, "transform-box") == 0)
+        return;
     else group_element::set_attribute(loader, name, value);
 }
 

@@ -46,7 +46,7 @@ void marker_element::set_attribute(loader_services& loader, const char* name, co
         }
     } else if (is(name, "overflow")) clips_ = !is(value, "visible") && !is(value, "auto");
     // A marker is placed by the path that names it, never by a transform.
-    else if (is(name, "transform")) return;
+    else if (is(name, "transform") || is(name, "transform-origin") || is(name, "transform-box")) return;
     else group_element::set_attribute(loader, name, value);
 }
 

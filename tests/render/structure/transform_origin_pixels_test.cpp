@@ -1,0 +1,161 @@
+// transform-origin and transform-box by the pixels they move: each document
+// is written out by the test, drawn at one pixel per user unit (or under
+// the base that fits its view box onto 100 pixels), and probed where the
+// transform about the origin, worked by hand, puts the shape and where the
+// transform about 0 0 or about another box would have put it.
+#include "support/base/pixels.hpp"
+#include "support/base/scratch_folder.hpp"
+#include "support/render/drawn_document.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dorlin::testing::blue;
+using dorlin::testing::clear;
+using dorlin::testing::px;
+using dorlin::testing::red;
+
+const dorlin::test::scratch_folder& scratch()
+{
+    static const dorlin::test::scratch_folder folder(::testing::TempDir());
+    return folder;
+}
+
+struct probe {
+    int x, y;
+    px expected;
+};
+
+struct origin_case {
+    const char* name;
+    const char* svg_attributes; // on the outermost svg
+    const char* body;
+    double scale; // device pixels per user unit
+    double shift; // user units added to both coordinates before scaling
+    std::vector<probe> probes;
+};
+
+const origin_case cases[] = {
+    // rotate(90) about (50, 50): (x, y) goes to (100 - y, x), so the bar
+    // x 10..40, y 40..60 stands at x 40..60, y 10..40.
+    {"rotate_about_a_centre_in_percentages", "width='100' height='100'",
+     "<rect x='10' y='40' width='30' height='20' fill='red' transform='rotate(90)' transform-origin='50% 50%'/>", 1,
+     0, {{50, 25, red}, {41, 11, red}, {58, 38, red}, {25, 50, clear}, {50, 45, clear}, {38, 25, clear}}},
+    // Keywords in either order: scale(0.5) about (100, 100) takes (x, y) to
+    // (50 + x / 2, 50 + y / 2).
+    {"scale_about_the_bottom_right_corner", "width='100' height='100'",
+     "<rect width='100' height='100' fill='red' transform='scale(0.5)' transform-origin='bottom right'/>", 1, 0,
+     {{52, 52, red}, {97, 97, red}, {47, 60, clear}, {60, 47, clear}, {25, 25, clear}}},
+    // One keyword leaves the other coordinate at the centre: origin
+    // (50, 0), scale(0.5) takes x to 25 + x / 2 and y to y / 2.
+    {"one_keyword_centres_the_other", "width='100' height='100'",
+     "<rect width='100' height='100' fill='red' transform='scale(0.5)' transform-origin='top'/>", 1, 0,
+     {{27, 2, red}, {72, 47, red}, {22, 10, clear}, {77, 10, clear}, {50, 52, clear}}},
+    // The depth is read and not used.
+    {"a_depth_changes_nothing", "width='100' height='100'",
+     "<rect width='100' height='100' fill='red' transform='scale(0.5)' transform-origin='right bottom 40px'/>", 1, 0,
+     {{52, 52, red}, {47, 60, clear}}},
+    // The view box of 200 units is the reference box: origin (100, 100),
+    // rotate(90) takes (x, y) to (200 - y, x): the bar x 20..80, y 40..60
+    // at x 140..160, y 20..80, half that in pixels.
+    {"view_box_centre", "width='100' height='100' viewBox='0 0 200 200'",
+     "<rect x='20' y='40' width='60' height='20' fill='red' transform='rotate(90)' transform-origin='center'/>", 0.5,
+     0, {{75, 25, red}, {71, 11, red}, {25, 15, clear}, {15, 25, clear}}},
+    // The same bar about its own centre (50, 50): (x, y) goes to (100 - y,
+    // x), x 40..60, y 20..80; content-box is the fill box.
+    {"fill_box_centre", "width='100' height='100' viewBox='0 0 200 200'",
+     "<rect x='20' y='40' width='60' height='20' fill='red' transform='rotate(90)' transform-origin='center' "
+     "transform-box='fill-box'/>",
+     0.5, 0, {{25, 15, red}, {21, 38, red}, {15, 25, clear}, {75, 25, clear}}},
+    {"content_box_is_the_fill_box", "width='100' height='100' viewBox='0 0 200 200'",
+     "<rect x='20' y='40' width='60' height='20' fill='red' transform='rotate(90)' transform-origin='center' "
+     "style='transform-box: content-box'/>",
+     0.5, 0, {{25, 15, red}, {15, 25, clear}, {75, 25, clear}}},
+    // A view box away from 0 0: the reference box still starts at the
+    // origin of its user space, so its centre is (100, 100) and scale(0.5)
+    // takes the whole box -100..100 to 0..100, the lower right quarter of
+    // the image (user x at pixel (x + 100) / 2).
+    {"view_box_reference_starts_at_the_origin", "width='100' height='100' viewBox='-100 -100 200 200'",
+     "<rect x='-100' y='-100' width='200' height='200' fill='red' transform='scale(0.5)' "
+     "transform-origin='50% 50%'/>",
+     0.5, 100, {{52, 52, red}, {97, 97, red}, {47, 60, clear}, {30, 30, clear}}},
+    // stroke-box: the square 20..40 with a stroke 4 wide has the box
+    // 18..42; scale(2) about (18, 18) puts the stroke's outer edge at 18
+    // and its inner edge at 26. About the fill box's (20, 20) the outer
+    // edge is at 16 and the inner at 24; border-box is the stroke box.
+    {"stroke_box_corner", "width='100' height='100'",
+     "<rect x='20' y='20' width='20' height='20' fill='red' stroke='blue' stroke-width='4' transform='scale(2)' "
+     "transform-box='stroke-box' transform-origin='0 0'/>",
+     1, 0, {{25, 40, blue}, {17, 40, clear}, {40, 40, red}, {64, 40, blue}, {66, 40, clear}}},
+    {"fill_box_corner", "width='100' height='100'",
+     "<rect x='20' y='20' width='20' height='20' fill='red' stroke='blue' stroke-width='4' transform='scale(2)' "
+     "transform-box='fill-box' transform-origin='0 0'/>",
+     1, 0, {{25, 40, red}, {17, 40, blue}, {15, 40, clear}, {62, 40, blue}, {64, 40, clear}}},
+    {"border_box_is_the_stroke_box", "width='100' height='100'",
+     "<rect x='20' y='20' width='20' height='20' fill='red' stroke='blue' stroke-width='4' transform='scale(2)' "
+     "style='transform-box: border-box' transform-origin='0 0'/>",
+     1, 0, {{25, 40, blue}, {17, 40, clear}}},
+    // The presentation property in style and in a sheet, either holding
+    // the transform or the origin: rotate(180) about (50, 50) takes the
+    // square 10..30 to 70..90.
+    {"origin_and_transform_in_style", "width='100' height='100'",
+     "<rect x='10' y='10' width='20' height='20' fill='red' style='transform: rotate(180); transform-origin: 50px 50px'/>",
+     1, 0, {{80, 80, red}, {20, 20, clear}}},
+    {"origin_in_a_sheet", "width='100' height='100'",
+     "<style>.turned { transform-origin: center }</style>"
+     "<rect class='turned' x='10' y='10' width='20' height='20' fill='red' transform='rotate(180)'/>",
+     1, 0, {{80, 80, red}, {20, 20, clear}}},
+    // The sheet wins over the attribute, the style attribute over the sheet.
+    {"sheet_over_attribute_style_over_sheet", "width='100' height='100'",
+     "<style>rect { transform-origin: 0 0 }</style>"
+     "<rect x='10' y='10' width='20' height='20' fill='red' transform='rotate(180)' transform-origin='center'/>"
+     "<rect x='10' y='60' width='20' height='20' fill='blue' transform='rotate(180)' style='transform-origin: 30px 70px'/>",
+     1, 0, {{20, 20, clear}, {80, 80, clear}, {40, 70, blue}, {20, 70, clear}}},
+    // An unreadable value is no declaration: the attribute's origin stays
+    // and scale(0.5) about (100, 100) takes 0..100 to 50..100.
+    {"unreadable_origin_is_ignored", "width='100' height='100'",
+     "<rect width='100' height='100' fill='red' transform='scale(0.5)' transform-origin='100 100' "
+     "style='transform-origin: middle; transform-box: padding-box'/>",
+     1, 0, {{52, 52, red}, {47, 47, clear}}},
+    // A group turns about its own box: the two squares span 10..50 and
+    // 10..30, centre (30, 20), so rotate(180) takes x to 60 - x and y to
+    // 40 - y. The blue square is first stretched to 10..30 about its own
+    // corner (40, 10): a group is measured with its children placed.
+    {"group_about_its_fill_box", "width='100' height='100'",
+     "<g transform='rotate(180)' transform-box='fill-box' transform-origin='50% 50%'>"
+     "<rect x='10' y='10' width='10' height='20' fill='red'/><rect x='40' y='10' width='10' height='10' fill='blue' "
+     "transform='scale(1 2)' transform-origin='0 0' transform-box='fill-box'/></g>",
+     1, 0, {{45, 20, red}, {15, 15, blue}, {15, 25, blue}, {25, 20, clear}}},
+    // A use turns about the origin too, and its x and y move it after, in
+    // its parent's space: rotate(180) about (20, 20) takes the square to
+    // 20..40, and x = 5 to 25..45 across.
+    {"use_about_an_origin", "width='100' height='100'",
+     "<defs><rect id='square' width='20' height='20' fill='red'/></defs>"
+     "<use href='#square' x='5' transform='rotate(180)' transform-origin='20 20'/>",
+     1, 0, {{40, 30, red}, {26, 21, red}, {22, 30, clear}, {10, 10, clear}}},
+};
+
+std::string written(const origin_case& c)
+{
+    const std::string path = scratch().file(std::string(c.name) + ".svg");
+    std::ofstream out(path);
+    out << "<svg xmlns='http://www.w3.org/2000/svg' " << c.svg_attributes << ">" << c.body << "</svg>\n";
+    return path;
+}
+
+TEST(transform_origin_pixels, each_origin_moves_the_shape_where_the_transform_about_it_does)
+{
+    for (const origin_case& c : cases) {
+        agg::trans_affine base = agg::trans_affine_translation(c.shift, c.shift);
+        base *= agg::trans_affine_scaling(c.scale);
+        const dorlin::testing::drawn_document drawn(written(c), 100, 100, base);
+        for (const probe& p : c.probes) EXPECT_EQ(drawn.at(p.x, p.y), p.expected) << c.name << " at " << p.x << ", " << p.y;
+    }
+}
+
+} // namespace
