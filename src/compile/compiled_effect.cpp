@@ -8,7 +8,9 @@
 #include "document/elements/effects/convolve_matrix_primitive.hpp"
 #include "document/elements/effects/displacement_map_primitive.hpp"
 #include "document/elements/effects/drop_shadow_primitive.hpp"
+#include "compile/filter_functions.hpp"
 #include "document/elements/effects/filter_element.hpp"
+#include "document/elements/effects/filter_function_element.hpp"
 #include "document/elements/effects/filter_primitive.hpp"
 #include "document/elements/effects/filter_run.hpp"
 #include "document/elements/effects/flood_primitive.hpp"
@@ -231,26 +233,13 @@ effect_frame frame_of(const filter_element& e)
     return f;
 }
 
-filter_plan plan_of(filter_element& effect, attribute_table* attributes, element_table* elements)
+void plan_graph(filter_plan& plan)
 {
-    filter_steps walk(attributes, elements);
-    effect.visit(walk);
-
-    filter_plan plan;
-    plan.graph = effect.is_a(element_kind::filter);
-    unsigned pieces = 0;
-    for (const filter_primitive* p : walk.steps) {
-        plan.steps.push_back(step_of(*p, pieces));
-        if (std::holds_alternative<image_step>(plan.steps.back().operation)) ++pieces;
-    }
-    if (!plan.graph) return plan;
-
     const int n = int(plan.steps.size());
     plan.inputs.resize(std::size_t(n));
     plan.last_use.assign(std::size_t(n), -1);
     bool sources[filter_source::count] = {};
     for (int i = 0; i < n; ++i) {
-        plan.spaces.push_back(working_space(*walk.steps[std::size_t(i)], effect));
         for (const std::string& name : plan.steps[std::size_t(i)].inputs) {
             const int in = resolve_input(name, i, plan.steps);
             plan.inputs[std::size_t(i)].push_back(in);
@@ -272,12 +261,34 @@ filter_plan plan_of(filter_element& effect, attribute_table* attributes, element
     const int source_count = int(std::count(std::begin(sources), std::end(sources), true));
     // Each buffer may be held in both colour spaces.
     plan.peak_buffers = 2 * (source_count + live_most) + 1;
+}
+
+filter_plan plan_of(filter_element& effect, attribute_table* attributes, element_table* elements)
+{
+    filter_steps walk(attributes, elements);
+    effect.visit(walk);
+
+    filter_plan plan;
+    plan.graph = effect.is_a(element_kind::filter);
+    unsigned pieces = 0;
+    for (const filter_primitive* p : walk.steps) {
+        plan.steps.push_back(step_of(*p, pieces));
+        if (std::holds_alternative<image_step>(plan.steps.back().operation)) ++pieces;
+    }
+    if (!plan.graph) return plan;
+
+    for (const filter_primitive* p : walk.steps) plan.spaces.push_back(working_space(*p, effect));
+    plan_graph(plan);
     return plan;
 }
 
 std::unique_ptr<effect_program> compile_effect(effect_element& effect, visit_context& tables)
 {
     auto program = std::make_unique<effect_program>();
+    if (const auto* functions = kind_cast<filter_function_element>(&effect, element_kind::filter_functions)) {
+        *program = compile_filter_functions(functions->functions());
+        return program;
+    }
     auto* e = kind_cast<filter_element>(&effect, element_family::filter);
     // An effect of no known kind draws nothing.
     if (!e) {

@@ -25,4 +25,9 @@ effect_frame frame_of(const filter_element& effect);
 // the tables are the document's.
 filter_plan plan_of(filter_element& effect, attribute_table* attributes, element_table* elements);
 
+// Works out the graph of a filter's steps, whose spaces are set: the
+// buffer each step reads, the last use of each result and the buffers
+// alive at once.
+void plan_graph(filter_plan& plan);
+
 } // namespace dorlin

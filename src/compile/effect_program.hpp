@@ -206,6 +206,9 @@ struct effect_frame {
     // Whether the region is all the element draws rather than a box about
     // its geometry (group opacity, a clip path).
     bool region_is_drawing = false;
+    // How far such a region reaches beyond the drawing, in user units:
+    // left, top, right, bottom (the blurs and shadows of filter functions).
+    double reach[4] = {0.0, 0.0, 0.0, 0.0};
     // A clip path: its content is drawn as geometry only.
     bool clip_path = false;
 };

@@ -108,7 +108,9 @@ private:
         }
         path_box all;
         if (!drawn_device_bounds(tree, n, base, all)) return square_;
-        return all.grown(1.0);
+        agg::trans_affine to_device = use.target.transform;
+        to_device *= base;
+        return req_filter::grown_by_reach(frame, to_device, all.grown(1.0));
     }
 
     void count(const render_tree& tree, const render_node& n, const effect_use& use, const agg::trans_affine& base)

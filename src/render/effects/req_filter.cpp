@@ -102,6 +102,20 @@ agg::rect_d drawing_region(const effect_application& place)
 
 } // namespace
 
+path_box req_filter::grown_by_reach(const effect_frame& frame, const agg::trans_affine& to_device,
+                                    const path_box& drawn)
+{
+    const double* r = frame.reach;
+    if (r[0] == 0.0 && r[1] == 0.0 && r[2] == 0.0 && r[3] == 0.0) return drawn;
+    // Every move within the reach's rectangle, taken to the device.
+    path_box moves;
+    for (const double x : {-r[0], r[2]})
+        for (const double y : {-r[1], r[3]})
+            moves.add(to_device.sx * x + to_device.shx * y, to_device.shy * x + to_device.sy * y);
+    return {drawn.x1 + std::min(0.0, moves.x1), drawn.y1 + std::min(0.0, moves.y1), drawn.x2 + std::max(0.0, moves.x2),
+            drawn.y2 + std::max(0.0, moves.y2)};
+}
+
 bool req_filter::outer_device_region(const effect_frame& frame, const effect_target& target,
                                      const agg::trans_affine& base, path_box& outer)
 {
@@ -117,8 +131,11 @@ bool req_filter::outer_device_region(const effect_frame& frame, const effect_tar
 bool req_filter::may_reach_canvas(const effect_frame& frame, const effect_application& place)
 {
     if (frame.region_is_drawing) {
-        agg::rect_d d;
-        if (!place.drawn_bounds(d)) return true;
+        agg::rect_d drawn;
+        if (!place.drawn_bounds(drawn)) return true;
+        agg::trans_affine to_device = place.target().transform;
+        to_device *= place.base();
+        const path_box d = grown_by_reach(frame, to_device, {drawn.x1, drawn.y1, drawn.x2, drawn.y2});
         rendering_buffer& pixels = place.canvas().target();
         return d.x2 >= -outer_slack && d.y2 >= -outer_slack && d.x1 <= double(pixels.width()) + outer_slack &&
                d.y1 <= double(pixels.height()) + outer_slack;
@@ -136,7 +153,15 @@ req_filter::req_filter(const effect_frame& frame, const effect_application& plac
       context_transform_(place.base())
 {
     if (frame.region_is_drawing) {
-        place_region(drawing_region(place));
+        const agg::rect_d drawing = drawing_region(place);
+        if (!runs_graph()) {
+            place_region(drawing);
+            return;
+        }
+        agg::trans_affine to_device = place.target().transform;
+        to_device *= place.base();
+        const path_box g = grown_by_reach(frame, to_device, {drawing.x1, drawing.y1, drawing.x2, drawing.y2});
+        place_graph_region(agg::rect_d(g.x1, g.y1, g.x2, g.y2));
         return;
     }
     const effect_target& target = place.target();

@@ -87,6 +87,10 @@ public:
     // false when the element has no region.
     static bool outer_device_region(const effect_frame& frame, const effect_target& target,
                                     const agg::trans_affine& base, path_box& outer);
+    // A device box `drawn` of what the element draws, grown as far as the
+    // frame's reach (in the user units `to_device` maps) takes it.
+    static path_box grown_by_reach(const effect_frame& frame, const agg::trans_affine& to_device,
+                                   const path_box& drawn);
     req_filter(const req_filter&) = delete;
     req_filter& operator=(const req_filter&) = delete;
 

@@ -85,12 +85,7 @@ double fe_transfer_function::apply(double c) const
 
 channel_table fe_transfer_function::make_table() const
 {
-    channel_table t{};
-    for (unsigned v = 0; v < 256; ++v) {
-        const double r = apply(v / 255.0);
-        t[v] = std::uint8_t(r > 0.0 ? (r < 1.0 ? std::lround(r * 255.0) : 255) : 0);
-    }
-    return t;
+    return table_over_bytes([this](double c) { return apply(c); });
 }
 
 void fe_transfer_function::end_element(loader_services& loader)

@@ -7,9 +7,24 @@
 #include "document/elements/effects/filter_primitive.hpp"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace dorlin {
+
+// A function of straight values 0..1 as a table over straight bytes, its
+// results cut to 0..1 and rounded to the nearest byte.
+template <class function>
+channel_table table_over_bytes(const function& f)
+{
+    channel_table t{};
+    for (unsigned v = 0; v < 256; ++v) {
+        const double r = f(v / 255.0);
+        t[v] = std::uint8_t(r > 0.0 ? (r < 1.0 ? std::lround(r * 255.0) : 255) : 0);
+    }
+    return t;
+}
 
 class fe_component_transfer : public filter_primitive {
 public:

@@ -46,6 +46,7 @@ enum class element_kind : unsigned char {
     clip_path,
     mask,
     opacity,
+    filter_functions, // the functions of a "filter" list
     fe_clip,
     fe_mask,
     fe_blend,

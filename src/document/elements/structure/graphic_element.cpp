@@ -3,12 +3,14 @@
 #include "document/loader_services.hpp"
 #include "document/attribute_table.hpp"
 #include "document/conditional_attributes.hpp"
+#include "document/elements/effects/filter_function_element.hpp"
 #include "document/elements/structure/effect_element.hpp"
 #include "document/elements/structure/opacity_element.hpp"
 #include "document/reference_budget.hpp"
 #include "document/visit_context.hpp"
 #include "document/canvas.hpp"
 #include "syntax/effect_keywords.hpp"
+#include "syntax/filter_function_reader.hpp"
 #include "syntax/length.hpp"
 #include "syntax/transform_reader.hpp"
 
@@ -38,7 +40,7 @@ void graphic_element::set_attribute(loader_services& loader, const char* name, c
         conditions_pass_ = conditions_pass_ && required_features_pass(value);
     else if (std::strcmp(name, "requiredExtensions") == 0)
         conditions_pass_ = conditions_pass_ && required_extensions_pass(value);
-    else if (std::strcmp(name, "filter") == 0) filter_ = loader.resolve_reference(value);
+    else if (std::strcmp(name, "filter") == 0) read_filter(loader, value);
     else if (std::strcmp(name, "mask") == 0) mask_ = loader.resolve_reference(value);
     else if (std::strcmp(name, "clip-path") == 0) clip_path_ = loader.resolve_reference(value);
     else if (std::strcmp(name, "opacity") == 0 && std::strcmp(value, "inherit") == 0) {
@@ -88,6 +90,28 @@ void graphic_element::move_origin_to(double x, double y)
     about *= transform_;
     about *= agg::trans_affine_translation(dx, dy);
     transform_ = about;
+}
+
+void graphic_element::read_filter(loader_services& loader, const char* value)
+{
+    std::vector<filter_function> list;
+    const bool is_list = read_filter_list(value, loader.length_basis_for(*this), list);
+    const bool one_reference = is_list && list.size() == 1 && list[0].kind == filter_function_kind::reference;
+    if (!is_list) {
+        // A list with an unreadable entry is no declaration: what was set
+        // stays. Any other text names an element, as "url(#id)" does.
+        const char* open = std::strchr(value, '(');
+        const bool named = !open || (std::strstr(value, "url(") == open && !std::strchr(open + 1, '('));
+        if (named) filter_ = loader.resolve_reference(value);
+        return;
+    }
+    if (one_reference) {
+        filter_ = loader.resolve_reference(value);
+        return;
+    }
+    auto made = loader.adopt(std::make_unique<filter_function_element>(this, depth() + 1, std::move(list)));
+    made->end_element(loader);
+    filter_ = made->index();
 }
 
 unsigned graphic_element::visit(visit_context& context)

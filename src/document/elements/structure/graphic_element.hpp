@@ -67,6 +67,9 @@ public:
     void set_opacity(int index) { opacity_ = index; }
 
 private:
+    // "filter": a reference to a filter element, or a list of filter
+    // functions, which makes an element of its own.
+    void read_filter(loader_services& loader, const char* value);
     unsigned visit_effects(canvas& target);
     void place_origin_in_view_box(loader_services& loader);
     void move_origin_to(double x, double y);

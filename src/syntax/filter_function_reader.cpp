@@ -1,0 +1,223 @@
+#include "syntax/filter_function_reader.hpp"
+
+#include "base/exception.hpp"
+#include "syntax/angle_reader.hpp"
+#include "syntax/color_reader.hpp"
+#include "syntax/decimal.hpp"
+#include "syntax/url_reference.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+namespace dorlin {
+
+namespace {
+
+bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+std::string trimmed(const char* begin, const char* end)
+{
+    while (begin < end && is_space(*begin)) ++begin;
+    while (end > begin && is_space(end[-1])) --end;
+    return std::string(begin, end);
+}
+
+struct function_name {
+    const char* name;
+    filter_function_kind kind;
+};
+
+constexpr function_name function_names[] = {
+    {"blur", filter_function_kind::blur},           {"brightness", filter_function_kind::brightness},
+    {"contrast", filter_function_kind::contrast},   {"drop-shadow", filter_function_kind::drop_shadow},
+    {"grayscale", filter_function_kind::grayscale}, {"hue-rotate", filter_function_kind::hue_rotate},
+    {"invert", filter_function_kind::invert},       {"opacity", filter_function_kind::opacity},
+    {"saturate", filter_function_kind::saturate},   {"sepia", filter_function_kind::sepia},
+    {"url", filter_function_kind::reference},
+};
+
+bool kind_named(const std::string& name, filter_function_kind& kind)
+{
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
+    for (const function_name& f : function_names) {
+        if (lower != f.name) continue;
+        kind = f.kind;
+        return true;
+    }
+    return false;
+}
+
+// The closing parenthesis of the one just before `p`, nested ones and
+// quoted text passed over; null when the text ends first.
+const char* closing_parenthesis(const char* p)
+{
+    int depth = 1;
+    char quote = 0;
+    for (; *p; ++p) {
+        if (quote) {
+            if (*p == quote) quote = 0;
+        } else if (*p == '"' || *p == '\'') {
+            quote = *p;
+        } else if (*p == '(') {
+            ++depth;
+        } else if (*p == ')' && --depth == 0) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+// The arguments split at white space outside parentheses.
+std::vector<std::string> argument_tokens(const std::string& text)
+{
+    std::vector<std::string> tokens;
+    std::string token;
+    int depth = 0;
+    for (char c : text) {
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        if (depth == 0 && is_space(c)) {
+            if (!token.empty()) tokens.push_back(token);
+            token.clear();
+        } else {
+            token += c;
+        }
+    }
+    if (!token.empty()) tokens.push_back(token);
+    return tokens;
+}
+
+// A number with a length unit or none; a percentage is no length here.
+bool read_length(const std::string& token, const length_basis& basis, double& value)
+{
+    const char* p = token.c_str();
+    double number = 0.0;
+    const char* end = read_decimal(p, number);
+    if (end == p || !std::isfinite(number)) return false;
+    for (const char* u = end; *u; ++u)
+        if (!std::isalpha(static_cast<unsigned char>(*u))) return false;
+    try {
+        value = to_length(p, basis, length_axis::other);
+    } catch (const document_error&) {
+        return false;
+    }
+    return std::isfinite(value);
+}
+
+// A colour function's amount: 1 when not given, never negative.
+bool read_amount(const std::string& text, double ceiling, double& amount)
+{
+    if (text.empty()) {
+        amount = 1.0;
+        return true;
+    }
+    if (!read_number_or_percentage(text.c_str(), amount) || !std::isfinite(amount) || amount < 0.0) return false;
+    amount = std::min(amount, ceiling);
+    return true;
+}
+
+bool read_hue_angle(const std::string& text, double& degrees)
+{
+    degrees = 0.0;
+    if (text.empty()) return true;
+    const char* p = text.c_str();
+    double number = 0.0;
+    const char* end = read_decimal(p, number);
+    // A bare number is an angle only when it is zero.
+    if (end != p && *end == '\0' && number != 0.0) return false;
+    return read_angle(p, degrees) && std::isfinite(degrees);
+}
+
+bool read_colour(const std::string& token, filter_function& f)
+{
+    if (is_current_color(token.c_str())) {
+        f.current_colour = true;
+        return true;
+    }
+    try {
+        f.colour = parse_color(token.c_str());
+    } catch (const document_error&) {
+        return false;
+    }
+    f.current_colour = false;
+    return true;
+}
+
+// Two or three lengths, the colour before or after them.
+bool read_shadow(const std::string& text, const length_basis& basis, filter_function& f)
+{
+    std::vector<std::string> tokens = argument_tokens(text);
+    double value = 0.0;
+    if (!tokens.empty() && !read_length(tokens.front(), basis, value)) {
+        if (!read_colour(tokens.front(), f)) return false;
+        tokens.erase(tokens.begin());
+    } else if (!tokens.empty() && !read_length(tokens.back(), basis, value)) {
+        if (!read_colour(tokens.back(), f)) return false;
+        tokens.pop_back();
+    }
+    if (tokens.size() < 2 || tokens.size() > 3) return false;
+    double lengths[3] = {0.0, 0.0, 0.0};
+    for (std::size_t k = 0; k < tokens.size(); ++k)
+        if (!read_length(tokens[k], basis, lengths[k])) return false;
+    if (lengths[2] < 0.0) return false;
+    f.dx = lengths[0];
+    f.dy = lengths[1];
+    f.blur = lengths[2];
+    return true;
+}
+
+bool read_arguments(filter_function& f, const std::string& text, const length_basis& basis)
+{
+    switch (f.kind) {
+    case filter_function_kind::reference: return true;
+    case filter_function_kind::blur:
+        if (text.empty()) return true;
+        return read_length(text, basis, f.amount) && f.amount >= 0.0;
+    case filter_function_kind::drop_shadow: return read_shadow(text, basis, f);
+    case filter_function_kind::hue_rotate: return read_hue_angle(text, f.amount);
+    case filter_function_kind::grayscale:
+    case filter_function_kind::invert:
+    case filter_function_kind::opacity:
+    case filter_function_kind::sepia: return read_amount(text, 1.0, f.amount);
+    case filter_function_kind::brightness:
+    case filter_function_kind::contrast:
+    case filter_function_kind::saturate: return read_amount(text, HUGE_VAL, f.amount);
+    }
+    return false;
+}
+
+} // namespace
+
+bool read_filter_list(const char* text, const length_basis& basis, std::vector<filter_function>& list)
+{
+    std::vector<filter_function> read;
+    const char* p = text;
+    for (;;) {
+        while (is_space(*p)) ++p;
+        if (!*p) break;
+        const char* name_end = p;
+        while (std::isalpha(static_cast<unsigned char>(*name_end)) || *name_end == '-') ++name_end;
+        filter_function f;
+        if (name_end == p || *name_end != '(' || !kind_named(std::string(p, name_end), f.kind)) return false;
+        const char* close = closing_parenthesis(name_end + 1);
+        if (!close) return false;
+        if (f.kind == filter_function_kind::reference) {
+            // The name in any letter case, as for the functions.
+            read_url_reference(("url(" + std::string(name_end + 1, close + 1)).c_str(), f.reference);
+            if (f.reference.empty()) return false;
+        } else if (!read_arguments(f, trimmed(name_end + 1, close), basis)) {
+            return false;
+        }
+        read.push_back(std::move(f));
+        p = close + 1;
+    }
+    if (read.empty()) return false;
+    list = std::move(read);
+    return true;
+}
+
+} // namespace dorlin

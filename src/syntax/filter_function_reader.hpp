@@ -1,0 +1,43 @@
+// The value of "filter" as a list: filter functions (blur, brightness,
+// contrast, drop-shadow, grayscale, hue-rotate, invert, opacity, saturate,
+// sepia) and url() references, each applied to the result of the one
+// before it. Function names are read in any letter case, their arguments
+// with their defaults and units: numbers or percentages for the colour
+// functions, an angle in deg, rad, grad or turn for hue-rotate (a bare
+// number only when it is 0), lengths in any unit (a bare number in user
+// units, as an SVG attribute writes it) for blur and drop-shadow.
+#pragma once
+
+#include "base/color.hpp"
+#include "syntax/length.hpp"
+
+#include <string>
+#include <vector>
+
+namespace dorlin {
+
+enum class filter_function_kind {
+    reference, blur, brightness, contrast, drop_shadow, grayscale, hue_rotate, invert, opacity, saturate, sepia
+};
+
+struct filter_function {
+    filter_function_kind kind = filter_function_kind::reference;
+    // The colour functions' amount (1 for 100 %), cut to 1 for those that
+    // go no further (grayscale, invert, opacity, sepia); hue-rotate's
+    // angle in degrees; blur's standard deviation in user units.
+    double amount = 0.0;
+    // drop-shadow: the offset and the blur length in user units, and the
+    // colour, the element's "color" when none is written.
+    double dx = 0.0, dy = 0.0, blur = 0.0;
+    bool current_colour = true;
+    rgba8 colour{0, 0, 0, 255};
+    // reference: what the url() names.
+    std::string reference;
+};
+
+// Reads the list into `list`; false (and `list` left as it is) when an
+// entry is unreadable or its arguments out of range, when the text holds
+// no entry, and for "none", which is no list.
+bool read_filter_list(const char* text, const length_basis& basis, std::vector<filter_function>& list);
+
+} // namespace dorlin
