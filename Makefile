@@ -9,7 +9,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PACKAGES := build-essential cmake pkg-config g++-multilib clang libclang-rt-14-dev \
 	libagg-dev libexpat1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev \
-	fonts-dejavu-core fonts-dejavu-extra libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin \
+	fonts-dejavu-core fonts-dejavu-extra fonts-ebgaramond libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin \
 	libopenimageio-dev openimageio-tools python3-openimageio
 
 BUILD := build

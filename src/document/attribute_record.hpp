@@ -1,4 +1,4 @@
-// The resolved presentation state: 38 slots, each {slot, value}, filled by
+// The resolved presentation state: 41 slots, each {slot, value}, filled by
 // copying attribute entries over the defaults from the root down. That
 // copying is the whole inheritance mechanism.
 #pragma once
@@ -59,7 +59,12 @@ constexpr int paint_order = 37;
 // Which of the face's baselines a text's y places: a dominant_code below.
 // Inherited.
 constexpr int dominant_baseline = 38;
-constexpr int record_size = 39;       // slots 0..38 live in a record
+// The glyph variant a text asks for: a variant_code below. Inherited.
+constexpr int font_variant = 39;
+// Element index of the feature list text hands its faces, -1 none.
+// Inherited.
+constexpr int font_features = 40;
+constexpr int record_size = 41;       // slots 0..40 live in a record
 
 // Entries of a dash element: one dash or gap length each (float).
 constexpr int dash_item = 256;
@@ -118,6 +123,12 @@ constexpr std::uint32_t middle = 1;
 constexpr std::uint32_t central = 2;
 } // namespace dominant_code
 
+// Codes of font_variant.
+namespace variant_code {
+constexpr std::uint32_t normal = 0;
+constexpr std::uint32_t small_caps = 1;
+} // namespace variant_code
+
 // Codes of baseline_shift: how baseline_amount is read.
 namespace baseline_kind {
 constexpr std::uint32_t length = 0;   // user units, upward
@@ -148,7 +159,7 @@ public:
 
     void reset();
 
-    // Slot numbers outside 0..36 are ignored.
+    // Slot numbers outside 0..40 are ignored.
     void set(int n, std::uint32_t value)
     {
         if (n >= 0 && n < slot::record_size) entries_[n] = entry{n, value};

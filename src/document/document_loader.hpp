@@ -7,6 +7,7 @@
 
 #include "document/loader_services.hpp"
 #include "document/reference_list.hpp"
+#include "base/font_feature.hpp"
 #include "base/path_storage.hpp"
 #include "syntax/css_sheet_reader.hpp"
 #include "syntax/length.hpp"
@@ -102,6 +103,9 @@ public:
     // The value of a marker property: the row of "url(#id)", -1 for "none".
     std::uint32_t marker_reference(const char* value);
     int element_for_value(int slot, element& e, const char* text) override;
+    // The row of the feature list of that key, made the first time a list
+    // reads so.
+    int feature_list_for(element& e, std::string key, std::vector<font_feature> features);
     int make_opacity_element(element& owner, int depth, double opacity) override;
     int make_group_element(element& owner, int depth, const group_compositing& compositing) override;
 

@@ -14,8 +14,10 @@
 #include "syntax/length.hpp"
 #include "syntax/paint_order_reader.hpp"
 #include "syntax/url_reference.hpp"
+#include "document/elements/text/feature_list_element.hpp"
 #include "document/elements/text/font_description.hpp"
 #include "document/elements/text/system_font_element.hpp"
+#include "syntax/feature_settings_reader.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -79,6 +81,7 @@ const keyword dominant_baselines[] = {{"auto", dominant_code::alphabetic},
                                       {"alphabetic", dominant_code::alphabetic},
                                       {"middle", dominant_code::middle},
                                       {"central", dominant_code::central}};
+const keyword font_variants[] = {{"normal", variant_code::normal}, {"small-caps", variant_code::small_caps}};
 const keyword visibilities[] = {{"visible", 0}, {"hidden", 1}, {"collapse", 1}};
 const keyword interpolation_spaces[] = {{"auto", std::uint32_t(color_space::srgb)},
                                         {"sRGB", std::uint32_t(color_space::srgb)},
@@ -162,10 +165,12 @@ bool font_size_keyword(const char* value, double parent, double& size)
 // The size word of a font description, as the font shorthand writes it
 // ("bold 12px/30px Serif"), sets the font size when it is a length; the
 // line height after the slash has no use here. Any other size word leaves
-// the size alone, as descriptions always could carry one.
+// the size alone, as descriptions always could carry one. The shorthand
+// sets the variant too: small capitals when it names them, else normal.
 void read_shorthand_size(document_loader& loader, element& e, const char* description)
 {
     font_request request = parse_font_words(description);
+    loader.add_attribute(e, slot::font_variant, request.small_caps ? variant_code::small_caps : variant_code::normal);
     if (char* slash = std::strchr(request.size, '/')) *slash = '\0';
     const char* word = request.size;
     double named = 0.0;
@@ -193,7 +198,8 @@ enum class reading : std::uint8_t {
     keyword,        // the value of the first of the property's words the text equals
     dash_list,
     dash_offset,
-    font,           // the description, and the size it writes
+    font,           // the description, and the size and variant it writes
+    features,       // a feature list; one that can't be read is ignored
     kerning,        // "auto", or a length
     spacing,        // "normal" is none, else a length
     decorations,    // a list of the property's words, their bits together
@@ -222,8 +228,10 @@ constexpr presentation_property presentation_properties[] = {
     {"fill-opacity", reading::fraction, slot::fill_opacity},
     {"fill-rule", reading::keyword, slot::fill_rule, fill_rules},
     {"font", reading::font, slot::font},
+    {"font-feature-settings", reading::features, slot::font_features},
     {"font-kerning", reading::keyword, slot::font_kerning, kerning_modes},
     {"font-size", reading::length, slot::font_size},
+    {"font-variant", reading::keyword, slot::font_variant, font_variants},
     {"kerning", reading::kerning, slot::kerning},
     {"letter-spacing", reading::spacing, slot::letter_spacing},
     {"marker", reading::markers, slot::marker_start},
@@ -335,6 +343,13 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
         // font after a part on the same element; the parts then win.)
         if (!style_.has_font_parts()) read_shorthand_size(*this, e, value);
         break;
+    case reading::features: {
+        std::vector<font_feature> features;
+        std::string key;
+        if (!read_feature_settings(value, features, key)) break;
+        add_attribute(e, slot, index_value(key == "normal" ? -1 : feature_list_for(e, std::move(key), std::move(features))));
+        break;
+    }
     case reading::kerning:
         if (is(value, "auto")) add_attribute(e, slot, float_value(-1.0f));
         else length(slot);
@@ -460,6 +475,22 @@ int document_loader::element_for_value(int slot, element& e, const char* text)
         set_entry(index, font.release(), -1);
         placed->end_element(*this);
     }
+    return index;
+}
+
+int document_loader::feature_list_for(element& e, std::string key, std::vector<font_feature> features)
+{
+    // Keys start with a quote, which no id the document could refer to
+    // does by accident.
+    int index = resolve_reference(key.c_str());
+    if (index == -1) return index;
+    if (const element* held = elements_.at(index)) {
+        if (held->is_a(element_kind::feature_list)) return index;
+        index = elements_.append("");
+    }
+    auto* list = new feature_list_element(&e, e.depth() + 1, std::move(key), std::move(features));
+    set_entry(index, list, -1);
+    list->end_element(*this);
     return index;
 }
 

@@ -35,6 +35,32 @@ face_baselines read_baselines(hb_font_t* font, double units_to_pixels)
     return b;
 }
 
+// The table's values only, without HarfBuzz's estimates from the glyphs: a
+// face that states neither height gets the usual ratio.
+double small_caps_scale(hb_font_t* font)
+{
+    hb_position_t x_height = 0, cap_height = 0;
+    if (!hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_X_HEIGHT, &x_height) ||
+        !hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_CAP_HEIGHT, &cap_height) || x_height <= 0 ||
+        cap_height <= 0)
+        return 0.7;
+    return double(x_height) / double(cap_height);
+}
+
+bool has_substitution(hb_face_t* face, hb_tag_t tag)
+{
+    constexpr unsigned batch = 64;
+    hb_tag_t tags[batch];
+    for (unsigned start = 0;;) {
+        unsigned count = batch;
+        const unsigned total = hb_ot_layout_table_get_feature_tags(face, HB_OT_TAG_GSUB, start, &count, tags);
+        for (unsigned i = 0; i < count; ++i)
+            if (tags[i] == tag) return true;
+        start += count;
+        if (count == 0 || start >= total) return false;
+    }
+}
+
 } // namespace
 
 face_shaper::face_shaper(const char* path, unsigned index)
@@ -52,6 +78,8 @@ face_shaper::face_shaper(const char* path, unsigned index)
         hb_font_make_immutable(font_);
         units_to_pixels_ = em_pixels / double(upem);
         baselines_ = read_baselines(font_, units_to_pixels_);
+        small_caps_scale_ = small_caps_scale(font_);
+        has_small_caps_ = has_substitution(face, HB_TAG('s', 'm', 'c', 'p'));
     }
     hb_face_destroy(face);
 }
@@ -62,7 +90,8 @@ face_shaper::~face_shaper()
 }
 
 void face_shaper::shape(const std::uint32_t* text, unsigned length, unsigned first, unsigned count,
-                        bool right_to_left, bool kerning, std::vector<shaped_glyph>& out) const
+                        bool right_to_left, std::span<const font_feature> features,
+                        std::vector<shaped_glyph>& out) const
 {
     out.clear();
     if (!font_ || count == 0) return;
@@ -70,8 +99,18 @@ void face_shaper::shape(const std::uint32_t* text, unsigned length, unsigned fir
     hb_buffer_add_codepoints(buffer.get(), text, int(length), first, int(count));
     hb_buffer_set_direction(buffer.get(), right_to_left ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer.get());
-    hb_feature_t no_kerning{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
-    hb_shape(font_, buffer.get(), kerning ? nullptr : &no_kerning, kerning ? 0u : 1u);
+    // Most runs ask for a handful of features; more go to the heap.
+    constexpr std::size_t kept_here = 16;
+    hb_feature_t here[kept_here];
+    std::vector<hb_feature_t> more;
+    hb_feature_t* set = here;
+    if (features.size() > kept_here) {
+        more.resize(features.size());
+        set = more.data();
+    }
+    for (std::size_t i = 0; i < features.size(); ++i)
+        set[i] = hb_feature_t{features[i].tag, features[i].value, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+    hb_shape(font_, buffer.get(), features.empty() ? nullptr : set, unsigned(features.size()));
 
     unsigned n = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer.get(), &n);

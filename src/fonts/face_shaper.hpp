@@ -8,7 +8,10 @@
 // several threads at once, so the shaper needs no lock.
 #pragma once
 
+#include "base/font_feature.hpp"
+
 #include <cstdint>
+#include <span>
 #include <vector>
 
 typedef struct hb_font_t hb_font_t;
@@ -46,9 +49,20 @@ public:
 
     // Shapes text[first, first + count); the characters around the run are
     // its context (a letter joins to its neighbour across a run's edge).
-    // Glyphs come in visual order: right to left runs come reversed.
+    // Glyphs come in visual order: right to left runs come reversed. The
+    // features are set over the whole run after the face's defaults, a
+    // later one of a tag winning.
     void shape(const std::uint32_t* text, unsigned length, unsigned first, unsigned count, bool right_to_left,
-               bool kerning, std::vector<shaped_glyph>& out) const;
+               std::span<const font_feature> features, std::vector<shaped_glyph>& out) const;
+
+    // Whether the face's substitutions have small capitals ("smcp") in any
+    // script.
+    bool has_small_caps() const { return has_small_caps_; }
+
+    // The size small capitals are made at from capitals where the face has
+    // none of its own: its x-height over its cap height, as its OS/2 table
+    // gives them, else 0.7.
+    double synthetic_small_caps_scale() const { return small_caps_scale_; }
 
     // The script of a character for cutting text into runs; 0 for the
     // characters every script shares (spaces, digits, punctuation, marks),
@@ -65,6 +79,8 @@ private:
     hb_font_t* font_ = nullptr;
     double units_to_pixels_ = 0.0;
     face_baselines baselines_;
+    double small_caps_scale_ = 0.7;
+    bool has_small_caps_ = false;
 };
 
 } // namespace dorlin

@@ -1,5 +1,5 @@
-// The tests draw text with the DejaVu faces and nothing else, whatever fonts
-// the machine or its user has installed: ctest points fontconfig at the
+// The tests draw text with the DejaVu faces and the EB Garamond faces and
+// nothing else, whatever fonts the machine or its user has installed: ctest points fontconfig at the
 // project's own configuration. These checks run first in the font tests and
 // say plainly when that configuration is not the one in use, since every
 // text test after them would then fail for a reason of the machine's.
@@ -23,20 +23,27 @@ TEST(font_configuration, the_tests_read_the_project_font_configuration)
         << "'. Run the tests through ctest, which sets it.";
 }
 
-TEST(font_configuration, every_installed_face_the_tests_see_is_a_dejavu_face)
+TEST(font_configuration, every_installed_face_the_tests_see_is_a_dejavu_or_eb_garamond_face)
 {
     ASSERT_TRUE(FcInit());
     FcFontSet* fonts = FcConfigGetFonts(nullptr, FcSetSystem);
     ASSERT_NE(fonts, nullptr);
     ASSERT_GT(fonts->nfont, 0) << "fontconfig finds no fonts in " << DORLIN_FONT_FOLDER
                                << ": install fonts-dejavu-core and fonts-dejavu-extra (make deps)";
-    const std::string folder = std::filesystem::path(DORLIN_FONT_FOLDER).lexically_normal().string();
+    const std::string dejavu = std::filesystem::path(DORLIN_FONT_FOLDER).lexically_normal().string();
+    const std::string garamond = std::filesystem::path(DORLIN_FEATURE_FONT_FOLDER).lexically_normal().string();
+    int dejavu_faces = 0, garamond_faces = 0;
     for (int i = 0; i < fonts->nfont; ++i) {
         FcChar8* path = nullptr;
         ASSERT_EQ(FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path), FcResultMatch);
         const std::string parent = std::filesystem::path(reinterpret_cast<const char*>(path)).parent_path().string();
-        EXPECT_EQ(parent, folder) << reinterpret_cast<const char*>(path) << " is not one of the project's test fonts";
+        EXPECT_TRUE(parent == dejavu || parent == garamond)
+            << reinterpret_cast<const char*>(path) << " is not one of the project's test fonts";
+        dejavu_faces += parent == dejavu;
+        garamond_faces += parent == garamond;
     }
+    EXPECT_GT(dejavu_faces, 0) << "no DejaVu face in " << dejavu << ": install fonts-dejavu-core and fonts-dejavu-extra (make deps)";
+    EXPECT_GT(garamond_faces, 0) << "no EB Garamond face in " << garamond << ": install fonts-ebgaramond (make deps)";
 }
 
 // What the configuration file itself says: each kind of family maps to the
@@ -59,7 +66,7 @@ TEST(font_configuration, families_map_to_the_dejavu_faces)
         {"DejaVu Serif:slant=110", "DejaVuSerif-Italic.ttf"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(dorlin::test::matched_face(c.pattern), c.file) << c.pattern << " (fonts-dejavu-core and fonts-dejavu-extra must be installed)";
+        EXPECT_EQ(dorlin::test::matched_face(c.pattern), c.file) << c.pattern << " (fonts-dejavu-core, fonts-dejavu-extra and fonts-ebgaramond must be installed)";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "document/visit_context.hpp"
 #include "compile/text/bidi_levels.hpp"
+#include "compile/text/letter_case.hpp"
+#include "document/elements/text/feature_list_element.hpp"
 #include "fonts/face_library.hpp"
 #include "fonts/face_shaper.hpp"
 #include "fonts/shared_face.hpp"
@@ -23,7 +25,9 @@ struct piece_setting {
     double scale = 0.0;
     double letter_spacing = 0.0; // after every cluster, user units
     double word_spacing = 0.0;   // after every space, user units
-    bool kerning = true;         // the face's pair kerning
+    bool small_caps = false;     // lower-case letters set as small capitals
+    // What the piece asks its faces for besides their defaults, in order.
+    std::vector<font_feature> features;
     double baseline = 0.0;       // downward shift of the baseline, user units
     double anchor = 0.0;
 };
@@ -43,8 +47,15 @@ piece_setting setting_of(const text_piece& piece, const visit_context& context, 
     const double kerning = r.number(slot::kerning);
     // A kerning length replaces the pairs with that much room after every
     // glyph, in em pixels of the face.
-    s.kerning = kerning < 0.0 && r.code(slot::font_kerning) == 0;
+    const bool pairs = kerning < 0.0 && r.code(slot::font_kerning) == 0;
     if (kerning >= 0.0) s.letter_spacing += kerning * s.scale;
+    // The settings the document writes come last, so they win over what
+    // the other properties ask for.
+    if (!pairs) s.features.push_back({font_feature::make_tag('k', 'e', 'r', 'n'), 0});
+    s.small_caps = r.code(slot::font_variant) == int(variant_code::small_caps);
+    if (const auto* list = kind_cast<feature_list_element>(context.element_at(r.index(slot::font_features)),
+                                                           element_kind::feature_list))
+        s.features.insert(s.features.end(), list->features().begin(), list->features().end());
     if (s.face) {
         // The y places the chosen baseline, so the alphabetic one, which
         // glyphs stand on, sits that baseline's height below it.
@@ -84,6 +95,7 @@ public:
         codes_.reserve(content.characters.size());
         for (const text_character& c : content.characters) codes_.push_back(c.code);
         choose_faces();
+        make_small_caps();
     }
 
     laid_text lay_out()
@@ -119,6 +131,32 @@ private:
             }
             faces_[i] = face;
         }
+    }
+
+    // Small capitals come from the face's own where it has them; where it
+    // has none, a lower-case letter is set as its capital at the size the
+    // face's heights give.
+    void make_small_caps()
+    {
+        reduced_.assign(codes_.size(), 0);
+        for (unsigned i = 0; i < codes_.size(); ++i) {
+            const shared_face* face = faces_[i];
+            if (!setting(i).small_caps || !face || face->shaper().has_small_caps()) continue;
+            const std::uint32_t capital = upper_case(codes_[i]);
+            if (capital == codes_[i] || !face->shaper().covers(capital)) continue;
+            codes_[i] = capital;
+            reduced_[i] = 1;
+        }
+    }
+
+    // The features a run of the face is shaped with.
+    std::vector<font_feature> run_features(const piece_setting& s, const shared_face& face) const
+    {
+        std::vector<font_feature> features;
+        if (s.small_caps && face.shaper().has_small_caps())
+            features.push_back({font_feature::make_tag('s', 'm', 'c', 'p'), 1});
+        features.insert(features.end(), s.features.begin(), s.features.end());
+        return features;
     }
 
     // Joiners, selectors and marks of direction draw nothing of their own.
@@ -158,8 +196,8 @@ private:
                 shaping_run& last = runs.back();
                 const piece_setting& a = setting(last.begin);
                 const piece_setting& here = setting(i);
-                if (last.level == levels[i - b] && faces_[last.begin] == faces_[i] && a.kerning == here.kerning &&
-                    !new_script) {
+                if (last.level == levels[i - b] && faces_[last.begin] == faces_[i] && a.features == here.features &&
+                    a.small_caps == here.small_caps && reduced_[last.begin] == reduced_[i] && !new_script) {
                     last.end = i + 1;
                     continue;
                 }
@@ -232,6 +270,7 @@ private:
             const shared_face* face;
             double pen;     // where the glyph's advance starts
             double advance; // with spacing
+            double scale;   // of the outline and its offsets
         };
         std::vector<pending> line;
         std::vector<char> cluster_start(e - b, 0);
@@ -243,19 +282,21 @@ private:
             const shared_face* face = faces_[run.begin];
             if (!face) continue;
             face->shaper().shape(codes_.data() + b, e - b, run.begin - b, run.end - run.begin,
-                                       run.level % 2 == 1, first.kerning, glyphs);
+                                 run.level % 2 == 1, run_features(first, *face), glyphs);
+            const double reduction = reduced_[run.begin] ? face->shaper().synthetic_small_caps_scale() : 1.0;
             for (std::size_t i = 0; i < glyphs.size(); ++i) {
                 const shaped_glyph& g = glyphs[i];
                 const unsigned c = b + g.cluster;
                 const piece_setting& s = setting(c);
                 cluster_start[g.cluster] = 1;
-                double advance = g.advance * s.scale;
+                const double scale = s.scale * reduction;
+                double advance = g.advance * scale;
                 const bool cluster_ends = i + 1 == glyphs.size() || glyphs[i + 1].cluster != g.cluster;
                 if (cluster_ends) {
                     advance += s.letter_spacing;
                     if (codes_[c] == ' ') advance += s.word_spacing;
                 }
-                line.push_back({g, face, pen, advance});
+                line.push_back({g, face, pen, advance, scale});
                 pen += advance;
             }
         }
@@ -288,16 +329,16 @@ private:
             g.face = p.face;
             g.glyph = p.g.glyph;
             g.piece = chars[c].piece;
-            g.scale = s.scale;
+            g.scale = p.scale;
             g.angle = value_or(chars[c].rotate, 0.0) * agg::pi / 180.0;
             g.pen = x0 + p.pen + shift_x[p.g.cluster];
             g.advance = p.advance;
             g.starts_chunk = &p == &line.front();
-            g.x = g.pen + p.g.x_offset * s.scale;
+            g.x = g.pen + p.g.x_offset * p.scale;
             const double baseline = y0 + shift_y[p.g.cluster] + s.baseline;
-            g.y = baseline + p.g.y_offset * s.scale;
+            g.y = baseline + p.g.y_offset * p.scale;
             out_.glyphs.push_back(g);
-            add_line(g.face, g.piece, g.x - p.g.x_offset * s.scale, g.x - p.g.x_offset * s.scale + p.advance, baseline,
+            add_line(g.face, g.piece, g.x - p.g.x_offset * p.scale, g.x - p.g.x_offset * p.scale + p.advance, baseline,
                      g.angle == 0.0);
         }
         x_ = right_to_left_ ? x0 : x0 + width;
@@ -325,6 +366,7 @@ private:
     std::vector<piece_setting> settings_;
     std::vector<std::uint32_t> codes_;
     std::vector<const shared_face*> faces_;
+    std::vector<char> reduced_; // set as a smaller capital
     std::unordered_set<std::uint32_t> uncovered_;
     laid_text out_;
     double x_, y_ = 0.0;

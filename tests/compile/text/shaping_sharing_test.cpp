@@ -99,7 +99,7 @@ TEST(shaping_sharing, broken_substitution_and_positioning_tables_shape_glyph_for
     // their own forms and advances), but one glyph for each character.
     const std::uint32_t text[] = {'f', 'i', 0x633, 0x644, 0x627, 0x645, 'A', 'V'};
     std::vector<shaped_glyph> glyphs;
-    shaper.shape(text, 8, 0, 8, false, true, glyphs);
+    shaper.shape(text, 8, 0, 8, false, {}, glyphs);
     ASSERT_EQ(glyphs.size(), 8u);
     for (const shaped_glyph& g : glyphs) EXPECT_GT(g.advance, 0.0);
     for (int i = 2; i < 6; ++i) EXPECT_NEAR(glyphs[i].advance, sans.advance(text[i]), 1e-9) << i;

@@ -73,11 +73,16 @@ public:
     // The text shaped by HarfBuzz, with or without the font's kerning.
     std::vector<shaped> shape(const char* utf8, bool kerning = true)
     {
+        if (kerning) return shape_with(utf8, {});
+        return shape_with(utf8, {hb_feature_t{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END}});
+    }
+    // The text shaped by HarfBuzz with the features given over all of it.
+    std::vector<shaped> shape_with(const char* utf8, const std::vector<hb_feature_t>& features)
+    {
         hb_buffer_t* buffer = hb_buffer_create();
         hb_buffer_add_utf8(buffer, utf8, -1, 0, -1);
         hb_buffer_guess_segment_properties(buffer);
-        hb_feature_t off{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
-        hb_shape(font_, buffer, kerning ? nullptr : &off, kerning ? 0 : 1);
+        hb_shape(font_, buffer, features.data(), unsigned(features.size()));
         unsigned n = 0;
         const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
         const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &n);

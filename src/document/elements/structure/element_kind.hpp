@@ -36,6 +36,7 @@ enum class element_kind : unsigned char {
     font,        // ext:font
     system_font, // ext:font over an installed face
     number_list, // ext:earray
+    feature_list, // ext:features
     // paint
     linear_gradient,
     radial_gradient,

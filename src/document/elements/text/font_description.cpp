@@ -191,7 +191,11 @@ bool starts_like_size(const char* text) { return std::isdigit(static_cast<unsign
 bool take_word(const char* word, const char* next, font_request& request)
 {
     static const char* const weights[] = {"100", "200", "300", "400", "500", "600", "700", "800", "900"};
-    if (std::strcmp(word, "normal") == 0 || std::strcmp(word, "small-caps") == 0) return true;
+    if (std::strcmp(word, "normal") == 0) return true;
+    if (std::strcmp(word, "small-caps") == 0) {
+        request.small_caps = true;
+        return true;
+    }
     if (std::strchr(word, '%') ? starts_like_size(next) && read_stretch(word, request.stretch)
                                : read_stretch(word, request.stretch))
         return true;

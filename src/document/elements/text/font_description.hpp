@@ -66,6 +66,7 @@ struct font_request {
     bool italic = false;
     int weight = 400;
     double stretch = normal_stretch;
+    bool small_caps = false;
     const char* family = ""; // points into the description
     char size[64] = "";      // the size word, as written
 };

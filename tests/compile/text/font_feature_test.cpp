@@ -1,0 +1,184 @@
+// Glyph variants a text asks its faces for: small capitals (the face's own
+// "smcp" glyphs where it has them, else capitals made smaller by the face's
+// x-height over its cap height), and the features font-feature-settings
+// names, handed to shaping. Expected glyphs and advances come from the font
+// files shaped here by HarfBuzz with those features, and the heights from
+// their OS/2 tables read with FreeType.
+#include "support/compile/text_probe.hpp"
+
+#include <gtest/gtest.h>
+
+#include FT_TRUETYPE_TABLES_H
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace dorlin;
+using namespace dorlin::testing;
+
+constexpr double near = 1e-9;
+
+hb_feature_t feature(char a, char b, char c, char d, unsigned value)
+{
+    return hb_feature_t{HB_TAG(a, b, c, d), value, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+}
+
+class font_features : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        root = new document_root;
+        root->load(text_fixture("font_features.svg").c_str());
+    }
+    static void TearDownTestSuite() { delete root; }
+
+    // Origins of the glyphs from 0 along the advances.
+    static std::vector<double> origins(const std::vector<font_file::shaped>& shaped)
+    {
+        std::vector<double> out;
+        double x = 0;
+        for (const font_file::shaped& s : shaped) {
+            out.push_back(x);
+            x += s.advance;
+        }
+        return out;
+    }
+    static void expect_origins(const char* id, const std::vector<double>& want)
+    {
+        const std::vector<placed_glyph> g = glyphs_of(*root, id);
+        ASSERT_EQ(g.size(), want.size()) << id;
+        for (std::size_t i = 0; i < g.size(); ++i) EXPECT_NEAR(g[i].x, want[i], near) << id << " glyph " << i;
+    }
+    // The outline heights of the glyphs as the font has them, in pixels of
+    // the 72-pixel em.
+    static std::vector<double> heights(font_file& file, const std::vector<font_file::shaped>& shaped)
+    {
+        std::vector<double> out;
+        for (const font_file::shaped& s : shaped) {
+            FT_Load_Glyph(file.face(), s.glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING);
+            out.push_back(file.pixels(double(file.face()->glyph->metrics.height)));
+        }
+        return out;
+    }
+
+    static document_root* root;
+};
+
+document_root* font_features::root = nullptr;
+
+TEST_F(font_features, small_capitals_are_the_faces_own_where_it_has_them)
+{
+    font_file garamond("EB Garamond");
+    const std::vector<font_file::shaped> small = garamond.shape_with("Abc", {feature('s', 'm', 'c', 'p', 1)});
+    const std::vector<font_file::shaped> plain = garamond.shape_with("Abc", {});
+    ASSERT_EQ(small.size(), 3u);
+    ASSERT_NE(small[1].glyph, plain[1].glyph) << "the face's small capitals are other glyphs";
+    const std::vector<double> small_heights = heights(garamond, small);
+    const std::vector<double> plain_heights = heights(garamond, plain);
+    ASSERT_GT(plain_heights[1] - small_heights[1], 5.0) << "a small capital b is lower than the letter";
+
+    const struct {
+        const char* id;
+        bool small;
+    } cases[] = {
+        {"small_caps", true},
+        {"small_caps_shorthand", true},
+        {"small_caps_in_style", true},
+        {"small_caps_by_feature", true},
+        // The settings the text writes win over its variant.
+        {"small_caps_set_off", false},
+        // The shorthand sets the variant back to normal.
+        {"shorthand_resets", false},
+        // A word that names no variant leaves the inherited one.
+        {"unknown_variant", true},
+        {"plain", false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<font_file::shaped>& want = c.small ? small : plain;
+        expect_origins(c.id, origins(want));
+        const std::vector<placed_glyph> g = glyphs_of(*root, c.id);
+        const std::vector<double> want_heights = heights(garamond, want);
+        for (std::size_t i = 0; i < g.size() && i < want.size(); ++i) {
+            EXPECT_NEAR(g[i].box.y2 - g[i].box.y1, want_heights[i], 0.5) << c.id << " glyph " << i;
+            EXPECT_NEAR(g[i].scale, 1.0, near) << c.id << " glyph " << i;
+        }
+    }
+}
+
+// A face without small capitals of its own sets each lower-case letter as
+// its capital, scaled by the x-height over the cap height of its OS/2 table,
+// or by 0.7 when the table gives neither (DejaVu Sans' is of a version that
+// has no heights; DejaVu Math TeX Gyre's has them, and no small capitals). Capitals, digits and what is no letter stay as they are.
+TEST_F(font_features, small_capitals_are_made_from_capitals_where_the_face_has_none)
+{
+    font_file math("DejaVu Math TeX Gyre");
+    ASSERT_EQ(math.shape_with("b", {feature('s', 'm', 'c', 'p', 1)})[0].glyph, math.shape_with("b", {})[0].glyph)
+        << "the face has no small capitals";
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(math.face(), FT_SFNT_OS2));
+    ASSERT_NE(os2, nullptr);
+    ASSERT_GE(os2->version, 2);
+    ASSERT_GT(os2->sxHeight, 0);
+    ASSERT_GT(os2->sCapHeight, 0);
+    const double ratio = double(os2->sxHeight) / double(os2->sCapHeight);
+    {
+        const std::vector<placed_glyph> g = glyphs_of(*root, "synthetic_by_heights");
+        ASSERT_EQ(g.size(), 3u);
+        const double a = math.advance('A'), b = math.advance('B');
+        const double want_x[] = {0, a, a + b * ratio};
+        const double want_scale[] = {1, ratio, ratio};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(g[i].x, want_x[i], near) << i;
+            EXPECT_NEAR(g[i].scale, want_scale[i], near) << i;
+        }
+    }
+
+    font_file sans("DejaVu Sans");
+    const auto* sans_os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(sans.face(), FT_SFNT_OS2));
+    ASSERT_NE(sans_os2, nullptr);
+    ASSERT_LT(sans_os2->version, 2) << "DejaVu Sans' table gives no heights";
+    const std::vector<placed_glyph> g = glyphs_of(*root, "synthetic");
+    ASSERT_EQ(g.size(), 4u);
+    // a -> A at 0.7, B, 1, e acute -> E acute at 0.7.
+    const double a = sans.advance('A') * 0.7, b = sans.advance('B'), one = sans.advance('1');
+    const double want_x[] = {0, a, a + b, a + b + one};
+    const double want_scale[] = {0.7, 1, 1, 0.7};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(g[i].x, want_x[i], near) << i;
+        EXPECT_NEAR(g[i].scale, want_scale[i], near) << i;
+    }
+    // The capital's outline: E acute as tall as the face has it, times 0.7.
+    FT_Load_Char(sans.face(), 0xC9, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING);
+    EXPECT_NEAR(g[3].box.y2 - g[3].box.y1, sans.pixels(double(sans.face()->glyph->metrics.height)) * 0.7, 0.5);
+}
+
+TEST_F(font_features, feature_settings_reach_the_shaping_and_win_over_the_other_properties)
+{
+    font_file sans("DejaVu Sans");
+    const std::vector<font_file::shaped> joined = sans.shape_with("fix", {});
+    const std::vector<font_file::shaped> apart = sans.shape_with("fix", {feature('l', 'i', 'g', 'a', 0)});
+    ASSERT_EQ(joined.size(), 2u) << "the face joins f and i";
+    ASSERT_EQ(apart.size(), 3u);
+    const std::vector<font_file::shaped> kerned = sans.shape_with("AV", {});
+    const std::vector<font_file::shaped> unkerned = sans.shape_with("AV", {feature('k', 'e', 'r', 'n', 0)});
+    ASSERT_NE(kerned[0].advance, unkerned[0].advance) << "the face kerns A and V";
+
+    const struct {
+        const char* id;
+        const std::vector<font_file::shaped>& want;
+    } cases[] = {
+        {"ligature", joined},
+        {"no_ligature", apart},
+        // Settings that can't be read are ignored: the inherited ones stay.
+        {"unreadable_keeps_inherited", apart},
+        {"normal_resets", joined},
+        {"ligature_off_by_name", apart},
+        {"kerned", kerned},
+        {"kerning_off", unkerned},
+        {"kerning_on_again", kerned},
+    };
+    for (const auto& c : cases) expect_origins(c.id, origins(c.want));
+}
+
+} // namespace
