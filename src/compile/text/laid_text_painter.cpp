@@ -1,6 +1,7 @@
 #include "compile/text/laid_text_painter.hpp"
 
 #include "document/canvas.hpp"
+#include "document/paint_layers.hpp"
 #include "fonts/shared_face.hpp"
 #include "compile/text/span_layout.hpp"
 #include "document/elements/text/tspan_element.hpp"
@@ -32,12 +33,24 @@ private:
     unsigned at_ = 0;
 };
 
-void draw_source(canvas& target, vertex_source& source, const agg::trans_affine& m, attribute_record& record)
+// The source's path with `record`'s fill and stroke in its paint order, or
+// one of them alone when `layer` names it.
+void draw_source(canvas& target, vertex_source& source, const agg::trans_affine& m, attribute_record& record,
+                 const paint_layer* layer = nullptr)
 {
     vertex_source* saved = target.path_source();
     target.set_path_source(&source);
-    target.draw_path(0, m, record);
+    if (layer) draw_paint_layer(target, 0, m, record, *layer);
+    else draw_in_paint_order(target, 0, m, record);
     target.set_path_source(saved);
+}
+
+// Whether any glyph paints its layers in an order other than the normal one.
+bool reorders(const text_content& content, const canvas& target)
+{
+    for (const text_piece& piece : content.pieces)
+        if (paints_in_layers(target, paint_order_of(piece.record))) return true;
+    return false;
 }
 
 void draw_decorations(const laid_text& text, const text_content& content, canvas& target, bool through)
@@ -76,21 +89,30 @@ void paint_laid_text(const laid_text& text, const text_content& content, canvas&
     for (const text_piece& piece : content.pieces) prepare_text_paint(target, piece.record, owner);
     draw_decorations(text, content, target, false);
 
+    // In the normal order each glyph is filled and stroked in turn. In
+    // another the text paints as one shape: every glyph's first layer, then
+    // every glyph's second, so that no glyph's stroke covers a neighbour's
+    // fill painted before it.
+    const bool layered = reorders(content, target);
     stored_outline_source outline;
-    for (const laid_glyph& g : text.glyphs) {
-        const text_piece& piece = content.pieces[g.piece];
-        const stored_outline* shape = g.face->outlines().outline(g.glyph);
-        if (!shape) continue;
-        outline.attach(shape);
-        attribute_record record = piece.record;
-        // Strokes keep their width in user units once the outline is scaled.
-        if (g.scale != 0.0 && record.present(slot::stroke_width))
-            record.set_float(slot::stroke_width, float(record.number(slot::stroke_width) / g.scale));
-        agg::trans_affine m(g.scale, 0.0, 0.0, g.scale, 0.0, 0.0);
-        m *= agg::trans_affine_rotation(g.angle);
-        m *= agg::trans_affine_translation(g.x, g.y);
-        m *= piece.span->transform();
-        draw_source(target, outline, m, record);
+    for (int k = 0; k < (layered ? 3 : 1); ++k) {
+        for (const laid_glyph& g : text.glyphs) {
+            const text_piece& piece = content.pieces[g.piece];
+            const paint_layer layer = paint_layer_at(paint_order_of(piece.record), k);
+            if (layered && layer == paint_layer::markers) continue;
+            const stored_outline* shape = g.face->outlines().outline(g.glyph);
+            if (!shape) continue;
+            outline.attach(shape);
+            attribute_record record = piece.record;
+            // Strokes keep their width in user units once the outline is scaled.
+            if (g.scale != 0.0 && record.present(slot::stroke_width))
+                record.set_float(slot::stroke_width, float(record.number(slot::stroke_width) / g.scale));
+            agg::trans_affine m(g.scale, 0.0, 0.0, g.scale, 0.0, 0.0);
+            m *= agg::trans_affine_rotation(g.angle);
+            m *= agg::trans_affine_translation(g.x, g.y);
+            m *= piece.span->transform();
+            draw_source(target, outline, m, record, layered ? &layer : nullptr);
+        }
     }
     draw_decorations(text, content, target, true);
 }

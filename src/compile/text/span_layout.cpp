@@ -1,6 +1,7 @@
 #include "compile/text/span_layout.hpp"
 
 #include "document/canvas.hpp"
+#include "document/paint_layers.hpp"
 #include "document/elements/text/font_element.hpp"
 #include "compile/text/glyph_cursor.hpp"
 #include "document/elements/text/number_list_element.hpp"
@@ -28,7 +29,8 @@ double list_or(const tspan_element& span, tspan_element::list_kind kind, const c
     return v;
 }
 
-// The glyph's outline replaces the canvas's path source for one draw.
+// The glyph's outline replaces the canvas's path source for one draw, its
+// fill and stroke in their paint order.
 void draw_glyph(canvas& target, font_element& font, const agg::trans_affine& glyph, const tspan_element& span,
                 attribute_record& record)
 {
@@ -36,7 +38,7 @@ void draw_glyph(canvas& target, font_element& font, const agg::trans_affine& gly
     m *= span.transform();
     vertex_source* saved = target.path_source();
     target.set_path_source(&font.glyph_outline());
-    target.draw_path(0, m, record);
+    draw_in_paint_order(target, 0, m, record);
     target.set_path_source(saved);
 }
 

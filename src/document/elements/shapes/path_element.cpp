@@ -5,7 +5,7 @@
 #include "document/elements/shapes/marker_placement.hpp"
 #include "document/canvas.hpp"
 #include "syntax/length.hpp"
-#include "syntax/paint_order_reader.hpp"
+#include "document/paint_layers.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -34,8 +34,8 @@ unsigned path_element::render(canvas& target)
     attribute_record own = target.record();
     apply_own_attributes(target, own);
     if (target.mode() == visit_mode::paint) target.place_paint(own, *this);
-    const unsigned order = own.present(slot::paint_order) ? unsigned(own.code(slot::paint_order)) : normal_paint_order;
-    if (order == normal_paint_order || target.mode() != visit_mode::paint || target.geometry_only()) {
+    const unsigned order = paint_order_of(own);
+    if (!paints_in_layers(target, order)) {
         target.draw_path(unsigned(path_id_), transform(), own);
         // Painted after the fill and the stroke.
         place_markers(target, *this, own);
@@ -49,9 +49,7 @@ unsigned path_element::render(canvas& target)
             place_markers(target, *this, own);
             continue;
         }
-        attribute_record alone = own;
-        alone.set(layer == paint_layer::fill ? slot::stroke_on : slot::fill_on, 0);
-        target.draw_path(unsigned(path_id_), transform(), alone);
+        draw_paint_layer(target, unsigned(path_id_), transform(), own, layer);
     }
     return after;
 }
