@@ -212,6 +212,7 @@ bool read_filter_list(const char* text, const length_basis& basis, std::vector<f
         } else if (!read_arguments(f, trimmed(name_end + 1, close), basis)) {
             return false;
         }
+        if (read.size() == max_filter_entries) return false;
         read.push_back(std::move(f));
         p = close + 1;
     }

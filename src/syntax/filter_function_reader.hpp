@@ -11,6 +11,7 @@
 #include "base/color.hpp"
 #include "syntax/length.hpp"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,14 @@ struct filter_function {
     std::string reference;
 };
 
+// Entries a list may hold: each becomes steps or a place in the element's
+// chain of effects, and no document needs a long one.
+constexpr std::size_t max_filter_entries = 256;
+
 // Reads the list into `list`; false (and `list` left as it is) when an
 // entry is unreadable or its arguments out of range, when the text holds
-// no entry, and for "none", which is no list.
+// no entry or more than max_filter_entries, and for "none", which is no
+// list.
 bool read_filter_list(const char* text, const length_basis& basis, std::vector<filter_function>& list);
 
 } // namespace dorlin

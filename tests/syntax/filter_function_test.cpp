@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -154,6 +155,19 @@ TEST(read_filter_list, an_unreadable_entry_makes_the_whole_list_unreadable)
         ASSERT_EQ(list.size(), 1u) << text;
         EXPECT_EQ(list[0].kind, kind::sepia) << text;
     }
+}
+
+TEST(read_filter_list, holds_up_to_256_entries)
+{
+    const length_basis basis;
+    std::string text;
+    for (int k = 0; k < 256; ++k) text += k % 2 ? "invert() " : "url(#a) ";
+    std::vector<filter_function> list;
+    ASSERT_TRUE(read_filter_list(text.c_str(), basis, list));
+    EXPECT_EQ(list.size(), 256u);
+    text += "invert()";
+    EXPECT_FALSE(read_filter_list(text.c_str(), basis, list));
+    EXPECT_EQ(list.size(), 256u);
 }
 
 } // namespace

@@ -135,5 +135,26 @@ TEST(filter_functions, blur_and_a_blurred_shadow_are_their_primitives_in_srgb_ov
     EXPECT_NE(d.at(26, 77), clear) << "the blurred shadow past the moved square";
 }
 
+TEST(filter_functions, references_in_a_list_filter_what_the_entries_before_them_made)
+{
+    // red-only keeps the red channel (200, 0, 0); half-red halves it.
+    effect_document d("filter_functions.svg", 100, 100);
+    d.draw();
+    expect_pixels(d, {
+        {"red only, then inverted", 1, 91, px{55, 255, 255, 255}},
+        {"inverted (55, 155, 205), then red only", 6, 91, px{55, 0, 0, 255}},
+        {"the same filter twice in a list", 11, 91, px{55, 0, 0, 255}},
+        {"two references", 16, 91, px{100, 0, 0, 255}},
+        {"a reference that finds nothing applies no filter of the list", 21, 91, px{200, 100, 50, 255}},
+        {"nor does one that names no filter", 26, 91, px{200, 100, 50, 255}},
+        {"halved twice: 50", 31, 91, px{50, 100, 50, 255}},
+        {"red only with a shadow beside it", 36, 91, px{200, 0, 0, 255}},
+        {"the shadow", 41, 93, px{0, 0, 255, 255}},
+        {"a list from a style sheet", 51, 91, px{55, 155, 205, 255}},
+        {"a mixed list from a style sheet", 56, 91, px{200, 0, 0, 255}},
+        {"its shadow", 61, 93, px{0, 0, 255, 255}},
+    });
+}
+
 } // namespace
 } // namespace effects_test

@@ -14,6 +14,7 @@
 #include "syntax/length.hpp"
 #include "syntax/transform_reader.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dorlin {
@@ -105,13 +106,44 @@ void graphic_element::read_filter(loader_services& loader, const char* value)
         if (named) filter_ = loader.resolve_reference(value);
         return;
     }
+    filter_list_.clear();
     if (one_reference) {
         filter_ = loader.resolve_reference(value);
         return;
     }
-    auto made = loader.adopt(std::make_unique<filter_function_element>(this, depth() + 1, std::move(list)));
-    made->end_element(loader);
-    filter_ = made->index();
+    // Each run of functions is one element, each reference one that
+    // borrows all of the filter it names, so that the same filter twice
+    // in a list is two places in the chain.
+    std::vector<int> rows;
+    for (std::size_t k = 0; k < list.size();) {
+        if (list[k].kind == filter_function_kind::reference) {
+            auto* borrowed = loader.adopt(std::make_unique<filter_element>(this, depth() + 1));
+            borrowed->set_attribute(loader, "xlink:href", list[k].reference.c_str());
+            borrowed->end_element(loader);
+            rows.push_back(borrowed->index());
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < list.size() && list[end].kind != filter_function_kind::reference) ++end;
+        std::vector<filter_function> run(list.begin() + std::ptrdiff_t(k), list.begin() + std::ptrdiff_t(end));
+        auto* made = loader.adopt(std::make_unique<filter_function_element>(this, depth() + 1, std::move(run)));
+        made->end_element(loader);
+        rows.push_back(made->index());
+        k = end;
+    }
+    filter_ = rows.back();
+    if (rows.size() > 1) filter_list_ = std::move(rows);
+}
+
+bool graphic_element::filter_list_resolves(const canvas& target) const
+{
+    for (const int row : filter_list_) {
+        const element* e = target.element_at(row, element_family::filter);
+        const auto* borrowed = kind_cast<const filter_element>(e, element_kind::filter);
+        if (borrowed && !target.element_at(borrowed->reference(), element_family::filter)) return false;
+    }
+    return true;
 }
 
 unsigned graphic_element::visit(visit_context& context)
@@ -147,7 +179,10 @@ unsigned graphic_element::apply_override(visit_context& context)
     if (!o) return unsigned(last_index() + 1);
     int value = value_index(o->value());
     switch (o->slot()) {
-    case slot::effect_filter: filter_ = value; break;
+    case slot::effect_filter:
+        filter_ = value;
+        filter_list_.clear();
+        break;
     case slot::effect_mask: mask_ = value; break;
     case slot::effect_clip_path: clip_path_ = value; break;
     case slot::effect_opacity: opacity_ = value; break;
@@ -164,17 +199,29 @@ unsigned graphic_element::apply_override(visit_context& context)
 unsigned graphic_element::visit_effects(canvas& target)
 {
     const int current = target.current_effect();
-    const int chain[4] = {opacity_, clip_path_, mask_, filter_};
+    // Outermost first: opacity, clip path, mask, then the filters, the
+    // last of a list first, as it filters what those before it made.
+    const int fixed[4] = {opacity_, clip_path_, mask_, filter_};
+    const int filters = filter_list_.empty() ? 1 : int(filter_list_.size());
+    const int length = 3 + filters;
+    auto entry = [&](int k) {
+        if (k < 3 || filter_list_.empty()) return fixed[std::min(k, 3)];
+        return filter_list_[std::size_t(filters - 1 - (k - 3))];
+    };
     int start = 0;
-    for (int k = 3; k >= 0; --k) {
-        if (chain[k] != -1 && chain[k] == current) {
+    for (int k = length - 1; k >= 0; --k) {
+        if (entry(k) != -1 && entry(k) == current) {
             start = k + 1;
             break;
         }
     }
-    for (int k = start; k < 4; ++k) {
-        if (chain[k] == -1) continue;
-        auto* effect = static_cast<effect_element*>(target.element_at(chain[k], element_family::effect));
+    // A list that names something other than a filter applies none of
+    // its filters.
+    const bool filters_apply = filter_list_.empty() || filter_list_resolves(target);
+    for (int k = start; k < length; ++k) {
+        const int row = entry(k);
+        if (row == -1 || (k >= 3 && !filters_apply)) continue;
+        auto* effect = static_cast<effect_element*>(target.element_at(row, element_family::effect));
         if (!effect) continue;
         unsigned cover = 255;
         if (k == 0) {
@@ -183,7 +230,7 @@ unsigned graphic_element::visit_effects(canvas& target)
             // unless only their geometry counts.
             if (cover == 0 && !target.geometry_only()) return unsigned(last_index() + 1);
         }
-        if (!effect->ready() || chain[k] == current) continue;
+        if (!effect->ready() || row == current) continue;
         // A clip path or mask inside its own content is ignored there, as
         // if the property were absent.
         if ((k == 1 || k == 2) && effect->drawing_own_content()) continue;

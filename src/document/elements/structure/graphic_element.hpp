@@ -9,6 +9,8 @@
 #include <agg_basics.h>
 #include <agg_trans_affine.h>
 
+#include <vector>
+
 namespace dorlin {
 
 class attribute_record;
@@ -58,7 +60,11 @@ public:
 
     // Element-table rows of the effects, -1 for none.
     int filter() const { return filter_; }
-    void set_filter(int index) { filter_ = index; }
+    void set_filter(int index)
+    {
+        filter_ = index;
+        filter_list_.clear();
+    }
     int mask() const { return mask_; }
     void set_mask(int index) { mask_ = index; }
     int clip_path() const { return clip_path_; }
@@ -70,6 +76,8 @@ private:
     // "filter": a reference to a filter element, or a list of filter
     // functions, which makes an element of its own.
     void read_filter(loader_services& loader, const char* value);
+    // Whether every filter a list borrows from names a filter.
+    bool filter_list_resolves(const canvas& target) const;
     unsigned visit_effects(canvas& target);
     void place_origin_in_view_box(loader_services& loader);
     void move_origin_to(double x, double y);
@@ -86,6 +94,9 @@ private:
     bool display_ = true;
     bool conditions_pass_ = true;
     int filter_ = -1;
+    // The filters of a list of more than one, first applied first;
+    // `filter_` is then the last. Empty otherwise.
+    std::vector<int> filter_list_;
     int mask_ = -1;
     int clip_path_ = -1;
     int opacity_ = -1;
