@@ -37,7 +37,7 @@ constexpr int target_side = dorlin::tile_size + 2 * border;
 // the rectangle, its conversion to linear RGB, the blur and the conversion
 // back): 20 x 20 of them are well past a budget of 3 x 2^25, 10 x 10 well
 // within it.
-std::string hostile_document(int rows)
+std::string hostile_document(int rows, const std::string& page_filter = "url(#b)")
 {
     std::string uses;
     for (int i = 0; i < rows; ++i) uses += "<use xlink:href=\"#row\" y=\"" + std::to_string(i * 0.01) + "\"/>";
@@ -45,7 +45,8 @@ std::string hostile_document(int rows)
     for (int i = 0; i < rows; ++i) row += "<use xlink:href=\"#page\" x=\"" + std::to_string(i * 0.01) + "\"/>";
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"256\" "
            "height=\"256\"><defs><filter id=\"b\"><feGaussianBlur stdDeviation=\"4\"/></filter>"
-           "<rect id=\"page\" width=\"256\" height=\"256\" fill=\"#36c\" fill-opacity=\"0.002\" filter=\"url(#b)\"/>"
+           "<rect id=\"page\" width=\"256\" height=\"256\" fill=\"#36c\" fill-opacity=\"0.002\" filter=\"" +
+           page_filter + "\"/>"
            "<g id=\"row\">" +
            row + "</g></defs><rect width=\"256\" height=\"256\" fill=\"#eee\"/>" + uses +
            "<circle cx=\"128\" cy=\"128\" r=\"40\" fill=\"#c33\" filter=\"url(#b)\"/></svg>";
@@ -119,6 +120,19 @@ TEST(effect_work, a_busy_level_is_drawn_coarser_and_its_tiles_meet_without_seams
                     if (t->at(x, y) != piece->at(tx * dorlin::tile_size + x, ty * dorlin::tile_size + y)) ++differing;
             EXPECT_EQ(differing, 0) << "tile " << tx << "," << ty;
         }
+}
+
+TEST(effect_work, a_filter_function_counts_as_the_steps_it_stands_for)
+{
+    // blur(4px) is the same blur in sRGB: its page works through about
+    // 99 856 buffer pixels twice (the drawing and the blur), half of what
+    // the filter in linear RGB takes. 20 x 20 of them, 8 x 10^7 pixels,
+    // stay within 3 x 2^25; 30 x 30, 1.8 x 10^8, are past it.
+    const auto within = image_of(written("effect_work_function_20.svg", hostile_document(20, "blur(4px)")));
+    ASSERT_TRUE(within->is_valid());
+    EXPECT_EQ(within->effect_coarseness(level), 1);
+    const auto past = image_of(written("effect_work_function_30.svg", hostile_document(30, "blur(4px)")));
+    EXPECT_GT(past->effect_coarseness(level), 1);
 }
 
 TEST(effect_work, the_coarseness_of_a_level_is_the_same_whichever_tile_is_drawn_first)
