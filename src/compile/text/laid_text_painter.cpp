@@ -3,6 +3,7 @@
 #include "document/canvas.hpp"
 #include "document/paint_layers.hpp"
 #include "fonts/shared_face.hpp"
+#include "compile/text/path_ribbon.hpp"
 #include "compile/text/span_layout.hpp"
 #include "document/elements/text/tspan_element.hpp"
 
@@ -57,27 +58,31 @@ void draw_decorations(const laid_text& text, const text_content& content, canvas
 {
     for (const laid_line& line : text.lines) {
         const text_piece& piece = content.pieces[line.piece];
+        const text_decoration_source& source = content.decorations[line.decoration];
         const shared_face* face = line.face;
         if (!face) continue;
         const face_lines& metrics = face->outlines().lines();
-        const double s = piece.record.number(slot::font_size) / shared_face::em_pixels;
-        for (const text_decoration_source& source : piece.decorations) {
-            struct kind {
-                std::uint32_t bit;
-                double centre, thickness;
-            } kinds[] = {
-                {decoration::underline, metrics.underline_position, metrics.underline_thickness},
-                {decoration::overline, metrics.ascender + metrics.underline_thickness / 2.0,
-                 metrics.underline_thickness},
-                {decoration::line_through, metrics.strikeout_position, metrics.strikeout_thickness},
-            };
-            for (const kind& k : kinds) {
-                if (!(source.lines & k.bit) || (k.bit == decoration::line_through) != through) continue;
-                const double half = k.thickness * s / 2.0;
-                box_source box(line.x1, line.y + k.centre * s - half, line.x2, line.y + k.centre * s + half);
-                attribute_record record = source.record;
-                draw_source(target, box, piece.span->transform(), record);
+        const double s = source.record.number(slot::font_size) / shared_face::em_pixels;
+        struct kind {
+            std::uint32_t bit;
+            double centre, thickness;
+        } kinds[] = {
+            {decoration::underline, metrics.underline_position, metrics.underline_thickness},
+            {decoration::overline, metrics.ascender + metrics.underline_thickness / 2.0, metrics.underline_thickness},
+            {decoration::line_through, metrics.strikeout_position, metrics.strikeout_thickness},
+        };
+        for (const kind& k : kinds) {
+            if (!(source.lines & k.bit) || (k.bit == decoration::line_through) != through) continue;
+            const double half = k.thickness * s / 2.0;
+            attribute_record record = source.record;
+            if (line.path) {
+                ribbon_source ribbon(*line.path, line.x1 + line.path_offset, line.x2 + line.path_offset,
+                                     line.y + k.centre * s - half, line.y + k.centre * s + half);
+                draw_source(target, ribbon, piece.span->transform(), record);
+                continue;
             }
+            box_source box(line.x1, line.y + k.centre * s - half, line.x2, line.y + k.centre * s + half);
+            draw_source(target, box, piece.span->transform(), record);
         }
     }
 }

@@ -34,6 +34,34 @@ struct piece_setting {
 
 double value_or(double v, double otherwise) { return std::isnan(v) ? otherwise : v; }
 
+// How far below the text's y an element's glyphs stand: the baseline its
+// record chooses, and the baseline shifts in force at it.
+double baseline_offset(const shared_face* face, const attribute_record& r, const std::vector<text_piece::shift>& shifts)
+{
+    double baseline = 0.0;
+    if (!face) return baseline;
+    const double scale = r.number(slot::font_size) / shared_face::em_pixels;
+    // The y places the chosen baseline, so the alphabetic one, which
+    // glyphs stand on, sits that baseline's height below it.
+    const face_baselines& heights = face->shaper().baselines();
+    switch (r.code(slot::dominant_baseline)) {
+    case dominant_code::middle: baseline += heights.middle * scale; break;
+    case dominant_code::central: baseline += heights.central * scale; break;
+    default: break;
+    }
+    const face_lines& lines = face->outlines().lines();
+    for (const text_piece::shift& shift : shifts) {
+        const double em = shift.font_size / shared_face::em_pixels;
+        switch (shift.kind) {
+        case baseline_kind::fraction: baseline -= shift.amount * shift.font_size; break;
+        case baseline_kind::sub: baseline += lines.subscript_drop * em; break;
+        case baseline_kind::super: baseline -= lines.superscript_rise * em; break;
+        default: baseline -= shift.amount; break;
+        }
+    }
+    return baseline;
+}
+
 piece_setting setting_of(const text_piece& piece, const visit_context& context, font_element* fallback)
 {
     const attribute_record& r = piece.record;
@@ -56,26 +84,7 @@ piece_setting setting_of(const text_piece& piece, const visit_context& context, 
     if (const auto* list = kind_cast<feature_list_element>(context.element_at(r.index(slot::font_features)),
                                                            element_kind::feature_list))
         s.features.insert(s.features.end(), list->features().begin(), list->features().end());
-    if (s.face) {
-        // The y places the chosen baseline, so the alphabetic one, which
-        // glyphs stand on, sits that baseline's height below it.
-        const face_baselines& heights = s.face->shaper().baselines();
-        switch (r.code(slot::dominant_baseline)) {
-        case dominant_code::middle: s.baseline += heights.middle * s.scale; break;
-        case dominant_code::central: s.baseline += heights.central * s.scale; break;
-        default: break;
-        }
-        const face_lines& lines = s.face->outlines().lines();
-        for (const text_piece::shift& shift : piece.shifts) {
-            const double em = shift.font_size / shared_face::em_pixels;
-            switch (shift.kind) {
-            case baseline_kind::fraction: s.baseline -= shift.amount * shift.font_size; break;
-            case baseline_kind::sub: s.baseline += lines.subscript_drop * em; break;
-            case baseline_kind::super: s.baseline -= lines.superscript_rise * em; break;
-            default: s.baseline -= shift.amount; break;
-            }
-        }
-    }
+    s.baseline = baseline_offset(s.face, r, piece.shifts);
     return s;
 }
 
@@ -92,6 +101,12 @@ public:
         : content_(content), right_to_left_(right_to_left), x_(start_x)
     {
         for (const text_piece& p : content.pieces) settings_.push_back(setting_of(p, context, fallback));
+        for (const text_decoration_source& d : content.decorations) {
+            const system_font_element* font = record_font(d.record, context, fallback);
+            const shared_face* face = font ? font->face() : nullptr;
+            decorations_.push_back({face, baseline_offset(face, d.record, d.shifts)});
+            open_lines_.push_back(no_line);
+        }
         codes_.reserve(content.characters.size());
         for (const text_character& c : content.characters) codes_.push_back(c.code);
         choose_faces();
@@ -335,30 +350,35 @@ private:
             g.advance = p.advance;
             g.starts_chunk = &p == &line.front();
             g.x = g.pen + p.g.x_offset * p.scale;
-            const double baseline = y0 + shift_y[p.g.cluster] + s.baseline;
+            const double line_y = y0 + shift_y[p.g.cluster];
+            const double baseline = line_y + s.baseline;
             g.y = baseline + p.g.y_offset * p.scale;
             out_.glyphs.push_back(g);
-            add_line(g.face, g.piece, g.x - p.g.x_offset * p.scale, g.x - p.g.x_offset * p.scale + p.advance, baseline,
-                     g.angle == 0.0);
+            add_lines(g.piece, g.x - p.g.x_offset * p.scale, g.x - p.g.x_offset * p.scale + p.advance, line_y,
+                      g.angle == 0.0);
         }
         x_ = right_to_left_ ? x0 : x0 + width;
         y_ = (along_path ? y_ : y0) + sy;
     }
 
-    // Decorations follow the baseline of each piece; a turned glyph gets a
-    // stretch of its own.
-    void add_line(const shared_face* face, unsigned piece, double x1, double x2, double y, bool upright)
+    // Each decoration runs along the baseline of the element that declares
+    // it, across the spans inside that element; dx and dy shifts and a path
+    // start a stretch of their own, and so does a turned glyph.
+    void add_lines(unsigned piece, double x1, double x2, double line_y, bool upright)
     {
-        if (content_.pieces[piece].decorations.empty()) return;
-        if (upright && extend_) {
-            laid_line& last = out_.lines.back();
-            if (last.piece == piece && last.face == face && last.y == y && std::abs(last.x2 - x1) < 1e-9) {
-                last.x2 = x2;
-                return;
+        const text_piece& here = content_.pieces[piece];
+        for (unsigned d : here.decorations) {
+            const double y = line_y + decorations_[d].baseline;
+            if (upright && open_lines_[d] != no_line) {
+                laid_line& last = out_.lines[open_lines_[d]];
+                if (content_.pieces[last.piece].path == here.path && last.y == y && std::abs(last.x2 - x1) < 1e-9) {
+                    last.x2 = x2;
+                    continue;
+                }
             }
+            open_lines_[d] = upright ? out_.lines.size() : no_line;
+            out_.lines.push_back({decorations_[d].face, piece, d, x1, x2, y});
         }
-        out_.lines.push_back({face, piece, x1, x2, y});
-        extend_ = upright;
     }
 
     const text_content& content_;
@@ -368,19 +388,33 @@ private:
     std::vector<const shared_face*> faces_;
     std::vector<char> reduced_; // set as a smaller capital
     std::unordered_set<std::uint32_t> uncovered_;
+    // Where each decoration's lines stand.
+    struct decoration_setting {
+        const shared_face* face;
+        double baseline;
+    };
+    std::vector<decoration_setting> decorations_;
+    // Each decoration's line the next glyph may extend.
+    static constexpr std::size_t no_line = ~std::size_t(0);
+    std::vector<std::size_t> open_lines_;
     laid_text out_;
     double x_, y_ = 0.0;
-    bool extend_ = false;
 };
 
 } // namespace
 
-const system_font_element* piece_font(const text_piece& piece, const visit_context& context, font_element* fallback)
+const system_font_element* record_font(const attribute_record& record, const visit_context& context,
+                                       font_element* fallback)
 {
-    auto* font = static_cast<font_element*>(context.element_at(piece.record.index(slot::font), element_family::font));
+    auto* font = static_cast<font_element*>(context.element_at(record.index(slot::font), element_family::font));
     if (!font) font = fallback;
     auto* system = kind_cast<system_font_element>(font, element_kind::system_font);
     return system && system->face() ? system : nullptr;
+}
+
+const system_font_element* piece_font(const text_piece& piece, const visit_context& context, font_element* fallback)
+{
+    return record_font(piece.record, context, fallback);
 }
 
 laid_text lay_out_lines(const text_content& content, const visit_context& context, font_element* fallback,

@@ -34,12 +34,20 @@ struct laid_glyph {
     bool starts_chunk = false;
 };
 
-// A stretch of one piece's baseline that its decorations run along.
+class path_outline;
+
+// A stretch of the baseline one decoration runs along, from the piece where
+// it starts on: the declaring element's baseline, in its face.
 struct laid_line {
-    const shared_face* face = nullptr;
+    const shared_face* face = nullptr; // the declaring element's
     unsigned piece = 0;
+    unsigned decoration = 0; // entry of text_content::decorations
     double x1 = 0.0, x2 = 0.0;
     double y = 0.0; // the baseline, shifts included
+    // Along a path, x1 and x2 plus the offset are distances along it and y
+    // is a distance across it.
+    const path_outline* path = nullptr;
+    double path_offset = 0.0;
 };
 
 struct laid_text {
@@ -58,8 +66,10 @@ laid_text lay_out_lines(const text_content& content, const visit_context& contex
 
 class system_font_element;
 
-// The font a piece's record names (or the fallback), null without one that
-// has a face.
+// The font a record names (or the fallback), null without one that has a
+// face.
+const system_font_element* record_font(const attribute_record& record, const visit_context& context,
+                                       font_element* fallback);
 const system_font_element* piece_font(const text_piece& piece, const visit_context& context, font_element* fallback);
 
 } // namespace dorlin

@@ -103,4 +103,38 @@ outline_point path_outline::at(double distance) const
     return {s.x + along * s.ux, s.y + along * s.uy, s.ux, s.uy};
 }
 
+std::vector<outline_corner> path_outline::corners(double from, double to) const
+{
+    std::vector<outline_corner> out;
+    if (segments_.empty() || !(from < to)) return out;
+    // Which copies of the path the stretch reaches: one for an open path,
+    // each round it covers on a loop.
+    long first_round = 0, last_round = 0;
+    if (closed_loop_) {
+        first_round = long(std::floor(from / length_));
+        last_round = long(std::floor(to / length_));
+        // A stretch longer than a few rounds is no decoration a text can
+        // have; it keeps to the rounds that count.
+        if (last_round - first_round > 2) last_round = first_round + 2;
+    }
+    for (long round = first_round; round <= last_round; ++round) {
+        for (std::size_t i = 0; i < segments_.size(); ++i) {
+            const segment& s = segments_[i];
+            const double d = double(round) * length_ + s.from;
+            if (!(d > from && d < to)) continue;
+            const bool wraps = i == 0;
+            if (wraps && !closed_loop_) continue;
+            const segment& p = wraps ? segments_.back() : segments_[i - 1];
+            const double px = p.x + p.length * p.ux, py = p.y + p.length * p.uy;
+            outline_corner c;
+            c.distance = d;
+            c.before = {s.x, s.y, p.ux, p.uy};
+            c.after = {s.x, s.y, s.ux, s.uy};
+            c.broken = std::abs(px - s.x) > 1e-6 || std::abs(py - s.y) > 1e-6;
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 } // namespace dorlin

@@ -19,6 +19,15 @@ struct outline_point {
     double ux = 1.0, uy = 0.0; // unit direction of the path there
 };
 
+// A vertex inside a stretch of the path, with the directions of the
+// segments before and after it; `broken` where a new subpath starts there,
+// so nothing runs on from before it.
+struct outline_corner {
+    double distance = 0.0;
+    outline_point before, after;
+    bool broken = false;
+};
+
 class path_outline {
 public:
     // Reads the path that starts at `start` in the source, its points moved
@@ -37,6 +46,9 @@ public:
     bool is_closed_loop() const { return closed_loop_; }
 
     outline_point at(double distance) const;
+    // The vertices strictly between two distances, in order; on a closed
+    // loop the distances may run past its length or below 0, coming round.
+    std::vector<outline_corner> corners(double from, double to) const;
     // The point where the path ends.
     outline_point end() const { return at(length_); }
 

@@ -1,5 +1,6 @@
 #include "compile/text/path_placement.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dorlin {
@@ -89,11 +90,33 @@ void place_on_paths(laid_text& text, const text_content& content, const std::vec
         kept.push_back(g);
     }
     text.glyphs = std::move(kept);
-    // Decorations run straight; along a path they are left out.
-    std::vector<laid_line> straight;
-    for (const laid_line& l : text.lines)
-        if (content.pieces[l.piece].path == -1) straight.push_back(l);
-    text.lines = std::move(straight);
+    // Decorations of text on a path run along it, over the stretch where
+    // its glyphs can show.
+    std::vector<laid_line> lines;
+    for (laid_line l : text.lines) {
+        const text_piece& piece = content.pieces[l.piece];
+        if (piece.path == -1) {
+            lines.push_back(l);
+            continue;
+        }
+        const text_path_line& on = paths[std::size_t(piece.path)];
+        if (!on.outline || on.outline->empty()) continue;
+        const path_outline& path = *on.outline;
+        double from = 0.0 - on.offset, to = path.length() - on.offset;
+        if (path.is_closed_loop()) {
+            double anchor = piece.record.number(slot::text_anchor);
+            if (piece.record.code(slot::direction) == 1) anchor = 1.0 - anchor;
+            from = -anchor * path.length();
+            to = (1.0 - anchor) * path.length();
+        }
+        l.x1 = std::max(l.x1, from);
+        l.x2 = std::min(l.x2, to);
+        if (!(l.x1 < l.x2) || !std::isfinite(l.x1 + on.offset) || !std::isfinite(l.x2 + on.offset)) continue;
+        l.path = &path;
+        l.path_offset = on.offset;
+        lines.push_back(l);
+    }
+    text.lines = std::move(lines);
 }
 
 } // namespace dorlin

@@ -173,7 +173,8 @@ private:
         attribute_record own;
         // "none" below a decorated element leaves the outer lines in place.
         if (!declares(e, target_, slot::text_decoration, own) || own.value(slot::text_decoration) == 0) return false;
-        decorations_.push_back({own.value(slot::text_decoration), record});
+        decorations_.push_back(unsigned(sources_.size()));
+        sources_.push_back({own.value(slot::text_decoration), record, shifts_});
         return true;
     }
 
@@ -196,7 +197,8 @@ private:
     const tspan_element* inner_ = nullptr;
     std::vector<list_frame> frames_;
     std::vector<text_piece::shift> shifts_;
-    std::vector<text_decoration_source> decorations_;
+    std::vector<unsigned> decorations_; // entries of sources_ in force
+    std::vector<text_decoration_source> sources_;
     std::vector<text_piece::embedding> embeddings_;
     std::vector<text_piece> pieces_;
     std::vector<spaced_character> spaced_;
@@ -212,6 +214,7 @@ text_content text_gatherer::finish()
     apply_white_space(spaced_);
     text_content out;
     out.pieces = std::move(pieces_);
+    out.decorations = std::move(sources_);
     out.others = std::move(others_);
     out.paths = std::move(paths_);
     // Each frame counts the characters of its subtree that remain; a value

@@ -24,13 +24,6 @@ class text_container;
 class textpath_element;
 class tspan_element;
 
-// A decoration and the record of the element that declared it, whose paint
-// draws its lines.
-struct text_decoration_source {
-    std::uint32_t lines = 0;
-    attribute_record record;
-};
-
 // The characters of one span, with what the spans around it give them.
 struct text_piece {
     tspan_element* span = nullptr;
@@ -43,7 +36,9 @@ struct text_piece {
         double font_size;
     };
     std::vector<shift> shifts;
-    std::vector<text_decoration_source> decorations;
+    // The decorations in force, from the outermost: entries of
+    // text_content::decorations.
+    std::vector<unsigned> decorations;
     // The bidirectional embeddings, isolates and overrides of the span and
     // the spans around it, from the outermost.
     struct embedding {
@@ -53,6 +48,14 @@ struct text_piece {
     };
     std::vector<embedding> embeddings;
     int path = -1; // the text_content::paths entry its characters lie along, -1 for none
+};
+
+// A decoration and the element that declared it: its paint draws the lines,
+// and its font, size and baseline place them.
+struct text_decoration_source {
+    std::uint32_t lines = 0;
+    attribute_record record;                // as resolved at the element
+    std::vector<text_piece::shift> shifts; // in force there, from the outermost
 };
 
 struct text_character {
@@ -66,6 +69,7 @@ struct text_character {
 
 struct text_content {
     std::vector<text_piece> pieces;
+    std::vector<text_decoration_source> decorations;
     std::vector<text_character> characters; // white space handled
     // Children of the text that are no spans, drawn as usual after it.
     std::vector<element*> others;
