@@ -4,6 +4,7 @@
 #include "base/pixel_format.hpp"
 // The rasteriser with its failure-safe growth.
 #include "render/raster_types.hpp"
+#include "render/effects/composite.hpp"
 #include "support/base/pixels.hpp"
 
 #include <agg_rasterizer_scanline_aa.h>
@@ -241,6 +242,68 @@ TEST(composite_blend, overlapping_runs_read_the_source_before_overwriting_it)
             EXPECT_EQ(read(im, x, 0), want) << "shift " << shift << " x " << x;
         }
     }
+}
+
+// A buffer laid onto another at full cover, a row at a time, gives each
+// pixel the compositing rule, whatever its neighbours: transparent,
+// opaque and translucent sources side by side, and colour bytes above the
+// alpha, which the rule keeps to eight bits.
+TEST(composite_blend, rows_at_full_cover_follow_the_rule_pixel_by_pixel)
+{
+    std::vector<px> sources, dests;
+    for (int sa : grid)
+        for (int sc : {0, 60, 255}) sources.push_back({sc, sa - sa / 3, sa / 2, sa});
+    sources.push_back({250, 251, 252, 0});
+    sources.push_back({200, 90, 255, 100});
+    for (int da : grid) dests.push_back({da / 2, 255 - da, 90, da});
+    const int w = int(sources.size());
+    for (int turn = 0; turn < int(dests.size()); ++turn) {
+        owned_image dst(w, 2), src(w, 2);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < 2; ++y) {
+                write(src, x, y, sources[std::size_t((x + 3 * y) % w)]);
+                write(dst, x, y, dests[std::size_t((x + turn + y) % dests.size())]);
+            }
+        owned_image before(w, 2);
+        dorlin::copy_pixels(before.rbuf(), dst.rbuf());
+        dorlin::composite(dst.rbuf(), src.rbuf(), 0, 0, dorlin::pixel_rect{0, 0, w - 1, 1}, 255);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(read(dst, x, y), composite_reference(read(src, x, y), read(before, x, y), 255))
+                    << "x " << x << " y " << y << " turn " << turn;
+    }
+}
+
+// A group laid with a blend mode: each pixel of a row comes out as that
+// pixel blended alone, however the row mixes transparent sources,
+// transparent backdrops, runs of one pair and pairs met once.
+TEST(composite_blend, blended_rows_give_each_pixel_its_own_blend)
+{
+    const px sources[] = {{0, 0, 0, 0}, {200, 40, 10, 255}, {200, 40, 10, 255}, {30, 60, 90, 128},
+                          {5, 5, 5, 0}, {200, 40, 10, 255}, {120, 0, 250, 255}, {30, 60, 90, 128}};
+    const px dests[] = {{10, 200, 30, 255}, {10, 200, 30, 255}, {0, 0, 0, 0}, {10, 200, 30, 255},
+                        {90, 80, 70, 200}, {10, 200, 30, 255}, {60, 60, 60, 255}, {40, 30, 20, 100}};
+    // Runs of each kind, as (kind, length); kinds 1 and 5 are one pair.
+    const int runs[][2] = {{0, 5}, {1, 6}, {2, 4}, {3, 1}, {1, 4}, {4, 2}, {5, 5}, {6, 1}, {7, 3}, {2, 5}, {0, 4}};
+    std::vector<int> row;
+    for (const auto& r : runs) row.insert(row.end(), std::size_t(r[1]), r[0]);
+    const int w = int(row.size());
+    for (int m = 1; m <= int(dorlin::blend_mode::luminosity); ++m)
+        for (unsigned cover : {255u, 180u}) {
+            const auto mode = dorlin::blend_mode(m);
+            owned_image dst(w, 1), src(w, 1), alone(w, 1);
+            for (int x = 0; x < w; ++x) {
+                const int kind = row[std::size_t(x)];
+                write(src, x, 0, sources[kind]);
+                write(dst, x, 0, dests[kind]);
+                write(alone, x, 0, dests[kind]);
+            }
+            dorlin::composite(dst.rbuf(), src.rbuf(), 0, 0, dorlin::pixel_rect{0, 0, w - 1, 0}, cover, mode);
+            for (int x = 0; x < w; ++x) {
+                dorlin::composite(alone.rbuf(), src.rbuf(), 0, 0, dorlin::pixel_rect{x, 0, x, 0}, cover, mode);
+                EXPECT_EQ(read(dst, x, 0), read(alone, x, 0)) << "mode " << m << " cover " << cover << " x " << x;
+            }
+        }
 }
 
 } // namespace

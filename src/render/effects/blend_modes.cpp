@@ -6,6 +6,10 @@
 #include <memory>
 #include <mutex>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dorlin {
 
 namespace {
@@ -53,21 +57,35 @@ float separable(blend_mode mode, float b, float s)
     }
 }
 
-// The non-separable modes keep a colour's luminosity or saturation.
-float lum(const channel_values& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+// The non-separable modes keep a colour's luminosity or saturation. They
+// run for every pixel a blended group's edges leave unlike its neighbours,
+// so they are written out for the compiler to inline, each operation as the
+// definition orders it: the same operations in the same order give the
+// same bits.
+#define DORLIN_BLEND_INLINE [[gnu::always_inline]] inline
 
-channel_values clip_color(channel_values c)
+DORLIN_BLEND_INLINE float lum(const channel_values& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+DORLIN_BLEND_INLINE float clipped(float v, float l, float n, float x, bool low, bool high)
+{
+    if (low) v = l + (v - l) * l / (l - n);
+    if (high) v = l + (v - l) * (1 - l) / (x - l);
+    return v;
+}
+
+DORLIN_BLEND_INLINE channel_values clip_color(channel_values c)
 {
     const float l = lum(c);
     const float n = std::min({c.r, c.g, c.b}), x = std::max({c.r, c.g, c.b});
-    for (int k = 0; k < 3; ++k) {
-        if (n < 0 && l - n > 0) c[k] = l + (c[k] - l) * l / (l - n);
-        if (x > 1 && x - l > 0) c[k] = l + (c[k] - l) * (1 - l) / (x - l);
-    }
+    const bool low = n < 0 && l - n > 0, high = x > 1 && x - l > 0;
+    if (!low && !high) return c;
+    c.r = clipped(c.r, l, n, x, low, high);
+    c.g = clipped(c.g, l, n, x, low, high);
+    c.b = clipped(c.b, l, n, x, low, high);
     return c;
 }
 
-channel_values set_lum(channel_values c, float l)
+DORLIN_BLEND_INLINE channel_values set_lum(channel_values c, float l)
 {
     const float d = l - lum(c);
     c.r += d;
@@ -76,28 +94,38 @@ channel_values set_lum(channel_values c, float l)
     return clip_color(c);
 }
 
-float sat(const channel_values& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
-
-channel_values set_sat(channel_values c, float s)
+DORLIN_BLEND_INLINE float sat(const channel_values& c)
 {
-    int order[3] = {0, 1, 2}; // channels from the smallest to the largest
-    std::sort(order, order + 3, [&](int a, int b) { return c[a] < c[b]; });
-    float& lo = c[order[0]];
-    float& mid = c[order[1]];
-    float& hi = c[order[2]];
-    if (hi > lo) {
-        mid = (mid - lo) * s / (hi - lo);
-        hi = s;
-    } else {
-        mid = hi = 0;
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+}
+
+DORLIN_BLEND_INLINE channel_values set_sat(channel_values c, float s)
+{
+    // The channels from the smallest to the largest, equal ones in their
+    // own order: an insertion of each in turn.
+    float* lo = &c.r;
+    float* mid = &c.g;
+    float* hi = &c.b;
+    if (*mid < *lo) std::swap(lo, mid);
+    if (*hi < *lo) {
+        float* t = hi;
+        hi = mid;
+        mid = lo;
+        lo = t;
+    } else if (*hi < *mid) {
+        std::swap(mid, hi);
     }
-    lo = 0;
+    if (*hi > *lo) {
+        *mid = (*mid - *lo) * s / (*hi - *lo);
+        *hi = s;
+    } else {
+        *mid = *hi = 0;
+    }
+    *lo = 0;
     return c;
 }
 
-} // namespace
-
-channel_values blend_colors(blend_mode mode, const channel_values& b, const channel_values& s)
+DORLIN_BLEND_INLINE channel_values mixed_colors(blend_mode mode, const channel_values& b, const channel_values& s)
 {
     switch (mode) {
     case blend_mode::hue: return set_lum(set_sat(s, sat(b)), lum(b));
@@ -111,16 +139,33 @@ channel_values blend_colors(blend_mode mode, const channel_values& b, const chan
     return r;
 }
 
-channel_values blend_pixel(blend_mode mode, const channel_values& backdrop, const channel_values& source)
+DORLIN_BLEND_INLINE channel_values blended_pixel(blend_mode mode, const channel_values& backdrop,
+                                                 const channel_values& source)
 {
     const float ab = backdrop.a, as = source.a;
-    const channel_values mixed = blend_colors(mode, unpremultiplied(backdrop), unpremultiplied(source));
+    const channel_values mixed = mixed_colors(mode, unpremultiplied(backdrop), unpremultiplied(source));
     channel_values r;
     // Where only one of them is present it shows as it is; where both are,
     // the mix.
-    for (int k = 0; k < 3; ++k) r[k] = (1 - ab) * source[k] + (1 - as) * backdrop[k] + as * ab * mixed[k];
+    r.r = (1 - ab) * source.r + (1 - as) * backdrop.r + as * ab * mixed.r;
+    r.g = (1 - ab) * source.g + (1 - as) * backdrop.g + as * ab * mixed.g;
+    r.b = (1 - ab) * source.b + (1 - as) * backdrop.b + as * ab * mixed.b;
     r.a = as + ab - as * ab;
     return r;
+}
+
+#undef DORLIN_BLEND_INLINE
+
+} // namespace
+
+channel_values blend_colors(blend_mode mode, const channel_values& b, const channel_values& s)
+{
+    return mixed_colors(mode, b, s);
+}
+
+channel_values blend_pixel(blend_mode mode, const channel_values& backdrop, const channel_values& source)
+{
+    return blended_pixel(mode, backdrop, source);
 }
 
 namespace {
@@ -156,27 +201,82 @@ pixel_blender::pixel_blender(blend_mode mode, unsigned cover)
 {
 }
 
-void pixel_blender::operator()(agg::int8u* backdrop, const agg::int8u* source)
+void pixel_blender::operator()(agg::int8u* backdrop, const agg::int8u* source) { blend_row(backdrop, source, 1); }
+
+void pixel_blender::blend_row(agg::int8u* backdrop, const agg::int8u* source, unsigned count)
 {
     using order = agg::order_bgra;
-    if (source[order::A] == 0) return;
-    // Over nothing the source shows as it is, whatever the mode.
-    if (backdrop[order::A] == 0 && cover_ == 255) {
-        std::memcpy(backdrop, source, 4);
-        return;
+    const bool full = cover_ == 255;
+    const agg::int8u* table = full ? opaque_table_ : nullptr;
+    unsigned k = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time while each of them takes one of the three
+    // ways that need no arithmetic: a transparent source leaves the
+    // backdrop, a transparent backdrop at full cover takes the source, and
+    // the pair blended last takes its result. The pairs a table serves
+    // never take the last pair's way (only the formula keeps a pair), so
+    // the ways give what the pixels give one at a time, in any order.
+    const __m128i alpha_bits = _mm_set1_epi32(int(0xFFu << (8 * order::A)));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full_mask = full ? _mm_set1_epi32(-1) : zero;
+    for (; k + 4 <= count; k += 4, backdrop += 16, source += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(backdrop));
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+        const __m128i no_source = _mm_cmpeq_epi32(_mm_and_si128(s, alpha_bits), zero);
+        const __m128i no_backdrop =
+            _mm_andnot_si128(no_source, _mm_and_si128(full_mask, _mm_cmpeq_epi32(_mm_and_si128(b, alpha_bits), zero)));
+        __m128i repeated = zero;
+        if (has_last_)
+            repeated = _mm_and_si128(_mm_cmpeq_epi32(b, _mm_set1_epi32(int(last_backdrop_))),
+                                     _mm_cmpeq_epi32(s, _mm_set1_epi32(int(last_source_))));
+        const __m128i settled = _mm_or_si128(_mm_or_si128(no_source, no_backdrop), repeated);
+        if (_mm_movemask_epi8(settled) != 0xFFFF) {
+            blend_row_one_by_one(backdrop, source, 4, table);
+            continue;
+        }
+        if (_mm_movemask_epi8(no_source) == 0xFFFF) continue;
+        const __m128i from_last = _mm_andnot_si128(_mm_or_si128(no_source, no_backdrop), repeated);
+        const __m128i result = _mm_or_si128(_mm_or_si128(_mm_and_si128(no_source, b), _mm_and_si128(no_backdrop, s)),
+                                            _mm_and_si128(from_last, _mm_set1_epi32(int(last_result_))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(backdrop), result);
     }
-    if (opaque_table_ && cover_ == 255 && source[order::A] == 255 && backdrop[order::A] == 255) {
-        for (int k : {order::R, order::G, order::B})
-            backdrop[k] = opaque_table_[std::size_t(backdrop[k]) * 256 + source[k]];
-        return;
+#endif
+    blend_row_one_by_one(backdrop, source, count - k, table);
+}
+
+void pixel_blender::blend_row_one_by_one(agg::int8u* backdrop, const agg::int8u* source, unsigned count,
+                                         const agg::int8u* table)
+{
+    using order = agg::order_bgra;
+    const bool full = cover_ == 255;
+    for (unsigned k = 0; k < count; ++k, backdrop += 4, source += 4) {
+        const unsigned source_alpha = source[order::A];
+        if (source_alpha == 0) continue;
+        // Over nothing the source shows as it is, whatever the mode.
+        if (full && backdrop[order::A] == 0) {
+            std::memcpy(backdrop, source, 4);
+            continue;
+        }
+        if (table && source_alpha == 255 && backdrop[order::A] == 255) {
+            for (int ch : {order::R, order::G, order::B})
+                backdrop[ch] = table[std::size_t(backdrop[ch]) * 256 + source[ch]];
+            continue;
+        }
+        std::uint32_t b, s;
+        std::memcpy(&b, backdrop, 4);
+        std::memcpy(&s, source, 4);
+        if (has_last_ && b == last_backdrop_ && s == last_source_) {
+            std::memcpy(backdrop, &last_result_, 4);
+            continue;
+        }
+        blend_formula(backdrop, b, s);
     }
-    std::uint32_t b, s;
-    std::memcpy(&b, backdrop, 4);
-    std::memcpy(&s, source, 4);
-    if (has_last_ && b == last_backdrop_ && s == last_source_) {
-        std::memcpy(backdrop, &last_result_, 4);
-        return;
-    }
+}
+
+void pixel_blender::blend_formula(agg::int8u* backdrop, std::uint32_t b, std::uint32_t s)
+{
+    agg::int8u source[4];
+    std::memcpy(source, &s, 4);
     // The formulas run in single precision on the stored bytes (the cover
     // scaling the source exactly, as a group's opacity does before it
     // blends) and round once, to the nearest level, as the result is
@@ -187,7 +287,7 @@ void pixel_blender::operator()(agg::int8u* backdrop, const agg::int8u* source)
         const float k = float(cover_) / 255.0f;
         c = {c.r * k, c.g * k, c.b * k, c.a * k};
     }
-    write_premultiplied(backdrop, blend_pixel(mode_, read_premultiplied(backdrop), c));
+    write_premultiplied(backdrop, blended_pixel(mode_, read_premultiplied(backdrop), c));
     last_backdrop_ = b;
     last_source_ = s;
     std::memcpy(&last_result_, backdrop, 4);

@@ -24,8 +24,16 @@ class pixel_blender {
 public:
     pixel_blender(blend_mode mode, unsigned cover);
     void operator()(agg::int8u* backdrop, const agg::int8u* source);
+    // The same for `count` pixels side by side.
+    void blend_row(agg::int8u* backdrop, const agg::int8u* source, unsigned count);
 
 private:
+    // Each pixel in turn; `table` is opaque_table_ at full cover, else null.
+    void blend_row_one_by_one(agg::int8u* backdrop, const agg::int8u* source, unsigned count, const agg::int8u* table);
+    // The pair worked out by the mode's formula, as the result of it is
+    // stored for the pixels that repeat it.
+    void blend_formula(agg::int8u* backdrop, std::uint32_t b, std::uint32_t s);
+
     blend_mode mode_;
     unsigned cover_;
     // Opaque over opaque, a separable mode's results by backdrop and

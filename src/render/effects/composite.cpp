@@ -17,6 +17,56 @@
 
 namespace dorlin {
 
+namespace {
+
+// A row laid over at full cover, as blender_bgra32_pre blends each pixel:
+// with k = 255 less the source's alpha, a colour channel d becomes
+// (s + ((d k) >> 8)) mod 256 and the alpha 255 - (((255 - d) k) >> 8); an
+// opaque source so becomes itself, and a transparent one leaves the pixel.
+void lay_over_row(agg::int8u* on, const agg::int8u* in, unsigned length)
+{
+    using order = agg::order_bgra;
+    unsigned i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha_bits = _mm_set1_epi32(int(0xFFu << (8 * order::A)));
+    // In 16-bit lanes: the alpha lanes of two pixels, and the low byte.
+    const __m128i alpha_lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i low_byte = _mm_set1_epi16(0xFF);
+    static_assert(order::A == 3, "the alpha lanes are the fourth of each pixel");
+    auto half = [&](__m128i d, __m128i s) {
+        // k broadcast over each pixel's four lanes.
+        __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i k = _mm_sub_epi16(low_byte, a);
+        const __m128i flipped = _mm_xor_si128(d, _mm_and_si128(alpha_lanes, low_byte));
+        const __m128i kept = _mm_srli_epi16(_mm_mullo_epi16(flipped, k), 8);
+        const __m128i colour = _mm_and_si128(_mm_add_epi16(_mm_andnot_si128(alpha_lanes, s), kept), low_byte);
+        return _mm_xor_si128(colour, _mm_and_si128(alpha_lanes, low_byte));
+    };
+    for (; i + 4 <= length; i += 4, on += 16, in += 16) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i transparent = _mm_cmpeq_epi32(_mm_and_si128(s, alpha_bits), zero);
+        if (_mm_movemask_epi8(transparent) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(on));
+        const __m128i lo = half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
+        const __m128i laid = _mm_packus_epi16(lo, hi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(on),
+                         _mm_or_si128(_mm_and_si128(transparent, d), _mm_andnot_si128(transparent, laid)));
+    }
+#endif
+    for (; i < length; ++i, on += 4, in += 4) {
+        const unsigned a = in[order::A];
+        if (a == 0) continue;
+        const unsigned k = 255 - a;
+        for (int ch : {order::R, order::G, order::B}) on[ch] = agg::int8u(in[ch] + ((on[ch] * k) >> 8));
+        on[order::A] = agg::int8u(255 - (((255 - on[order::A]) * k) >> 8));
+    }
+}
+
+} // namespace
+
 void composite(rendering_buffer& destination, const rendering_buffer& source, int x, int y, pixel_rect area,
                unsigned cover, blend_mode mode)
 {
@@ -36,9 +86,14 @@ void composite(rendering_buffer& destination, const rendering_buffer& source, in
         for (int row = area.y1; row <= area.y2; ++row) {
             agg::int8u* on = destination.row_ptr(row) + std::size_t(area.x1) * bytes_per_pixel;
             const agg::int8u* in = source.row_ptr(row - y) + std::size_t(area.x1 - x) * bytes_per_pixel;
-            for (unsigned k = 0; k < length; ++k, on += bytes_per_pixel, in += bytes_per_pixel)
-                blend_onto(on, in);
+            blend_onto.blend_row(on, in, length);
         }
+        return;
+    }
+    if (c == 255 && destination.buf() != source.buf()) {
+        for (int row = area.y1; row <= area.y2; ++row)
+            lay_over_row(destination.row_ptr(row) + std::size_t(area.x1) * bytes_per_pixel,
+                         source.row_ptr(row - y) + std::size_t(area.x1 - x) * bytes_per_pixel, length);
         return;
     }
     for (int row = area.y1; row <= area.y2; ++row) to.blend_from(from, area.x1, row, area.x1 - x, row - y, length, c);
