@@ -44,7 +44,7 @@ void attribute_record::reset()
     set(slot::marker_mid, index_value(-1));
     set(slot::marker_end, index_value(-1));
     set(slot::paint_order, normal_paint_order);
-    set(slot::dominant_baseline, dominant_code::alphabetic);
+    set(slot::dominant_baseline, baseline_code::automatic);
     set(slot::font_variant, variant_code::normal);
     set(slot::font_features, index_value(-1));
 }

@@ -1,4 +1,4 @@
-// The resolved presentation state: 41 slots, each {slot, value}, filled by
+// The resolved presentation state: 42 slots, each {slot, value}, filled by
 // copying attribute entries over the defaults from the root down. That
 // copying is the whole inheritance mechanism.
 #pragma once
@@ -56,7 +56,7 @@ constexpr int marker_end = 36;
 // In which order shapes paint fill, stroke and markers: a paint-order
 // code (0 the normal order). Inherited.
 constexpr int paint_order = 37;
-// Which of the face's baselines a text's y places: a dominant_code below.
+// Which of the face's baselines a text's y places: a baseline_code below.
 // Inherited.
 constexpr int dominant_baseline = 38;
 // The glyph variant a text asks for: a variant_code below. Inherited.
@@ -64,7 +64,11 @@ constexpr int font_variant = 39;
 // Element index of the feature list text hands its faces, -1 none.
 // Inherited.
 constexpr int font_features = 40;
-constexpr int record_size = 41;       // slots 0..40 live in a record
+// Which of its baselines a text or span lines up with the same baseline of
+// the element around it: a baseline_code, automatic for the one that
+// element's text is set on. Read from the declaring element.
+constexpr int alignment_baseline = 41;
+constexpr int record_size = 42;       // slots 0..41 live in a record
 
 // Entries of a dash element: one dash or gap length each (float).
 constexpr int dash_item = 256;
@@ -116,12 +120,23 @@ constexpr std::uint32_t overline = 2;
 constexpr std::uint32_t line_through = 4;
 } // namespace decoration
 
-// Codes of dominant_baseline.
-namespace dominant_code {
-constexpr std::uint32_t alphabetic = 0;
-constexpr std::uint32_t middle = 1;
-constexpr std::uint32_t central = 2;
-} // namespace dominant_code
+// Codes of dominant_baseline and alignment_baseline: the baselines of a
+// face's em box text may be set on.
+namespace baseline_code {
+// The alphabetic baseline across the page, the central one down a column;
+// as an alignment, the baseline the surrounding element's text is set on.
+constexpr std::uint32_t automatic = 0;
+constexpr std::uint32_t middle = 1;  // half the x-height above the alphabetic
+constexpr std::uint32_t central = 2; // midway between the em box's edges
+constexpr std::uint32_t alphabetic = 3;
+constexpr std::uint32_t ideographic = 4;
+constexpr std::uint32_t hanging = 5;
+constexpr std::uint32_t mathematical = 6;
+constexpr std::uint32_t text_top = 7;    // the em box's over edge
+constexpr std::uint32_t text_bottom = 8; // the em box's under edge
+// The baseline of the script of the text's first letters.
+constexpr std::uint32_t use_script = 9;
+} // namespace baseline_code
 
 // Codes of font_variant.
 namespace variant_code {
@@ -159,7 +174,7 @@ public:
 
     void reset();
 
-    // Slot numbers outside 0..40 are ignored.
+    // Slot numbers outside 0..41 are ignored.
     void set(int n, std::uint32_t value)
     {
         if (n >= 0 && n < slot::record_size) entries_[n] = entry{n, value};

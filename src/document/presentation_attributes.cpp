@@ -75,12 +75,27 @@ const keyword bidi_modes[] = {{"normal", bidi_code::normal}, {"embed", bidi_code
                               {"bidi-override", bidi_code::override}, {"isolate", bidi_code::isolate},
                               {"isolate-override", bidi_code::isolate_override},
                               {"plaintext", bidi_code::normal}};
-// The baselines this system sets text on; other words leave the inherited
-// one in force.
-const keyword dominant_baselines[] = {{"auto", dominant_code::alphabetic},
-                                      {"alphabetic", dominant_code::alphabetic},
-                                      {"middle", dominant_code::middle},
-                                      {"central", dominant_code::central}};
+// The baselines of the em box. dominant-baseline reads all but the last
+// three words, alignment-baseline all but the first. "no-change" and
+// "reset-size" keep the inherited baseline, as any other word does;
+// "baseline" aligns by the one the surrounding text is set on.
+const keyword baseline_words[] = {{"use-script", baseline_code::use_script},
+                                  {"auto", baseline_code::automatic},
+                                  {"alphabetic", baseline_code::alphabetic},
+                                  {"central", baseline_code::central},
+                                  {"hanging", baseline_code::hanging},
+                                  {"ideographic", baseline_code::ideographic},
+                                  {"mathematical", baseline_code::mathematical},
+                                  {"middle", baseline_code::middle},
+                                  {"text-after-edge", baseline_code::text_bottom},
+                                  {"text-before-edge", baseline_code::text_top},
+                                  {"text-bottom", baseline_code::text_bottom},
+                                  {"text-top", baseline_code::text_top},
+                                  {"after-edge", baseline_code::text_bottom},
+                                  {"baseline", baseline_code::automatic},
+                                  {"before-edge", baseline_code::text_top}};
+constexpr std::span<const keyword> dominant_baselines = std::span(baseline_words).first(std::size(baseline_words) - 3);
+constexpr std::span<const keyword> alignment_baselines = std::span(baseline_words).subspan(1);
 const keyword font_variants[] = {{"normal", variant_code::normal}, {"small-caps", variant_code::small_caps}};
 const keyword visibilities[] = {{"visible", 0}, {"hidden", 1}, {"collapse", 1}};
 const keyword interpolation_spaces[] = {{"auto", std::uint32_t(color_space::srgb)},
@@ -218,6 +233,7 @@ struct presentation_property {
 
 // Sorted by name, for binary search.
 constexpr presentation_property presentation_properties[] = {
+    {"alignment-baseline", reading::keyword, slot::alignment_baseline, alignment_baselines},
     {"baseline-shift", reading::baseline_shift, slot::baseline_shift},
     {"clip-rule", reading::keyword, slot::clip_rule, fill_rules},
     {"color", reading::color, slot::color},

@@ -19,8 +19,8 @@ namespace dorlin {
 namespace {
 
 // Sorted, for binary search.
-constexpr std::array<std::string_view, 56> style_properties = {
-    "baseline-shift", "clip-path", "clip-rule", "color", "color-interpolation-filters", "direction", "display",
+constexpr std::array<std::string_view, 57> style_properties = {
+    "alignment-baseline", "baseline-shift", "clip-path", "clip-rule", "color", "color-interpolation-filters", "direction", "display",
     "dominant-baseline", "fill", "fill-opacity", "fill-rule", "filter", "flood-color", "flood-opacity", "font",
     "font-family", "font-feature-settings", "font-kerning", "font-size", "font-stretch", "font-style", "font-variant", "font-weight",
     "isolation", "kerning", "letter-spacing", "lighting-color", "marker", "marker-end", "marker-mid", "marker-start",

@@ -13,25 +13,42 @@ struct buffer_release {
     void operator()(hb_buffer_t* b) const { hb_buffer_destroy(b); }
 };
 
-// A horizontal baseline of the default script and language, in font units.
-hb_position_t baseline(hb_font_t* font, hb_ot_layout_baseline_tag_t tag)
+// A baseline of the default script and language, in font units.
+double baseline(hb_font_t* font, hb_ot_layout_baseline_tag_t tag, hb_direction_t direction)
 {
     hb_position_t at = 0;
-    hb_ot_layout_get_baseline_with_fallback(font, tag, HB_DIRECTION_LTR, HB_OT_TAG_DEFAULT_SCRIPT,
+    hb_ot_layout_get_baseline_with_fallback(font, tag, direction, HB_OT_TAG_DEFAULT_SCRIPT,
                                             HB_OT_TAG_DEFAULT_LANGUAGE, &at);
-    return at;
+    return double(at);
 }
 
-face_baselines read_baselines(hb_font_t* font, double units_to_pixels)
+// Across the page every baseline is measured from the alphabetic one, down
+// a column from the central one.
+face_baselines read_baselines(hb_font_t* font, double units_to_pixels, hb_direction_t direction)
 {
-    hb_position_t x_height = 0;
-    hb_ot_metrics_get_position_with_fallback(font, HB_OT_METRICS_TAG_X_HEIGHT, &x_height);
-    const double alphabetic = baseline(font, HB_OT_LAYOUT_BASELINE_TAG_ROMAN);
-    const double top = baseline(font, HB_OT_LAYOUT_BASELINE_TAG_IDEO_EMBOX_TOP_OR_RIGHT);
-    const double bottom = baseline(font, HB_OT_LAYOUT_BASELINE_TAG_IDEO_EMBOX_BOTTOM_OR_LEFT);
+    const bool across = direction == HB_DIRECTION_LTR;
+    auto at = [&](hb_ot_layout_baseline_tag_t tag) { return baseline(font, tag, direction); };
+    const double alphabetic = at(HB_OT_LAYOUT_BASELINE_TAG_ROMAN);
+    const double top = at(HB_OT_LAYOUT_BASELINE_TAG_IDEO_EMBOX_TOP_OR_RIGHT);
+    const double bottom = at(HB_OT_LAYOUT_BASELINE_TAG_IDEO_EMBOX_BOTTOM_OR_LEFT);
+    const double central = 0.5 * (top + bottom);
+    const double from = across ? alphabetic : central;
+    auto pixels = [&](double units) { return (units - from) * units_to_pixels; };
     face_baselines b;
-    b.middle = 0.5 * double(x_height) * units_to_pixels;
-    b.central = (0.5 * (top + bottom) - alphabetic) * units_to_pixels;
+    b.alphabetic = pixels(alphabetic);
+    b.central = pixels(central);
+    if (across) {
+        hb_position_t x_height = 0;
+        hb_ot_metrics_get_position_with_fallback(font, HB_OT_METRICS_TAG_X_HEIGHT, &x_height);
+        b.middle = 0.5 * double(x_height) * units_to_pixels;
+    } else {
+        b.middle = b.central;
+    }
+    b.ideographic = pixels(bottom);
+    b.hanging = pixels(at(HB_OT_LAYOUT_BASELINE_TAG_HANGING));
+    b.mathematical = pixels(at(HB_OT_LAYOUT_BASELINE_TAG_MATH));
+    b.text_top = pixels(top);
+    b.text_bottom = pixels(bottom);
     return b;
 }
 
@@ -77,7 +94,8 @@ face_shaper::face_shaper(const char* path, unsigned index)
         hb_ot_font_set_funcs(font_);
         hb_font_make_immutable(font_);
         units_to_pixels_ = em_pixels / double(upem);
-        baselines_ = read_baselines(font_, units_to_pixels_);
+        baselines_ = read_baselines(font_, units_to_pixels_, HB_DIRECTION_LTR);
+        column_baselines_ = read_baselines(font_, units_to_pixels_, HB_DIRECTION_TTB);
         small_caps_scale_ = small_caps_scale(font_);
         has_small_caps_ = has_substitution(face, HB_TAG('s', 'm', 'c', 'p'));
     }
@@ -132,6 +150,17 @@ std::uint32_t face_shaper::script_of(std::uint32_t code)
     const hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), code);
     if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN) return 0;
     return std::uint32_t(script);
+}
+
+script_baseline face_shaper::baseline_of(std::uint32_t code)
+{
+    const hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), code);
+    switch (hb_ot_layout_get_horizontal_baseline_tag_for_script(script)) {
+    case HB_OT_LAYOUT_BASELINE_TAG_HANGING: return script_baseline::hanging;
+    case HB_OT_LAYOUT_BASELINE_TAG_IDEO_EMBOX_BOTTOM_OR_LEFT:
+    case HB_OT_LAYOUT_BASELINE_TAG_IDEO_FACE_BOTTOM_OR_LEFT: return script_baseline::ideographic;
+    default: return script_baseline::alphabetic;
+    }
 }
 
 bool face_shaper::covers(std::uint32_t code) const

@@ -29,12 +29,22 @@ struct shaped_glyph {
     double y_offset = 0.0;
 };
 
-// Heights of the baselines a text may be set on, above the alphabetic
-// baseline, in em pixels.
+// The baselines a text may be set on, in em pixels. Across the page they
+// are heights above the alphabetic baseline; down a column, distances to
+// the right of the central baseline, about which upright glyphs centre.
 struct face_baselines {
-    double middle = 0.0;  // half the x-height
+    double alphabetic = 0.0;
+    double middle = 0.0;  // half the x-height; down a column, central
     double central = 0.0; // halfway between the ideographic em box's edges
+    double ideographic = 0.0; // the em box's under (left) edge
+    double hanging = 0.0;
+    double mathematical = 0.0;
+    double text_top = 0.0;    // the em box's over (right) edge
+    double text_bottom = 0.0; // the em box's under (left) edge
 };
+
+// The baseline a script is set on by default.
+enum class script_baseline { alphabetic, hanging, ideographic };
 
 class face_shaper {
 public:
@@ -72,13 +82,19 @@ public:
     // Whether the face has a glyph of its own for the character.
     bool covers(std::uint32_t code) const;
 
+    // The default baseline of the character's script; alphabetic for the
+    // characters every script shares.
+    static script_baseline baseline_of(std::uint32_t code);
+
     // From the face's tables, or as HarfBuzz derives them where it has none.
     const face_baselines& baselines() const { return baselines_; }
+    const face_baselines& column_baselines() const { return column_baselines_; }
 
 private:
     hb_font_t* font_ = nullptr;
     double units_to_pixels_ = 0.0;
     face_baselines baselines_;
+    face_baselines column_baselines_;
     double small_caps_scale_ = 0.7;
     bool has_small_caps_ = false;
 };

@@ -1,6 +1,7 @@
 #include "compile/text/line_layout.hpp"
 
 #include "document/visit_context.hpp"
+#include "compile/text/baseline_alignment.hpp"
 #include "compile/text/bidi_levels.hpp"
 #include "compile/text/letter_case.hpp"
 #include "document/elements/text/feature_list_element.hpp"
@@ -34,21 +35,15 @@ struct piece_setting {
 
 double value_or(double v, double otherwise) { return std::isnan(v) ? otherwise : v; }
 
-// How far below the text's y an element's glyphs stand: the baseline its
-// record chooses, and the baseline shifts in force at it.
-double baseline_offset(const shared_face* face, const attribute_record& r, const std::vector<text_piece::shift>& shifts)
+// How far below the text's y an element's glyphs stand: where the
+// baselines of the elements down to it put them, and the baseline shifts in
+// force at it.
+double baseline_offset(const shared_face* face, const std::vector<text_piece::baseline_step>& steps,
+                       const std::vector<text_piece::shift>& shifts, baseline_aligner& aligner)
 {
     double baseline = 0.0;
     if (!face) return baseline;
-    const double scale = r.number(slot::font_size) / shared_face::em_pixels;
-    // The y places the chosen baseline, so the alphabetic one, which
-    // glyphs stand on, sits that baseline's height below it.
-    const face_baselines& heights = face->shaper().baselines();
-    switch (r.code(slot::dominant_baseline)) {
-    case dominant_code::middle: baseline += heights.middle * scale; break;
-    case dominant_code::central: baseline += heights.central * scale; break;
-    default: break;
-    }
+    baseline += aligner.offset(steps);
     const face_lines& lines = face->outlines().lines();
     for (const text_piece::shift& shift : shifts) {
         const double em = shift.font_size / shared_face::em_pixels;
@@ -62,7 +57,8 @@ double baseline_offset(const shared_face* face, const attribute_record& r, const
     return baseline;
 }
 
-piece_setting setting_of(const text_piece& piece, const visit_context& context, font_element* fallback)
+piece_setting setting_of(const text_piece& piece, const visit_context& context, font_element* fallback,
+                         baseline_aligner& aligner)
 {
     const attribute_record& r = piece.record;
     piece_setting s;
@@ -84,7 +80,7 @@ piece_setting setting_of(const text_piece& piece, const visit_context& context, 
     if (const auto* list = kind_cast<feature_list_element>(context.element_at(r.index(slot::font_features)),
                                                            element_kind::feature_list))
         s.features.insert(s.features.end(), list->features().begin(), list->features().end());
-    s.baseline = baseline_offset(s.face, r, piece.shifts);
+    s.baseline = baseline_offset(s.face, piece.baselines, piece.shifts, aligner);
     return s;
 }
 
@@ -100,11 +96,12 @@ public:
                 bool right_to_left, double start_x)
         : content_(content), right_to_left_(right_to_left), x_(start_x)
     {
-        for (const text_piece& p : content.pieces) settings_.push_back(setting_of(p, context, fallback));
+        baseline_aligner aligner(content, context, fallback, false);
+        for (const text_piece& p : content.pieces) settings_.push_back(setting_of(p, context, fallback, aligner));
         for (const text_decoration_source& d : content.decorations) {
             const system_font_element* font = record_font(d.record, context, fallback);
             const shared_face* face = font ? font->face() : nullptr;
-            decorations_.push_back({face, baseline_offset(face, d.record, d.shifts)});
+            decorations_.push_back({face, baseline_offset(face, d.baselines, d.shifts, aligner)});
             open_lines_.push_back(no_line);
         }
         codes_.reserve(content.characters.size());
@@ -406,7 +403,12 @@ private:
 const system_font_element* record_font(const attribute_record& record, const visit_context& context,
                                        font_element* fallback)
 {
-    auto* font = static_cast<font_element*>(context.element_at(record.index(slot::font), element_family::font));
+    return record_font(record.index(slot::font), context, fallback);
+}
+
+const system_font_element* record_font(int row, const visit_context& context, font_element* fallback)
+{
+    auto* font = static_cast<font_element*>(context.element_at(row, element_family::font));
     if (!font) font = fallback;
     auto* system = kind_cast<system_font_element>(font, element_kind::system_font);
     return system && system->face() ? system : nullptr;

@@ -71,5 +71,8 @@ class system_font_element;
 const system_font_element* record_font(const attribute_record& record, const visit_context& context,
                                        font_element* fallback);
 const system_font_element* piece_font(const text_piece& piece, const visit_context& context, font_element* fallback);
+// The font at element row `row` (or the fallback), null without one that
+// has a face.
+const system_font_element* record_font(int row, const visit_context& context, font_element* fallback);
 
 } // namespace dorlin

@@ -51,7 +51,7 @@ void prepare_text_paint(canvas& target, const attribute_record& record, graphic_
 }
 
 void render_span(const text_piece& piece, const character_list& characters, canvas& target, glyph_cursor& cursor,
-                 font_element* fallback, graphic_element& owner)
+                 font_element* fallback, graphic_element& owner, double shift_x, double shift_y)
 {
     const tspan_element& span = *piece.span;
     attribute_record record = piece.record;
@@ -68,8 +68,8 @@ void render_span(const text_piece& piece, const character_list& characters, canv
         const long count = b < last ? 1 : n - last;
         const unsigned at = unsigned(b);
         const double angle = list_or(span, tspan_element::list_rotate, target, at, 0.0);
-        const double dy = list_or(span, tspan_element::list_dy, target, at, 0.0);
-        const double dx = list_or(span, tspan_element::list_dx, target, at, 0.0);
+        const double dy = list_or(span, tspan_element::list_dy, target, at, 0.0) + shift_y;
+        const double dx = list_or(span, tspan_element::list_dx, target, at, 0.0) + shift_x;
         const double y = list_or(span, tspan_element::list_y, target, at, cursor.position_y());
         const double x = list_or(span, tspan_element::list_x, target, at, cursor.position_x());
         cursor.start(x, y, characters, at, unsigned(count), dx, dy, angle * agg::pi / 180.0);

@@ -38,6 +38,7 @@ public:
     void text(text_container& text, bool first_inner)
     {
         const attribute_record& record = target_.record();
+        baselines_.push_back(baseline_step_of(text, target_, record));
         tspan_element* inner = text.inner_span();
         // The text's own lists reach all its characters, not only the
         // inner span's own.
@@ -77,10 +78,12 @@ private:
     {
         attribute_record record = outer;
         e.apply_own_attributes(target_, record);
+        baselines_.push_back(baseline_step_of(e, target_, record));
         const bool shifted = push_shift(e, record);
         const bool decorated = push_decoration(e, record);
         const bool embedded = push_embedding(e, record);
         body(record);
+        baselines_.pop_back();
         if (embedded) embeddings_.pop_back();
         if (decorated) decorations_.pop_back();
         if (shifted) shifts_.pop_back();
@@ -149,7 +152,7 @@ private:
     void add_piece(tspan_element& s, const attribute_record& record, int frame)
     {
         const unsigned piece = unsigned(pieces_.size());
-        pieces_.push_back(text_piece{&s, record, shifts_, decorations_, embeddings_, path_});
+        pieces_.push_back(text_piece{&s, record, shifts_, baselines_, decorations_, embeddings_, path_});
         const bool preserve = record.code(slot::xml_space) == 1;
         const character_list& codes = s.characters();
         for (unsigned i = 0; i < codes.size(); ++i) {
@@ -174,7 +177,7 @@ private:
         // "none" below a decorated element leaves the outer lines in place.
         if (!declares(e, target_, slot::text_decoration, own) || own.value(slot::text_decoration) == 0) return false;
         decorations_.push_back(unsigned(sources_.size()));
-        sources_.push_back({own.value(slot::text_decoration), record, shifts_});
+        sources_.push_back({own.value(slot::text_decoration), record, shifts_, baselines_});
         return true;
     }
 
@@ -199,6 +202,7 @@ private:
     std::vector<text_piece::shift> shifts_;
     std::vector<unsigned> decorations_; // entries of sources_ in force
     std::vector<text_decoration_source> sources_;
+    std::vector<text_piece::baseline_step> baselines_;
     std::vector<text_piece::embedding> embeddings_;
     std::vector<text_piece> pieces_;
     std::vector<spaced_character> spaced_;
@@ -243,6 +247,17 @@ text_content text_gatherer::finish()
 }
 
 } // namespace
+
+text_piece::baseline_step baseline_step_of(const graphic_element& e, const visit_context& context,
+                                           const attribute_record& record)
+{
+    attribute_record own;
+    const std::uint32_t aligned =
+        declares(e, context, slot::alignment_baseline, own) ? own.value(slot::alignment_baseline)
+                                                            : baseline_code::automatic;
+    return {aligned, std::uint32_t(record.code(slot::dominant_baseline)), record.index(slot::font),
+            double(record.number(slot::font_size))};
+}
 
 text_content gather_text(text_container& text, canvas& target, bool first_inner)
 {

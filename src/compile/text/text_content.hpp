@@ -22,6 +22,7 @@ class element;
 class graphic_element;
 class text_container;
 class textpath_element;
+class visit_context;
 class tspan_element;
 
 // The characters of one span, with what the spans around it give them.
@@ -36,6 +37,17 @@ struct text_piece {
         double font_size;
     };
     std::vector<shift> shifts;
+    // The elements whose baselines line the span up, from the outermost:
+    // the text, through any textPath, down to the span
+    // itself. Each element's `aligned` baseline meets the same baseline of
+    // the one before it; automatic stands for the one each is set on.
+    struct baseline_step {
+        std::uint32_t aligned;  // a baseline_code
+        std::uint32_t dominant; // a baseline_code
+        int font;               // element row of its font, -1 none
+        double font_size;
+    };
+    std::vector<baseline_step> baselines;
     // The decorations in force, from the outermost: entries of
     // text_content::decorations.
     std::vector<unsigned> decorations;
@@ -56,6 +68,7 @@ struct text_decoration_source {
     std::uint32_t lines = 0;
     attribute_record record;                // as resolved at the element
     std::vector<text_piece::shift> shifts; // in force there, from the outermost
+    std::vector<text_piece::baseline_step> baselines; // down to the element
 };
 
 struct text_character {
@@ -81,5 +94,9 @@ struct text_content {
 // state. `first_inner` draws the inner span before the children (it was made
 // before the text had its row).
 text_content gather_text(text_container& text, canvas& target, bool first_inner);
+
+// The step of an element whose record is `record`.
+text_piece::baseline_step baseline_step_of(const graphic_element& e, const visit_context& context,
+                                           const attribute_record& record);
 
 } // namespace dorlin

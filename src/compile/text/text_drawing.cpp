@@ -1,6 +1,7 @@
 #include "compile/text/text_drawing.hpp"
 
 #include "base/path_storage_reader.hpp"
+#include "compile/text/baseline_alignment.hpp"
 #include "compile/text/glyph_cursor.hpp"
 #include "compile/text/laid_text_painter.hpp"
 #include "compile/text/line_layout.hpp"
@@ -20,17 +21,20 @@ namespace dorlin {
 namespace {
 
 // Each piece's characters with the piece's own lists, as one line of glyphs
-// for the cursor.
+// for the cursor. Down a column the baselines stand across it.
 void render_glyph_by_glyph(const text_content& content, canvas& target, glyph_cursor& cursor, font_element* fallback,
-                           graphic_element& owner)
+                           graphic_element& owner, bool down_column)
 {
+    baseline_aligner aligner(content, target, fallback, down_column);
     const auto& chars = content.characters;
     character_list codes;
     std::size_t c = 0;
     for (unsigned p = 0; p < content.pieces.size(); ++p) {
         codes.remove_all();
         for (; c < chars.size() && chars[c].piece == p; ++c) codes.add(chars[c].code);
-        render_span(content.pieces[p], codes, target, cursor, fallback, owner);
+        const double across = aligner.offset(content.pieces[p]);
+        render_span(content.pieces[p], codes, target, cursor, fallback, owner, down_column ? across : 0.0,
+                    down_column ? 0.0 : across);
     }
 }
 
@@ -91,7 +95,8 @@ unsigned draw_spans(text_container& text, canvas& target)
         paint_laid_text(lay_out_lines(content, target, fallback, right_to_left), content, target, text);
     } else {
         line_cursor cursor;
-        render_glyph_by_glyph(content, target, cursor, fallback, text);
+        render_glyph_by_glyph(content, target, cursor, fallback, text,
+                              target.record().code(slot::writing_mode) == glyph_cursor::top_to_bottom);
     }
     for (element* other : content.others) {
         target.entering(*other);
