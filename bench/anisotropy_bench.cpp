@@ -13,6 +13,13 @@
 // or less in every band, and the anisotropic scene in at most twice the
 // plain scene's time.
 //
+// Near the horizon the reference has not settled: a pixel there spans
+// dozens of squares in depth, and 16 samples along it still alias, so
+// another number of samples gives another picture. A fourth picture shows
+// how far: the anisotropic wrapper's document with 64 probes at 8 x 8
+// oversampling, which changes by a fraction of a grey level from there to
+// 16 x 16. Every picture is also compared with it.
+//
 //   anisotropy_bench [--threads N] [--runs R] [--mem-max MB] [--keep FOLDER]
 //
 // The scenes sample from every core unless --threads says otherwise, with
@@ -136,33 +143,51 @@ int run(int argc, char** argv)
     const fs::path folder = keep.empty() ? fs::temp_directory_path() / "dorlin-anisotropy-bench" : fs::path(keep);
     fs::create_directories(folder);
     const std::string plain_png = (folder / "scene.png").string(), aniso_png = (folder / "scene-aniso.png").string(),
-                      reference_png = (folder / "scene-reference.png").string();
+                      reference_png = (folder / "scene-reference.png").string(),
+                      settled_png = (folder / "scene-settled.png").string();
     const std::string plain = "examples/checkerboard.svg", aniso = "examples/checkerboard-aniso.xml";
+    // The wrapper's path is read from the project folder, as the example's.
+    const std::string settled = (folder / "checkerboard-64.xml").string();
+    {
+        std::FILE* f = std::fopen(settled.c_str(), "w");
+        if (!f) throw std::runtime_error("cannot write " + settled);
+        std::fputs("<texture><tex:sampling anisotropy=\"64\"/><tex:src path=\"examples/checkerboard.svg\"/></texture>\n", f);
+        std::fclose(f);
+    }
 
     run_scene(plain, reference_png, 16, set);
+    run_scene(settled, settled_png, 8, set);
     std::vector<double> plain_times, aniso_times;
     for (int r = 0; r < runs; ++r) {
         plain_times.push_back(run_scene(plain, plain_png, 3, set));
         aniso_times.push_back(run_scene(aniso, aniso_png, 3, set));
     }
-    const picture reference = read_png(reference_png), flat = read_png(plain_png), filtered = read_png(aniso_png);
+    const picture reference = read_png(reference_png), flat = read_png(plain_png), filtered = read_png(aniso_png),
+                  settled_picture = read_png(settled_png);
 
-    std::printf("RMS grey difference to 16 x 16 oversampling, by rows (goal %.0f or less)\n", rms_goal);
-    std::printf("%-14s", "rows");
-    for (const band& b : bands) std::printf("  %3d-%-3d", b.first, b.end);
-    std::printf("\n");
     bool met = true;
-    auto row_of = [&](const char* name, const picture& p, bool judged) {
-        std::printf("%-14s", name);
+    auto row_of = [&](const char* name, const picture& p, const picture& against, bool judged) {
+        std::printf("%-22s", name);
         for (const band& b : bands) {
-            const double rms = rms_in(p, reference, b);
+            const double rms = rms_in(p, against, b);
             if (judged && rms > rms_goal) met = false;
             std::printf("  %7.1f", rms);
         }
         std::printf("\n");
     };
-    row_of("isotropic", flat, false);
-    row_of("anisotropic", filtered, true);
+    auto heading = [](const char* title) {
+        std::printf("%s\n%-22s", title, "rows");
+        for (const band& b : bands) std::printf("  %3d-%-3d", b.first, b.end);
+        std::printf("\n");
+    };
+    std::printf("RMS grey difference by rows (goal %.0f or less against 16 x 16)\n", rms_goal);
+    heading("against 16 x 16 oversampling:");
+    row_of("isotropic, 3 x 3", flat, reference, false);
+    row_of("anisotropic, 3 x 3", filtered, reference, true);
+    heading("against 64 probes at 8 x 8:");
+    row_of("isotropic, 3 x 3", flat, settled_picture, false);
+    row_of("anisotropic, 3 x 3", filtered, settled_picture, false);
+    row_of("isotropic, 16 x 16", reference, settled_picture, false);
     const double plain_s = median(plain_times), aniso_s = median(aniso_times);
     const double ratio = aniso_s / plain_s;
     if (ratio > time_goal) met = false;
