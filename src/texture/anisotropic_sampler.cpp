@@ -8,23 +8,90 @@
 namespace dorlin {
 namespace {
 
-// The tent's half-width over the major semi-axis. Reaching only half way to
-// the neighbouring samples (0.5), tents leave gaps along the surface that
-// alias; reaching their centres (1), they blur what lies between; 0.8 keeps
-// the overlap that hides the gaps with little of the blur.
-constexpr double tent_reach = 0.8;
+// The probes lie at most this many minor semi-axes apart: a whole minor
+// axis. Each probe's filter spans two of its level's pixels each way, a
+// half to one semi-axis each, so probes this far apart leave no stretch of
+// the row unread, and the samples of a pixel, each row set off from the
+// next, fill in what one row's spacing shows. Closer probes cost more and
+// change the picture little; farther ones alias along the row.
+constexpr double probe_spacing = 2.0;
 
-// Footprints at most this many times as long as wide are one isotropic
-// sample's: the level their area picks lies within a level of the one their
-// minor axis would, and the cell of that level's filter reaches most of the
-// way to the neighbours along the long side. Probes pay off beyond, where
-// one sample alone aliases along the footprint or blurs across it. A round
-// footprint is far inside, however its vectors round.
-constexpr double single_probe_ratio = 3.0;
+// The axes of an ellipse the float vectors make round differ by a few parts
+// in 2^24, the square of their ratio from 1 by twice that. Up to this square
+// the footprint counts as round.
+constexpr double round_squares = 1.0 + 1.0 / 1048576.0;
 
-} // namespace
+// What the probes add up: every component of a texel, summed in 32 bits
+// (64 probes of 16320 at most, under 2^21).
+struct texel_sum {
+    std::int32_t intensity = 0, r = 0, g = 0, b = 0, a = 0, dx = 0, dy = 0;
 
-footprint_ellipse ellipse_of(const float* dxt, const float* dyt)
+    void add(const texel& t)
+    {
+        intensity += t.intensity;
+        r += t.r;
+        g += t.g;
+        b += t.b;
+        a += t.a;
+        dx += t.dx;
+        dy += t.dy;
+    }
+
+    // Colour rounds down as every blend does; the signed slopes toward
+    // zero. Each sum is divided by multiplying with 2^32 / count rounded up:
+    // for a sum s under 2^21 that adds less than 2^-11 to s / count, while
+    // s / count lies at least 1 / count >= 2^-6 below the next whole number
+    // unless it is one, so the quotient truncates to the same integer.
+    texel mean(int count) const
+    {
+        const std::uint64_t inverse = ((std::uint64_t(1) << 32) + std::uint64_t(count) - 1) / std::uint64_t(count);
+        auto down = [&](std::int32_t s) { return std::int32_t((std::uint64_t(s) * inverse) >> 32); };
+        auto toward_zero = [&](std::int32_t s) { return s < 0 ? -down(-s) : down(s); };
+        texel t;
+        t.intensity = down(intensity);
+        t.r = down(r);
+        t.g = down(g);
+        t.b = down(b);
+        t.a = down(a);
+        t.dx = toward_zero(dx);
+        t.dy = toward_zero(dy);
+        return t;
+    }
+};
+
+// Probes along a row read one tile after another and mostly the same one
+// again: the tile the last probe read serves the next as long as the
+// position falls in it. Held only from one lookup to the next, which keeps
+// the read section (a lookup that renders or waits pauses it, and returns a
+// tile that stays).
+class probe_tiles {
+public:
+    probe_tiles(tile_cache& cache, region_renderer& source, int level) : cache_(cache), source_(source), level_(level)
+    {
+    }
+
+    const tile& holding(const level_position& p)
+    {
+        const unsigned tx = p.ix >> tile_shift, ty = p.iy >> tile_shift;
+        if (!last_ || tx != tx_ || ty != ty_) {
+            last_ = &cache_.lookup(level_, p.ix, p.iy, source_);
+            tx_ = tx;
+            ty_ = ty;
+        }
+        return *last_;
+    }
+
+private:
+    tile_cache& cache_;
+    region_renderer& source_;
+    const int level_;
+    const tile* last_ = nullptr;
+    unsigned tx_ = 0, ty_ = 0;
+};
+
+// The two steps of every query, inlined into it; the functions of the same
+// names call them.
+[[gnu::always_inline]] inline footprint_ellipse ellipse_from(const float* dxt, const float* dyt)
 {
     footprint_ellipse e;
     const double ux = dxt[0], uy = dxt[1], vx = dyt[0], vy = dyt[1];
@@ -36,8 +103,11 @@ footprint_ellipse ellipse_of(const float* dxt, const float* dyt)
     if (!(major_squared > 0) || !std::isfinite(major_squared)) return e;
     e.major = std::sqrt(major_squared);
     // The product of the semi-axes is |det|: exact where the difference of
-    // the two eigenvalues would cancel.
-    e.minor = std::fabs(ux * vy - uy * vx) / e.major;
+    // the two eigenvalues would cancel. Their ratio is then major^2 / |det|,
+    // found beside the square root rather than after it.
+    const double area = std::fabs(ux * vy - uy * vx);
+    e.minor = area / e.major;
+    e.elongation = major_squared / area;
     // The eigenvector of the larger eigenvalue, from the row of
     // M M^T - major^2 I that keeps the most digits.
     double x = major_squared - c, y = b;
@@ -53,36 +123,48 @@ footprint_ellipse ellipse_of(const float* dxt, const float* dyt)
     return e;
 }
 
-probe_row probes_for(const footprint_ellipse& e, int anisotropy)
+[[gnu::always_inline]] inline probe_row probes_along(const footprint_ellipse& e, int anisotropy)
 {
     probe_row row;
     row.minor = e.minor;
+    if (!(e.major > 0)) return row;
     const int most = std::clamp(anisotropy, 1, max_sampling_anisotropy);
-    // The ratio of the axes; infinite for a footprint that is a line.
-    const double ratio = e.major / e.minor;
-    if (most < 2 || !(e.major > 0) || !(ratio > single_probe_ratio)) return row;
-    if (ratio < double(most)) {
-        row.count = int(std::ceil(ratio));
+    // Probes a whole minor axis apart over the major semi-axis; past `most`
+    // of them the minor axis widens until they reach. Infinite for a
+    // footprint that is a line.
+    const double wanted = e.elongation / probe_spacing;
+    if (wanted <= double(most)) {
+        row.count = std::max(1, int(std::ceil(wanted)));
     } else {
         row.count = most;
-        row.minor = e.major / double(most);
+        row.minor = e.major / (probe_spacing * double(most));
     }
-    // Centres of `count` equal pieces of the tent's base, -reach..+reach.
-    const double reach = tent_reach * e.major, step = 2 * reach / double(row.count);
-    row.first_x = (step / 2 - reach) * e.axis_x;
-    row.first_y = (step / 2 - reach) * e.axis_y;
+    // Centres of `count` equal pieces of -major/2 .. +major/2.
+    const double step = e.major / double(row.count);
+    row.first_x = (step - e.major) / 2 * e.axis_x;
+    row.first_y = (step - e.major) / 2 * e.axis_y;
     row.step_x = step * e.axis_x;
     row.step_y = step * e.axis_y;
     return row;
 }
+
+} // namespace
+
+footprint_ellipse ellipse_of(const float* dxt, const float* dyt) { return ellipse_from(dxt, dyt); }
+
+probe_row probes_for(const footprint_ellipse& e, int anisotropy) { return probes_along(e, anisotropy); }
+
+bool is_round(const footprint_ellipse& e) { return e.elongation * e.elongation <= round_squares; }
 
 texel sample_anisotropic(tile_cache& cache, region_renderer& source, int default_level, int type, float x, float y,
                          const float* dxt, const float* dyt, int radius, float fidelity, int anisotropy)
 {
     if (anisotropy < 2 || !dxt || !dyt)
         return sample_any(cache, source, default_level, type, x, y, dxt, dyt, radius, fidelity);
-    const probe_row row = probes_for(ellipse_of(dxt, dyt), anisotropy);
-    if (row.count < 2) return sample_any(cache, source, default_level, type, x, y, dxt, dyt, radius, fidelity);
+    const footprint_ellipse e = ellipse_from(dxt, dyt);
+    if (!(e.major > 0) || is_round(e))
+        return sample_any(cache, source, default_level, type, x, y, dxt, dyt, radius, fidelity);
+    const probe_row row = probes_along(e, anisotropy);
     radius = std::clamp(radius, 0, max_radius);
 
     // The minor axis stands where the isotropic choice reads the size of
@@ -101,34 +183,21 @@ texel sample_anisotropic(tile_cache& cache, region_renderer& source, int default
         place_coordinate(type, cx);
         place_coordinate(type, cy);
     }
-    std::int64_t intensity = 0, r = 0, g = 0, b = 0, a = 0, dx = 0, dy = 0;
+    texel_sum sum;
+    probe_tiles tiles(cache, source, pick.level);
     for (int i = 0; i < row.count; ++i) {
         double u = cx + row.offset_x(i), v = cy + row.offset_y(i);
         // A probe outside the square under Clip finds nothing there: it
         // keeps its weight and adds no colour.
         if (!place_coordinate(type, u) || !place_coordinate(type, v)) continue;
-        const texel t = blends ? sample_picked(cache, source, pick, u, v, radius, fidelity)
-                               : sample_level(cache, source, pick.level, u, v, radius);
-        const std::int64_t w = row.weight(i);
-        intensity += w * t.intensity;
-        r += w * t.r;
-        g += w * t.g;
-        b += w * t.b;
-        a += w * t.a;
-        dx += w * t.dx;
-        dy += w * t.dy;
+        if (blends) {
+            sum.add(sample_picked(cache, source, pick, u, v, radius, fidelity));
+        } else {
+            const level_position p = position_on(pick.level, u, v);
+            sum.add(filtered(tiles.holding(p), p, radius));
+        }
     }
-    // Colour rounds down as every blend does; the signed slopes toward zero.
-    const std::int64_t total = row.total();
-    texel t;
-    t.intensity = std::int32_t(intensity / total);
-    t.r = std::int32_t(r / total);
-    t.g = std::int32_t(g / total);
-    t.b = std::int32_t(b / total);
-    t.a = std::int32_t(a / total);
-    t.dx = std::int32_t(dx / total);
-    t.dy = std::int32_t(dy / total);
-    return t;
+    return sum.mean(row.total());
 }
 
 } // namespace dorlin

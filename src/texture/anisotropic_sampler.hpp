@@ -9,22 +9,28 @@
 // neighbouring samples, which the host's vectors point at. Its semi-axes
 // are the singular values of the matrix [dxt dyt]; for a round footprint
 // both are sqrt|det|, the size the isotropic level choice reads, so the
-// minor semi-axis takes that size's place.
+// minor semi-axis takes that size's place in the level and in the blend of
+// two levels, for every footprint that is not round.
 //
-// The probes are weighted by a tent along the major axis, chosen over an
-// elliptical Gaussian because it ends (no probe is spent where the weight
-// is nearly nothing) and because its weights are small integers that sum
-// exactly: w_i = n - |2i + 1 - n| over their sum, so a uniform texture gives
-// its colour back. The tent's half-width is 0.8 of the major semi-axis, so
-// neighbouring samples' tents overlap a little and add up to a nearly even
-// weight along the surface; the probes sit at the centres of n equal pieces
-// of its base, all inside the ellipse.
+// The probes stand for the footprint's own share of the surface: the stretch
+// of the major axis nearer to this sample than to its neighbours, from half
+// the major semi-axis behind the sample to half of it ahead. Each probe
+// takes one of n equal pieces of that stretch, at the piece's centre, with
+// the same weight. A host's samples of one pixel then share the pixel out
+// between them without gaps or overlaps, and their mean is the pixel's
+// average, as sampling it much more finely would give. A tent or an
+// elliptical Gaussian weighs the stretch's middle more and reaches beyond
+// it: the pixel's samples overlap and the picture comes out softer than the
+// surface's average over the pixel, in every band of a grazing view. Equal
+// weights also sum exactly, so a uniform texture gives its colour back.
 //
-// n is the ratio of the axes rounded up, so the probes lie less than one
-// minor axis apart, and at most `anisotropy`: a longer ellipse widens the
-// minor axis to major / anisotropy, a coarser level, until the probes reach
-// again. Footprints at most three times as long as wide (round ones among
-// them) are answered exactly as the isotropic filter answers them.
+// Each probe is a bilinear (or wider) sample at the minor axis's level,
+// whose pixels are between a half and a whole minor semi-axis across; the
+// probes lie at most a whole minor axis (two semi-axes) apart, so n is half
+// the ratio of the axes, rounded up, and at most `anisotropy`. A longer
+// ellipse widens the minor axis to the major semi-axis over twice
+// `anisotropy`, a coarser level, until the probes reach again. A footprint
+// up to twice as long as wide takes one probe, at the minor axis's level.
 #pragma once
 
 #include "base/texel.hpp"
@@ -33,7 +39,6 @@
 #include "texture/tile_cache.hpp"
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace dorlin {
 
@@ -42,22 +47,27 @@ namespace dorlin {
 struct footprint_ellipse {
     double major = 0, minor = 0;   // semi-axes, in texture units
     double axis_x = 1, axis_y = 0; // unit vector along the major axis
+    double elongation = 0;         // major / minor; infinite for a line
 };
 
 footprint_ellipse ellipse_of(const float* dxt, const float* dyt);
 
+// Whether the ellipse is round: its axes differ by less than the float
+// vectors that span it can tell apart. Such a footprint is the isotropic
+// filter's, exactly.
+bool is_round(const footprint_ellipse& e);
+
 // The probes of one query: `count` of them along the major axis, the i-th
-// at offset(i) from the query's coordinate with weight(i) of total().
+// at offset(i) from the query's coordinate, each with weight 1 of count.
 struct probe_row {
-    int count = 1;       // 1: the isotropic answer stands
-    double minor = 0;    // the size that chooses the level
+    int count = 1;
+    double minor = 0; // the size that chooses the level: the minor semi-axis, or wider
     double first_x = 0, first_y = 0, step_x = 0, step_y = 0;
 
     double offset_x(int i) const { return first_x + double(i) * step_x; }
     double offset_y(int i) const { return first_y + double(i) * step_y; }
-    std::int32_t weight(int i) const { return count - std::abs(2 * i + 1 - count); }
-    // The sum of the weights: n^2 / 2 for even n, (n^2 + 1) / 2 for odd.
-    std::int32_t total() const { return (count * count + 1) / 2; }
+    static constexpr std::int32_t weight(int) { return 1; }
+    std::int32_t total() const { return count; }
 };
 
 // The probes for an ellipse with at most `anisotropy` of them.
@@ -65,7 +75,7 @@ probe_row probes_for(const footprint_ellipse& e, int anisotropy);
 
 // The query with the footprint read as an ellipse and at most `anisotropy`
 // probes along it. With anisotropy 1 or less, without a footprint, or with
-// one a single probe covers, exactly sample_any's answer.
+// a round one, exactly sample_any's answer.
 texel sample_anisotropic(tile_cache& cache, region_renderer& source, int default_level, int type, float x, float y,
                          const float* dxt, const float* dyt, int radius, float fidelity, int anisotropy);
 

@@ -73,7 +73,6 @@ TEST(anisotropic_sample, round_footprints_and_opted_out_queries_answer_as_the_is
         {"a circle", {s, 0}, {0, s}, 16, 0.0f},
         {"a circle turned", {s * c, s * n}, {-s * n, s * c}, 16, 0.0f},
         {"a circle, two levels blended", {s * c, s * n}, {-s * n, s * c}, 16, -0.5f},
-        {"two and a half times as long as wide", {2.5f * s, 0}, {0, s}, 64, 0.0f},
         {"a long footprint without the opt-in", {16 * s, 0}, {0, s}, 1, 0.0f},
         {"a long footprint, anisotropy 0", {16 * s, 0}, {0, s}, 0, 0.0f},
         {"no footprint at all", {0, 0}, {0, 0}, 16, 0.0f},
@@ -91,17 +90,21 @@ TEST(anisotropic_sample, round_footprints_and_opted_out_queries_answer_as_the_is
     expect_same(a.at(0.3f, 0.3f, nullptr, nullptr, 16), b.isotropic(0.3f, 0.3f, nullptr, nullptr), "none given");
 }
 
-TEST(anisotropic_sample, the_weights_sum_to_one_and_rise_to_the_middle)
+TEST(anisotropic_sample, the_weights_are_equal_and_sum_to_one)
 {
-    for (int ratio = 4; ratio <= 70; ++ratio) {
-        const dorlin::footprint_ellipse e{ratio / 128.0, 1 / 128.0, 1, 0};
-        const dorlin::probe_row row = dorlin::probes_for(e, 64);
-        ASSERT_EQ(row.count, std::min(ratio, 64)) << ratio;
+    // Probes at most a minor axis (two semi-axes) apart over the major
+    // semi-axis: half the ratio, rounded up; past 64 of them the minor
+    // semi-axis widens to major / 128.
+    for (int ratio = 3; ratio <= 140; ++ratio) {
+        const float dxt[2] = {float(ratio) / 128, 0}, dyt[2] = {0, 1.0f / 128};
+        const dorlin::probe_row row = dorlin::probes_for(dorlin::ellipse_of(dxt, dyt), 64);
+        const int count = ratio <= 128 ? (ratio + 1) / 2 : 64;
+        ASSERT_EQ(row.count, count) << ratio;
+        EXPECT_EQ(row.minor, ratio <= 128 ? 1 / 128.0 : ratio / 16384.0) << ratio;
         std::int32_t sum = 0;
         for (int i = 0; i < row.count; ++i) {
+            EXPECT_EQ(row.weight(i), 1) << ratio;
             sum += row.weight(i);
-            EXPECT_EQ(row.weight(i), row.weight(row.count - 1 - i)) << ratio;
-            if (2 * i + 3 <= row.count) EXPECT_LT(row.weight(i), row.weight(i + 1)) << ratio;
         }
         EXPECT_EQ(sum, row.total()) << ratio;
     }
@@ -157,34 +160,57 @@ dorlin::rgba8 stripes(int level, int x, int)
     return ((x % 6) + 6) % 6 < 3 ? black : white;
 }
 
-TEST(anisotropic_sample, the_probes_average_stripes_by_their_weights)
+TEST(anisotropic_sample, the_probes_average_stripes_over_the_footprint)
 {
-    // Minor semi-axis 1/16: level 6, whose pixels are 1/32 across, so the
-    // minor axis is 2 pixels. Major semi-axis 75/256, 9.375 pixels: ratio
-    // 4.6875, so 5 probes along a tent of half-width 0.8 x 9.375 = 7.5
-    // pixels, 3 pixels apart, weights 1, 3, 5, 3, 1 of 13.
-    const float along_x[2] = {0.29296875f, 0}, across[2] = {0, 0.0625f};
-    // Centred on pixel position 31.5 (x = 0): the probes read 25.5, 28.5,
-    // 31.5, 34.5 and 37.5, each half way between two columns of one
-    // stripe: black, white, black, white, black. White has 3 + 3 of 13.
-    sampling s(stripes);
-    const texel t = s.at(0.0f, 0.0f, along_x, across, 16);
-    const std::int32_t white_share = 6 * 16320 / 13; // 7532
-    EXPECT_EQ(t.r, white_share);
-    EXPECT_EQ(t.g, white_share);
-    EXPECT_EQ(t.b, white_share);
-    EXPECT_EQ(t.intensity, white_share);
-    EXPECT_EQ(t.a, 16320);
-    EXPECT_EQ(t.dx, 0);
-    EXPECT_EQ(t.dy, 0);
-
-    // The same ellipse lying along the stripes reads one stripe: columns 31
-    // and 32, both black.
-    const float along_y[2] = {0, 0.29296875f}, across_x[2] = {0.0625f, 0};
-    const texel u = s.at(0.0f, 0.0f, along_y, across_x, 16);
-    EXPECT_EQ(u.r, 0);
-    EXPECT_EQ(u.intensity, 0);
-    EXPECT_EQ(u.a, 16320);
+    // Minor semi-axis 1/16 chooses level 6 (2 / (1/16) = 32 pixels across,
+    // whose bit length is 6), where a pixel is 1/32 across: the minor
+    // semi-axis is 2 pixels. The query sits at x = 0, pixel position 31.5,
+    // half way between columns 31 and 32 (both black). Probes cover the
+    // major semi-axis from half of it behind to half ahead, in pieces of at
+    // most 4 pixels (a minor axis), one probe at each piece's centre.
+    const std::int32_t white = 16320, red_intensity = 16320 / 3;
+    const struct {
+        const char* what;
+        float dxt[2], dyt[2];
+        int anisotropy;
+        float fidelity;
+        std::int32_t r, g, intensity;
+    } cases[] = {
+        // Major 75/256, 9.375 pixels: 3 pieces of 3.125, probes at 28.375
+        // (columns 28 and 29, white), 31.5 (black) and 34.625 (34 and 35,
+        // white): two of three white.
+        {"across the stripes", {0.29296875f, 0}, {0, 0.0625f}, 16, 0.0f, 2 * white / 3, 2 * white / 3,
+         2 * white / 3},
+        // The same ellipse along the stripes: every probe in columns 31
+        // and 32.
+        {"along the stripes", {0, 0.29296875f}, {0.0625f, 0}, 16, 0.0f, 0, 0, 0},
+        // Major 3/16, 6 pixels: 2 pieces of 3, probes on the centres of
+        // columns 30 (black) and 33 (white).
+        {"three times as long as wide", {0.1875f, 0}, {0, 0.0625f}, 16, 0.0f, white / 2, white / 2, white / 2},
+        // Major 3/32, 1.5 times the minor: one probe, at the minor axis's
+        // level 6 (the area would choose level 5: 2 / sqrt(3/512) = 26.1).
+        {"one and a half times as long as wide", {0.09375f, 0}, {0, 0.0625f}, 16, 0.0f, 0, 0, 0},
+        // Major 1/2, 16 pixels, with at most 2 probes: 4 pieces would be
+        // needed, so the minor semi-axis widens to (1/2) / 4 = 1/8, level 5.
+        {"two probes too few", {0.5f, 0}, {0, 0.0625f}, 2, 0.0f, white, 0, red_intensity},
+        // Minor 3/64 and major 9/128 (one probe) at fidelity -0.5: the minor
+        // axis gives 2 / (3/64) = 42 pixels, level 6, blended with level 5
+        // by ((42 - 32) x 16384 / (64 - 32)) x 8192 >> 14 = 2560 of 16384
+        // for level 6 (black there), the rest red.
+        {"two levels blended", {0.0703125f, 0}, {0, 0.046875f}, 16, -0.5f, white * (16384 - 2560) / 16384, 0,
+         red_intensity * (16384 - 2560) / 16384},
+    };
+    for (const auto& c : cases) {
+        sampling s(stripes);
+        const texel t = s.at(0.0f, 0.0f, c.dxt, c.dyt, c.anisotropy, dorlin::extend_edge, c.fidelity);
+        EXPECT_EQ(t.r, c.r) << c.what;
+        EXPECT_EQ(t.g, c.g) << c.what;
+        EXPECT_EQ(t.b, c.g) << c.what;
+        EXPECT_EQ(t.intensity, c.intensity) << c.what;
+        EXPECT_EQ(t.a, white) << c.what;
+        EXPECT_EQ(t.dx, 0) << c.what;
+        EXPECT_EQ(t.dy, 0) << c.what;
+    }
 }
 
 TEST(anisotropic_sample, a_footprint_turned_a_quarter_gives_the_answer_turned)
@@ -224,12 +250,11 @@ dorlin::rgba8 halves(int level, int x, int)
 TEST(anisotropic_sample, no_probe_reads_past_an_edge_the_isotropic_filter_stops_at)
 {
     // Minor semi-axis 1/8: level 5, pixels 1/16 across. Major 15/32, 7.5
-    // pixels: ratio 3.75, 4 probes 3 pixels apart (tent half-width 6),
-    // weights 1, 3, 3, 1 of 8. Centred on pixel position 28 (x = 0.78125),
-    // they fall on 23.5, 26.5, 29.5 (white) and 32.5, past the right edge
-    // (x = 1.0625).
+    // pixels: 2 pieces of 3.75 pixels, probes 1.875 either side. Centred on
+    // pixel position 30 (x = 0.90625), they fall on 28.125 (white) and
+    // 31.875, past the right edge (x = 1.0234375).
     const float dxt[2] = {0.46875f, 0}, dyt[2] = {0, 0.125f};
-    const float x = 0.78125f, y = 0.0f;
+    const float x = 0.90625f, y = 0.0f;
     // The isotropic filter at level 5: a round footprint of the minor axis.
     const float round_x[2] = {0.125f, 0}, round_y[2] = {0, 0.125f};
 
@@ -241,21 +266,21 @@ TEST(anisotropic_sample, no_probe_reads_past_an_edge_the_isotropic_filter_stops_
     EXPECT_EQ(edge.g, 8160);
     const texel t = extended.at(x, y, dxt, dyt, 16);
     EXPECT_EQ(t.r, 16320);
-    EXPECT_EQ(t.g, (7 * 16320 + 8160) / 8); // 15300
-    EXPECT_EQ(t.b, (7 * 16320 + 8160) / 8);
+    EXPECT_EQ(t.g, (16320 + 8160) / 2); // 12240
+    EXPECT_EQ(t.b, (16320 + 8160) / 2);
     EXPECT_EQ(t.a, 16320);
-    EXPECT_EQ(t.intensity, (7 * 16320 + 10880) / 8); // 15640
-    EXPECT_EQ(t.dx, (5440 - 16320) / 8);             // the edge probe's slope, weight 1 of 8
+    EXPECT_EQ(t.intensity, (16320 + 10880) / 2); // 13600
+    EXPECT_EQ(t.dx, (5440 - 16320) / 2);         // the edge probe's slope, one of two
     EXPECT_EQ(t.dy, 0);
 
     // Clip finds nothing beyond the edge: the last probe adds no colour
     // and keeps its weight.
     sampling clipped(halves);
     const texel u = clipped.at(x, y, dxt, dyt, 16, dorlin::extend_clip);
-    EXPECT_EQ(u.r, 7 * 16320 / 8); // 14280
-    EXPECT_EQ(u.g, 7 * 16320 / 8);
-    EXPECT_EQ(u.a, 7 * 16320 / 8);
-    EXPECT_EQ(u.intensity, 7 * 16320 / 8);
+    EXPECT_EQ(u.r, 16320 / 2);
+    EXPECT_EQ(u.g, 16320 / 2);
+    EXPECT_EQ(u.a, 16320 / 2);
+    EXPECT_EQ(u.intensity, 16320 / 2);
     EXPECT_EQ(u.dx, 0);
 
     // Every probe past the edge: the edge itself under Extend, nothing
