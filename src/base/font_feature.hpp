@@ -7,11 +7,12 @@
 namespace dorlin {
 
 struct font_feature {
-    std::uint32_t tag = 0;
+    using tag_type = std::uint32_t;
+    tag_type tag = 0;
     std::uint32_t value = 1;
 
     // The tag of four characters, first in the high byte, as fonts store it.
-    static constexpr std::uint32_t make_tag(char a, char b, char c, char d)
+    static constexpr tag_type make_tag(char a, char b, char c, char d)
     {
         return std::uint32_t(std::uint8_t(a)) << 24 | std::uint32_t(std::uint8_t(b)) << 16 |
                std::uint32_t(std::uint8_t(c)) << 8 | std::uint32_t(std::uint8_t(d));

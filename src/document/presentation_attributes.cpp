@@ -216,7 +216,7 @@ enum class reading : std::uint8_t {
     font,           // the description, and the size and variant it writes
     features,       // a feature list; one that can't be read is ignored
     kerning,        // "auto", or a length
-    spacing,        // "normal" is none, else a length
+    spacing,        // "normal" is none, else a length or a percentage of the font size
     decorations,    // a list of the property's words, their bits together
     baseline_shift,
     marker,
@@ -371,8 +371,16 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
         else length(slot);
         break;
     case reading::spacing:
-        if (is(value, "normal")) add_attribute(e, slot, float_value(0.0f));
-        else length(slot);
+        // A percentage is of the element's font size, as for an em.
+        if (is(value, "normal")) {
+            add_attribute(e, slot, float_value(0.0f));
+        } else if (std::strchr(value, '%') && !is_keyword(value)) {
+            bool fraction = false;
+            const double amount = to_length(value, &fraction);
+            add_attribute(e, slot, float_value(float(amount * length_basis_for(e).font_size)));
+        } else {
+            length(slot);
+        }
         break;
     case reading::decorations: {
         std::uint32_t bits = 0;

@@ -163,6 +163,25 @@ script_baseline face_shaper::baseline_of(std::uint32_t code)
     }
 }
 
+bool face_shaper::is_cursive_script(std::uint32_t script)
+{
+    switch (hb_script_t(script)) {
+    case HB_SCRIPT_ARABIC:
+    case HB_SCRIPT_SYRIAC:
+    case HB_SCRIPT_MONGOLIAN:
+    case HB_SCRIPT_NKO:
+    case HB_SCRIPT_PHAGS_PA:
+    case HB_SCRIPT_MANDAIC:
+    case HB_SCRIPT_MANICHAEAN:
+    case HB_SCRIPT_PSALTER_PAHLAVI:
+    case HB_SCRIPT_ADLAM:
+    case HB_SCRIPT_HANIFI_ROHINGYA:
+    case HB_SCRIPT_SOGDIAN:
+    case HB_SCRIPT_OLD_UYGHUR: return true;
+    default: return false;
+    }
+}
+
 bool face_shaper::covers(std::uint32_t code) const
 {
     hb_codepoint_t glyph = 0;

@@ -78,6 +78,9 @@ public:
     // characters every script shares (spaces, digits, punctuation, marks),
     // which join the run around them.
     static std::uint32_t script_of(std::uint32_t code);
+    // Whether letters of the script join one another in a word (Arabic,
+    // Syriac, Mongolian, N'Ko ...), so that no room may come between them.
+    static bool is_cursive_script(std::uint32_t script);
 
     // Whether the face has a glyph of its own for the character.
     bool covers(std::uint32_t code) const;

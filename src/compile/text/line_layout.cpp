@@ -12,6 +12,7 @@
 
 #include <agg_basics.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -26,6 +27,8 @@ struct piece_setting {
     double scale = 0.0;
     double letter_spacing = 0.0; // after every cluster, user units
     double word_spacing = 0.0;   // after every space, user units
+    double kerning_room = 0.0;   // the part of letter_spacing a kerning length gives
+    bool spaced = false;         // letter-spacing other than 0: no optional ligatures
     bool small_caps = false;     // lower-case letters set as small capitals
     // What the piece asks its faces for besides their defaults, in order.
     std::vector<font_feature> features;
@@ -72,7 +75,11 @@ piece_setting setting_of(const text_piece& piece, const visit_context& context, 
     // A kerning length replaces the pairs with that much room after every
     // glyph, in em pixels of the face.
     const bool pairs = kerning < 0.0 && r.code(slot::font_kerning) == 0;
-    if (kerning >= 0.0) s.letter_spacing += kerning * s.scale;
+    s.spaced = s.letter_spacing != 0.0;
+    if (kerning >= 0.0) {
+        s.kerning_room = kerning * s.scale;
+        s.letter_spacing += kerning * s.scale;
+    }
     // The settings the document writes come last, so they win over what
     // the other properties ask for.
     if (!pairs) s.features.push_back({font_feature::make_tag('k', 'e', 'r', 'n'), 0});
@@ -161,14 +168,38 @@ private:
         }
     }
 
-    // The features a run of the face is shaped with.
-    std::vector<font_feature> run_features(const piece_setting& s, const shared_face& face) const
+    // The features a run of the face is shaped with. Letters spaced apart
+    // are not joined into optional ligatures; in a cursive script they stay
+    // joined, and so unspaced.
+    std::vector<font_feature> run_features(const piece_setting& s, const shared_face& face, bool cursive) const
     {
         std::vector<font_feature> features;
+        if (s.spaced && !cursive)
+            for (const font_feature::tag_type tag : {font_feature::make_tag('l', 'i', 'g', 'a'),
+                                                     font_feature::make_tag('c', 'l', 'i', 'g'),
+                                                     font_feature::make_tag('d', 'l', 'i', 'g'),
+                                                     font_feature::make_tag('h', 'l', 'i', 'g')})
+                features.push_back({tag, 0});
         if (s.small_caps && face.shaper().has_small_caps())
             features.push_back({font_feature::make_tag('s', 'm', 'c', 'p'), 1});
         features.insert(features.end(), s.features.begin(), s.features.end());
         return features;
+    }
+
+    // Whether the cluster starting at c joins the character at `next` in one
+    // word of a cursive script, which letter spacing must not pull apart.
+    bool joins_on(unsigned c, unsigned next, unsigned end) const
+    {
+        if (next >= end) return false;
+        const std::uint32_t script = face_shaper::script_of(codes_[c]);
+        return face_shaper::is_cursive_script(script) && face_shaper::script_of(codes_[next]) == script;
+    }
+
+    // The characters word-spacing widens.
+    static bool is_word_separator(std::uint32_t c)
+    {
+        return c == ' ' || c == 0xA0 || c == 0x1361 || c == 0x10100 || c == 0x10101 || c == 0x1039F ||
+               c == 0x1091F;
     }
 
     // Joiners, selectors and marks of direction draw nothing of their own.
@@ -209,7 +240,8 @@ private:
                 const piece_setting& a = setting(last.begin);
                 const piece_setting& here = setting(i);
                 if (last.level == levels[i - b] && faces_[last.begin] == faces_[i] && a.features == here.features &&
-                    a.small_caps == here.small_caps && reduced_[last.begin] == reduced_[i] && !new_script) {
+                    a.small_caps == here.small_caps && a.spaced == here.spaced && reduced_[last.begin] == reduced_[i] &&
+                    !new_script) {
                     last.end = i + 1;
                     continue;
                 }
@@ -283,6 +315,7 @@ private:
             double pen;     // where the glyph's advance starts
             double advance; // with spacing
             double scale;   // of the outline and its offsets
+            double before;  // spacing before the glyph (right to left, spacing follows on the left)
         };
         std::vector<pending> line;
         std::vector<char> cluster_start(e - b, 0);
@@ -293,9 +326,17 @@ private:
             const piece_setting& first = setting(run.begin);
             const shared_face* face = faces_[run.begin];
             if (!face) continue;
-            face->shaper().shape(codes_.data() + b, e - b, run.begin - b, run.end - run.begin,
-                                 run.level % 2 == 1, run_features(first, *face), glyphs);
+            bool cursive = false;
+            for (unsigned i = run.begin; i < run.end && !cursive; ++i)
+                cursive = face_shaper::is_cursive_script(face_shaper::script_of(codes_[i]));
+            const bool right_to_left = run.level % 2 == 1;
+            face->shaper().shape(codes_.data() + b, e - b, run.begin - b, run.end - run.begin, right_to_left,
+                                 run_features(first, *face, cursive), glyphs);
             const double reduction = reduced_[run.begin] ? face->shaper().synthetic_small_caps_scale() : 1.0;
+            // Where each cluster ends in the text: the next cluster's start.
+            std::vector<unsigned> starts;
+            for (const shaped_glyph& g : glyphs) starts.push_back(g.cluster);
+            std::sort(starts.begin(), starts.end());
             for (std::size_t i = 0; i < glyphs.size(); ++i) {
                 const shaped_glyph& g = glyphs[i];
                 const unsigned c = b + g.cluster;
@@ -303,12 +344,22 @@ private:
                 cluster_start[g.cluster] = 1;
                 const double scale = s.scale * reduction;
                 double advance = g.advance * scale;
-                const bool cluster_ends = i + 1 == glyphs.size() || glyphs[i + 1].cluster != g.cluster;
+                double before = 0.0;
+                // The spacing follows each cluster in logical order: after
+                // its last glyph left to right, before its first (its
+                // leftmost) right to left.
+                const bool cluster_ends = right_to_left
+                                              ? i == 0 || glyphs[i - 1].cluster != g.cluster
+                                              : i + 1 == glyphs.size() || glyphs[i + 1].cluster != g.cluster;
                 if (cluster_ends) {
-                    advance += s.letter_spacing;
-                    if (codes_[c] == ' ') advance += s.word_spacing;
+                    const auto later = std::upper_bound(starts.begin(), starts.end(), g.cluster);
+                    const unsigned next = later == starts.end() ? run.end : b + *later;
+                    double room = joins_on(c, next, e) ? s.kerning_room : s.letter_spacing;
+                    if (is_word_separator(codes_[c])) room += s.word_spacing;
+                    advance += room;
+                    if (right_to_left) before = room;
                 }
-                line.push_back({g, face, pen, advance, scale});
+                line.push_back({g, face, pen, advance, scale, before});
                 pen += advance;
             }
         }
@@ -346,13 +397,13 @@ private:
             g.pen = x0 + p.pen + shift_x[p.g.cluster];
             g.advance = p.advance;
             g.starts_chunk = &p == &line.front();
-            g.x = g.pen + p.g.x_offset * p.scale;
+            g.x = g.pen + p.before + p.g.x_offset * p.scale;
             const double line_y = y0 + shift_y[p.g.cluster];
             const double baseline = line_y + s.baseline;
             g.y = baseline + p.g.y_offset * p.scale;
             out_.glyphs.push_back(g);
-            add_lines(g.piece, g.x - p.g.x_offset * p.scale, g.x - p.g.x_offset * p.scale + p.advance, line_y,
-                      g.angle == 0.0);
+            const double start = g.x - p.g.x_offset * p.scale - p.before;
+            add_lines(g.piece, start, start + p.advance, line_y, g.angle == 0.0);
         }
         x_ = right_to_left_ ? x0 : x0 + width;
         y_ = (along_path ? y_ : y0) + sy;
