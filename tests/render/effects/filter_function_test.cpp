@@ -153,6 +153,8 @@ TEST(filter_functions, references_in_a_list_filter_what_the_entries_before_them_
         {"a list from a style sheet", 51, 91, px{55, 155, 205, 255}},
         {"a mixed list from a style sheet", 56, 91, px{200, 0, 0, 255}},
         {"its shadow", 61, 93, px{0, 0, 255, 255}},
+        {"a filter read later, then inverted", 66, 91, px{55, 255, 255, 255}},
+        {"inverted, then a filter read later", 71, 91, px{55, 0, 0, 255}},
     });
 }
 

@@ -117,6 +117,9 @@ void graphic_element::read_filter(loader_services& loader, const char* value)
     std::vector<int> rows;
     for (std::size_t k = 0; k < list.size();) {
         if (list[k].kind == filter_function_kind::reference) {
+            // A filter not read yet gets its row now, before the borrowing
+            // element's, so that it doesn't fall in that element's subtree.
+            loader.resolve_reference(list[k].reference.c_str());
             auto* borrowed = loader.adopt(std::make_unique<filter_element>(this, depth() + 1));
             borrowed->set_attribute(loader, "xlink:href", list[k].reference.c_str());
             borrowed->end_element(loader);
