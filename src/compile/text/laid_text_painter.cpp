@@ -112,7 +112,7 @@ void paint_laid_text(const laid_text& text, const text_content& content, canvas&
             // Strokes keep their width in user units once the outline is scaled.
             if (g.scale != 0.0 && record.present(slot::stroke_width))
                 record.set_float(slot::stroke_width, float(record.number(slot::stroke_width) / g.scale));
-            agg::trans_affine m(g.scale, 0.0, 0.0, g.scale, 0.0, 0.0);
+            agg::trans_affine m(g.scale * g.stretch, 0.0, 0.0, g.scale, 0.0, 0.0);
             m *= agg::trans_affine_rotation(g.angle);
             m *= agg::trans_affine_translation(g.x, g.y);
             m *= piece.span->transform();

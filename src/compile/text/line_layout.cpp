@@ -120,16 +120,37 @@ public:
     laid_text lay_out()
     {
         const auto& chars = content_.characters;
+        std::vector<shaped_chunk> chunks;
         for (unsigned b = 0; b < chars.size();) {
             unsigned e = b + 1;
             while (e < chars.size() && std::isnan(chars[e].x) && std::isnan(chars[e].y) && !enters_path(e)) ++e;
-            chunk(b, e);
+            chunks.push_back(shape_chunk(b, e));
             b = e;
         }
+        if (!content_.fits.empty()) fit_lengths(chunks);
+        for (const shaped_chunk& c : chunks) place_chunk(c);
         return std::move(out_);
     }
 
 private:
+    // A glyph shaped in visual order, with its pen along the chunk.
+    struct pending {
+        shaped_glyph g;
+        const shared_face* face;
+        double pen;     // where the glyph's advance starts
+        double advance; // with spacing
+        double scale;   // of the outline and its offsets
+        double before;  // spacing before the glyph (right to left, spacing follows on the left)
+        double stretch; // along the line, of the outline
+    };
+    // A chunk's glyphs before they are placed.
+    struct shaped_chunk {
+        unsigned b, e;
+        std::vector<pending> line;
+        std::vector<char> cluster_start;
+        double width; // of the advances
+    };
+
     const piece_setting& setting(unsigned c) const { return settings_[content_.characters[c].piece]; }
     int path_of(unsigned c) const { return content_.pieces[content_.characters[c].piece].path; }
     // A textPath's first character starts a chunk.
@@ -301,24 +322,15 @@ private:
         return levels;
     }
 
-    void chunk(unsigned b, unsigned e)
+    shaped_chunk shape_chunk(unsigned b, unsigned e)
     {
-        const auto& chars = content_.characters;
         std::vector<shaping_run> runs = runs_of(b, e);
         std::vector<std::uint8_t> run_levels;
         for (const shaping_run& r : runs) run_levels.push_back(r.level);
 
-        // Shaped glyphs in visual order, with pens along the chunk.
-        struct pending {
-            shaped_glyph g;
-            const shared_face* face;
-            double pen;     // where the glyph's advance starts
-            double advance; // with spacing
-            double scale;   // of the outline and its offsets
-            double before;  // spacing before the glyph (right to left, spacing follows on the left)
-        };
-        std::vector<pending> line;
-        std::vector<char> cluster_start(e - b, 0);
+        shaped_chunk out{b, e, {}, std::vector<char>(e - b, 0), 0.0};
+        std::vector<pending>& line = out.line;
+        std::vector<char>& cluster_start = out.cluster_start;
         double pen = 0.0;
         std::vector<shaped_glyph> glyphs;
         for (unsigned r : visual_run_order(run_levels)) {
@@ -359,10 +371,84 @@ private:
                     advance += room;
                     if (right_to_left) before = room;
                 }
-                line.push_back({g, face, pen, advance, scale, before});
+                line.push_back({g, face, pen, advance, scale, before, 1.0});
                 pen += advance;
             }
         }
+        out.width = pen;
+        return out;
+    }
+
+    // Each element with a text length has its glyphs' advances widened or
+    // narrowed, across the chunks it reaches, until they add up to that
+    // length: by the same room after every typographic character but its
+    // last, or by one factor that stretches the glyphs too. An inner element
+    // fitted before counts as one character of the element around it.
+    void fit_lengths(std::vector<shaped_chunk>& chunks)
+    {
+        const unsigned n = unsigned(content_.characters.size());
+        std::vector<unsigned> unit(n);
+        for (unsigned i = 0; i < n; ++i) unit[i] = i;
+        struct at {
+            shaped_chunk* chunk;
+            std::size_t glyph;
+        };
+        std::vector<at> held;
+        for (std::size_t f = 0; f < content_.fits.size(); ++f) {
+            const text_fit& fit = content_.fits[f];
+            held.clear();
+            double natural = 0.0;
+            for (shaped_chunk& c : chunks) {
+                if (c.e <= fit.first || c.b >= fit.end) continue;
+                for (std::size_t i = 0; i < c.line.size(); ++i) {
+                    const unsigned ch = c.b + c.line[i].g.cluster;
+                    if (ch < fit.first || ch >= fit.end) continue;
+                    held.push_back({&c, i});
+                    natural += c.line[i].advance;
+                }
+            }
+            if (held.empty()) continue;
+            if (fit.glyphs) {
+                if (natural <= 0.0) continue;
+                const double k = fit.length / natural;
+                for (const at& a : held) {
+                    pending& p = a.chunk->line[a.glyph];
+                    p.advance *= k;
+                    p.before *= k;
+                    p.stretch *= k;
+                    p.g.x_offset *= k;
+                }
+            } else {
+                // The room goes where one character (or fitted element)
+                // gives way to the next along the line.
+                auto char_of = [](const at& a) { return a.chunk->b + a.chunk->line[a.glyph].g.cluster; };
+                std::vector<std::size_t> gaps;
+                for (std::size_t i = 0; i + 1 < held.size(); ++i)
+                    if (unit[char_of(held[i])] != unit[char_of(held[i + 1])]) gaps.push_back(i);
+                if (gaps.empty()) continue;
+                const double room = (fit.length - natural) / double(gaps.size());
+                for (std::size_t i : gaps) held[i].chunk->line[held[i].glyph].advance += room;
+            }
+            for (unsigned c = fit.first; c < fit.end; ++c) unit[c] = n + unsigned(f);
+            for (shaped_chunk& c : chunks) {
+                if (c.e <= fit.first || c.b >= fit.end) continue;
+                double pen = 0.0;
+                for (pending& p : c.line) {
+                    p.pen = pen;
+                    pen += p.advance;
+                }
+                c.width = pen;
+            }
+        }
+    }
+
+    void place_chunk(const shaped_chunk& shaped)
+    {
+        const auto& chars = content_.characters;
+        const unsigned b = shaped.b, e = shaped.e;
+        const std::vector<pending>& line = shaped.line;
+        const std::vector<char>& cluster_start = shaped.cluster_start;
+        const double pen = shaped.width;
 
         // Shifts add up along the chunk in logical order.
         std::vector<double> shift_x(e - b, 0.0), shift_y(e - b, 0.0);
@@ -393,6 +479,7 @@ private:
             g.glyph = p.g.glyph;
             g.piece = chars[c].piece;
             g.scale = p.scale;
+            g.stretch = p.stretch;
             g.angle = value_or(chars[c].rotate, 0.0) * agg::pi / 180.0;
             g.pen = x0 + p.pen + shift_x[p.g.cluster];
             g.advance = p.advance;

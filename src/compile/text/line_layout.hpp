@@ -28,6 +28,7 @@ struct laid_glyph {
     unsigned piece = 0;
     double x = 0.0, y = 0.0; // origin on the baseline
     double scale = 1.0;      // font size over the em
+    double stretch = 1.0;    // of the outline along the line, past the scale
     double angle = 0.0;      // radians
     double pen = 0.0;        // where its advance starts along the line
     double advance = 0.0;    // spacing included

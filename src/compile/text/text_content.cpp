@@ -48,12 +48,14 @@ public:
             frame = 0;
         }
         inner_ = inner;
+        const unsigned begin = unsigned(spaced_.size());
         const bool decorated = push_decoration(text, record);
         // A textPath drawn by itself lays all its spans along its path.
         const bool along = text.is_a(element_kind::text_path);
         if (along) enter_path(static_cast<textpath_element&>(text));
         if (inner && first_inner) span(*inner, record, frame);
         children(text, record, frame, along ? level::path : level::text);
+        add_fit(text.fitted_length(), begin);
         if (decorated) decorations_.pop_back();
     }
 
@@ -96,7 +98,9 @@ private:
         if (!p.display()) return;
         within(p, outer, [&](const attribute_record& record) {
             enter_path(p);
+            const unsigned begin = unsigned(spaced_.size());
             children(p, record, frame, level::path);
+            add_fit(p.fitted_length(), begin);
             path_ = -1;
         });
     }
@@ -109,8 +113,10 @@ private:
                 frames_.push_back({&s, frame});
                 frame = int(frames_.size() - 1);
             }
+            const unsigned begin = unsigned(spaced_.size());
             add_piece(s, record, frame);
             children(s, record, frame, level::span);
+            add_fit(s.fitted_length(), begin);
         });
     }
 
@@ -162,6 +168,13 @@ private:
         }
     }
 
+    // Characters are counted before white space is handled, and mapped to
+    // the ones kept once it is.
+    void add_fit(const text_length& fit, unsigned begin)
+    {
+        if (fit.given() && begin < spaced_.size()) fits_.push_back({begin, unsigned(spaced_.size()), fit.length, fit.glyphs});
+    }
+
     bool push_shift(const graphic_element& s, const attribute_record& record)
     {
         attribute_record own;
@@ -210,6 +223,7 @@ private:
     std::vector<int> frame_of_;
     std::vector<element*> others_;
     std::vector<textpath_element*> paths_;
+    std::vector<text_fit> fits_;
     int path_ = -1; // the paths_ entry the spans being read lie along
 };
 
@@ -242,6 +256,15 @@ text_content text_gatherer::finish()
                 c.rotate = rotate->at(target_, std::min(at, rotate->size() - 1));
         }
         out.characters.push_back(c);
+    }
+    if (!fits_.empty()) {
+        std::vector<unsigned> kept_before(spaced_.size() + 1, 0u);
+        for (std::size_t i = 0; i < spaced_.size(); ++i) kept_before[i + 1] = kept_before[i] + (spaced_[i].kept ? 1 : 0);
+        for (text_fit f : fits_) {
+            f.first = kept_before[f.first];
+            f.end = kept_before[f.end];
+            if (f.first < f.end) out.fits.push_back(f);
+        }
     }
     return out;
 }

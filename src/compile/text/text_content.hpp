@@ -80,8 +80,18 @@ struct text_character {
     double x = absent, y = absent, dx = absent, dy = absent, rotate = absent;
 };
 
+// Characters [first, end) of the text fitted to a length by the element
+// holding them.
+struct text_fit {
+    unsigned first = 0, end = 0;
+    double length = 0.0;
+    bool glyphs = false; // stretched with their advances, not only spaced
+};
+
 struct text_content {
     std::vector<text_piece> pieces;
+    // Inner elements before the elements holding them.
+    std::vector<text_fit> fits;
     std::vector<text_decoration_source> decorations;
     std::vector<text_character> characters; // white space handled
     // Children of the text that are no spans, drawn as usual after it.

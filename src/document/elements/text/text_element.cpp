@@ -38,7 +38,7 @@ void text_container::set_attribute(loader_services& loader, const char* name, co
         // A span made before the element took its row must not reach over
         // that row: a list read after it stays outside the span's subtree.
         if (index() == -1 || inner_->index() > place()) inner_->end_element(loader);
-    } else {
+    } else if (!read_text_length(loader, *this, name, value, fit_)) {
         group_element::set_attribute(loader, name, value);
     }
     rows_seen_ = loader.rows();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/elements/structure/group_element.hpp"
+#include "document/elements/text/text_length.hpp"
 
 namespace dorlin {
 
@@ -14,7 +15,8 @@ class text_container : public group_element {
 public:
     using group_element::group_element;
 
-    // "x", "y", "dx", "dy", "rotate" go to the inner span; other names as a
+    // "x", "y", "dx", "dy", "rotate" go to the inner span; "textLength" and
+    // "lengthAdjust" fit all the element's characters; other names as a
     // group.
     void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // The first run of text lands in the inner span; text after a child
@@ -31,6 +33,9 @@ public:
     // back to, -1 when the element has a font in force.
     int default_font() const { return default_font_; }
 
+    // The length all the element's characters are fitted to, if any.
+    const text_length& fitted_length() const { return fit_; }
+
 private:
     tspan_element* make_span(loader_services& loader);
 
@@ -38,6 +43,7 @@ private:
     tspan_element* last_span_ = nullptr; // the span the last text went to
     unsigned rows_seen_ = 0;             // table size after the last text or attribute
     int default_font_ = -1;
+    text_length fit_;
 };
 
 class text_element : public text_container {

@@ -34,7 +34,8 @@ bool tspan_element::take_list(loader_services& loader, const char* name, const c
 
 void tspan_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
-    if (!take_list(loader, name, value)) graphic_element::set_attribute(loader, name, value);
+    if (!take_list(loader, name, value) && !read_text_length(loader, *this, name, value, fit_))
+        graphic_element::set_attribute(loader, name, value);
     rows_seen_ = loader.rows();
 }
 

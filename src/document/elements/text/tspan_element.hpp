@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/elements/structure/graphic_element.hpp"
+#include "document/elements/text/text_length.hpp"
 
 #include <agg_array.h>
 
@@ -23,8 +24,8 @@ public:
 
     using graphic_element::graphic_element;
 
-    // "x", "y", "dx", "dy", "rotate": a positioning list; other names as a
-    // graphic element.
+    // "x", "y", "dx", "dy", "rotate": a positioning list; "textLength" and
+    // "lengthAdjust"; other names as a graphic element.
     void set_attribute(loader_services& loader, const char* name, const char* value) override;
     void character_data(loader_services& loader, const char* text, int length) override;
     const char* name() const override { return "tspan"; }
@@ -47,6 +48,8 @@ public:
     const number_list_element* list(list_kind kind) const { return lists_[kind]; }
     // The longest of the five lists.
     unsigned longest_list() const { return longest_; }
+    // The length the span's characters are fitted to, if any.
+    const text_length& fitted_length() const { return fit_; }
 
 protected:
     // True when the name is a positioning list and was taken.
@@ -60,6 +63,7 @@ private:
     character_list characters_;
     number_list_element* lists_[list_count] = {};
     unsigned longest_ = 0;
+    text_length fit_;
 };
 
 // A span whose characters are copied, once the document is read, from the

@@ -1,0 +1,133 @@
+// textLength and lengthAdjust: an element's characters fitted to a length,
+// by the room between its typographic characters or by stretching the
+// glyphs with their advances. Advances come from the font file, read here;
+// the positions are worked from them by hand.
+#include "support/compile/text_probe.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace dorlin;
+using namespace dorlin::testing;
+
+constexpr double near = 1e-9;
+
+class text_length_fit : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        root = new document_root;
+        root->load(text_fixture("text_length.svg").c_str());
+        file = new font_file("DejaVu Sans");
+    }
+    static void TearDownTestSuite()
+    {
+        delete file;
+        delete root;
+    }
+    static double adv(unsigned c) { return file->advance(c); }
+    static std::vector<double> xs(const char* id)
+    {
+        std::vector<double> out;
+        for (const placed_glyph& g : glyphs_of(*root, id)) out.push_back(g.x);
+        return out;
+    }
+    // Origins of "abc" from x0 with `room` after each of the first two.
+    static std::vector<double> spaced_abc(double room, double x0 = 0)
+    {
+        return {x0, x0 + adv('a') + room, x0 + adv('a') + adv('b') + 2 * room};
+    }
+
+    static document_root* root;
+    static font_file* file;
+};
+
+document_root* text_length_fit::root = nullptr;
+font_file* text_length_fit::file = nullptr;
+
+TEST_F(text_length_fit, spacing_shares_the_difference_between_the_characters)
+{
+    const double abc = file->width("abc");
+    ASSERT_LT(abc, 300);
+    const struct {
+        const char* id;
+        std::vector<double> x;
+    } cases[] = {
+        {"spacing", spaced_abc((300 - abc) / 2)},
+        // Shorter than the glyphs: they close up, overlapping.
+        {"shrunk", spaced_abc((60 - abc) / 2)},
+        // Of the viewport's width, 400.
+        {"percent", spaced_abc((300 - abc) / 2)},
+        // 90 user units to the inch.
+        {"inches", spaced_abc((180 - abc) / 2)},
+        // Zero, negative and unreadable lengths are none; an unknown
+        // adjustment keeps the spacing.
+        {"zero", spaced_abc(0)},
+        {"negative", spaced_abc(0)},
+        {"unread", spaced_abc(0)},
+        {"odd_adjust", spaced_abc((300 - abc) / 2)},
+        // One character has no room between characters to share.
+        {"one", {0}},
+        // The span takes 100 and what follows it moves on.
+        {"span_fit", {0, adv('a'), adv('a') + 100 - adv('c'), adv('a') + 100}},
+        // The fitted span counts as one character of the text around it.
+        {"nested", {0, 300 - 100, 300 - adv('c')}},
+        // The anchor places the fitted length.
+        {"ended", spaced_abc((300 - abc) / 2, 100)},
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> got = xs(c.id);
+        ASSERT_EQ(got.size(), c.x.size()) << c.id;
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.x[i], near) << c.id << " glyph " << i;
+    }
+}
+
+TEST_F(text_length_fit, spacing_and_glyphs_stretches_along_the_advance)
+{
+    const double abc = file->width("abc");
+    const double k = 300 / abc;
+    const std::vector<placed_glyph> g = glyphs_of(*root, "glyphs");
+    ASSERT_EQ(g.size(), 3u);
+    const double want[] = {0, adv('a') * k, (adv('a') + adv('b')) * k};
+    const std::vector<placed_glyph> plain = glyphs_of(*root, "zero");
+    ASSERT_EQ(plain.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(g[i].x, want[i], near) << i;
+        EXPECT_NEAR(g[i].y, 0, near) << i;
+        // Wider by the factor, as high as before.
+        EXPECT_NEAR(g[i].box.x2 - g[i].box.x1, (plain[i].box.x2 - plain[i].box.x1) * k, 1e-9) << i;
+        EXPECT_NEAR(g[i].box.y2 - g[i].box.y1, plain[i].box.y2 - plain[i].box.y1, 1e-9) << i;
+    }
+}
+
+// Right to left the room goes between the glyphs as they stand on the line,
+// and the text still starts at its x, now its right end.
+TEST_F(text_length_fit, a_right_to_left_line_keeps_its_start)
+{
+    const double alef = adv(0x5D0), bet = adv(0x5D1), gimel = adv(0x5D2);
+    const double room = (200 - alef - bet - gimel) / 2;
+    // Laid from the left: gimel, bet, alef.
+    const std::vector<double> want = {100, 100 + gimel + room, 100 + gimel + bet + 2 * room};
+    const std::vector<double> got = xs("hebrew");
+    ASSERT_EQ(got.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], near) << i;
+    EXPECT_NEAR(got[2] + alef, 300, near);
+}
+
+TEST_F(text_length_fit, along_a_path_the_distances_are_fitted)
+{
+    const double room = (200 - file->width("abc")) / 2;
+    const std::vector<placed_glyph> g = glyphs_of(*root, "on_path");
+    ASSERT_EQ(g.size(), 3u);
+    const std::vector<double> want = spaced_abc(room);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(g[i].x, want[i], 1e-6) << i;
+        EXPECT_NEAR(g[i].y, 100, 1e-6) << i;
+    }
+}
+
+} // namespace
