@@ -512,7 +512,7 @@ private:
                 }
             }
             open_lines_[d] = upright ? out_.lines.size() : no_line;
-            out_.lines.push_back({decorations_[d].face, piece, d, x1, x2, y});
+            out_.lines.push_back({decorations_[d].face, piece, d, out_.glyphs.size() - 1, x1, x2, y});
         }
     }
 

@@ -43,6 +43,7 @@ struct laid_line {
     const shared_face* face = nullptr; // the declaring element's
     unsigned piece = 0;
     unsigned decoration = 0; // entry of text_content::decorations
+    std::size_t first_glyph = 0; // the glyph it starts at, in laid_text::glyphs
     double x1 = 0.0, x2 = 0.0;
     double y = 0.0; // the baseline, shifts included
     // Along a path, x1 and x2 plus the offset are distances along it and y

@@ -66,7 +66,14 @@ void place_on_paths(laid_text& text, const text_content& content, const std::vec
     const path_outline* before = nullptr;
     bool moving = false;
     double move_x = 0.0, move_y = 0.0;
+    // How far each glyph moved: the decorations starting at it follow it.
+    struct glyph_move {
+        double x = 0.0, y = 0.0;
+    };
+    std::vector<glyph_move> moved(text.glyphs.size());
+    std::size_t at = 0;
     for (laid_glyph g : text.glyphs) {
+        glyph_move& move = moved[at++];
         const text_piece& piece = content.pieces[g.piece];
         if (piece.path != -1) {
             const text_path_line& line = paths[std::size_t(piece.path)];
@@ -83,6 +90,7 @@ void place_on_paths(laid_text& text, const text_content& content, const std::vec
             moving = true;
         }
         if (before) {
+            move = {move_x, move_y};
             g.x += move_x;
             g.y += move_y;
             g.pen += move_x;
@@ -96,6 +104,12 @@ void place_on_paths(laid_text& text, const text_content& content, const std::vec
     for (laid_line l : text.lines) {
         const text_piece& piece = content.pieces[l.piece];
         if (piece.path == -1) {
+            if (l.first_glyph < moved.size()) {
+                const glyph_move& m = moved[l.first_glyph];
+                l.x1 += m.x;
+                l.x2 += m.x;
+                l.y += m.y;
+            }
             lines.push_back(l);
             continue;
         }

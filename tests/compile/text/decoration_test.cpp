@@ -118,6 +118,14 @@ TEST_F(decorations, lines_of_text_on_a_path_run_along_it)
         const double width = serif->advance('a') + serif->advance('b');
         expect_box(g[0], 10, 50 + lines.underline_top, 10 + width, 50 + lines.underline_bottom, "level");
     }
+    {
+        // Text after the path goes on from its end, and its line with it.
+        const std::vector<placed_glyph> g = glyphs_of(*root, "after_path");
+        ASSERT_EQ(g.size(), 6u);
+        const double ab = serif->width("ab"), cd = serif->width("cd");
+        expect_box(g[0], 10, 50 + lines.underline_top, 10 + ab, 50 + lines.underline_bottom, "on the path");
+        expect_box(g[1], 390, 50 + lines.underline_top, 390 + cd, 50 + lines.underline_bottom, "after the path");
+    }
     // Along "M 0 50 L 100 50 L 100 300" the band's edges, near = the
     // underline's top and far = its bottom below the path, turn the corner
     // as mitres do: they meet at (100 - near, 50 + near) and (100 - far,
