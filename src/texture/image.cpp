@@ -93,6 +93,24 @@ int image::effect_coarseness(int level) const
     return f;
 }
 
+namespace {
+
+// The buffer a blending document is drawn into before it is laid onto the
+// ground, kept by each thread for its next tile of the same size: a fresh
+// one would be zeroed and faulted in page by page for every tile, and the
+// canvas clears it anyway.
+rendering_buffer& blending_buffer(unsigned width, unsigned height)
+{
+    thread_local std::unique_ptr<owned_image> kept;
+    if (!kept || kept->width() != width || kept->height() != height) {
+        kept.reset();
+        kept = std::make_unique<owned_image>(width, height);
+    }
+    return kept->rbuf();
+}
+
+} // namespace
+
 void image::render_region(int level, int tile_x, int tile_y, rendering_buffer& target, bool culling)
 {
     const agg::rect_d& box = texture_box_;
@@ -122,12 +140,9 @@ void image::render_region(int level, int tile_x, int tile_y, rendering_buffer& t
     if (!tree_ || !tree_->blends()) return draw(target, ground);
     // Groups blend with what lies below them in the document only: it is
     // drawn over transparent, then laid onto the ground.
-    owned_image drawn(target.width(), target.height());
-    draw(drawn.rbuf(), rgba8(0, 0, 0, 0));
-    // A canvas clears its target as it is made: this one only lays the
-    // ground under the drawing.
-    raster_canvas grounded(target, area, ground, coverage_gamma);
-    composite_over(target, drawn.rbuf());
+    rendering_buffer& drawn = blending_buffer(target.width(), target.height());
+    draw(drawn, rgba8(0, 0, 0, 0));
+    composite_over_ground(target, drawn, ground);
 }
 
 } // namespace dorlin

@@ -213,9 +213,9 @@ void pixel_blender::blend_row(agg::int8u* backdrop, const agg::int8u* source, un
     // Four pixels at a time while each of them takes one of the three
     // ways that need no arithmetic: a transparent source leaves the
     // backdrop, a transparent backdrop at full cover takes the source, and
-    // the pair blended last takes its result. The pairs a table serves
-    // never take the last pair's way (only the formula keeps a pair), so
-    // the ways give what the pixels give one at a time, in any order.
+    // the pair blended last takes its result. Each pair has one way of its
+    // own (a table's or the formula's, whose result is kept as the last),
+    // so the ways give what the pixels give one at a time, in any order.
     const __m128i alpha_bits = _mm_set1_epi32(int(0xFFu << (8 * order::A)));
     const __m128i zero = _mm_setzero_si128();
     const __m128i full_mask = full ? _mm_set1_epi32(-1) : zero;
@@ -257,19 +257,27 @@ void pixel_blender::blend_row_one_by_one(agg::int8u* backdrop, const agg::int8u*
             std::memcpy(backdrop, source, 4);
             continue;
         }
-        if (table && source_alpha == 255 && backdrop[order::A] == 255) {
-            for (int ch : {order::R, order::G, order::B})
-                backdrop[ch] = table[std::size_t(backdrop[ch]) * 256 + source[ch]];
-            continue;
-        }
         std::uint32_t b, s;
         std::memcpy(&b, backdrop, 4);
         std::memcpy(&s, source, 4);
+        if (table && source_alpha == 255 && backdrop[order::A] == 255) {
+            for (int ch : {order::R, order::G, order::B})
+                backdrop[ch] = table[std::size_t(backdrop[ch]) * 256 + source[ch]];
+            keep_last(b, s, backdrop);
+            continue;
+        }
         if (has_last_ && b == last_backdrop_ && s == last_source_) {
             std::memcpy(backdrop, &last_result_, 4);
             continue;
         }
+        kept_pair& kept = kept_[((b * 0x9E3779B1u) ^ (s * 0x85EBCA77u)) >> (32 - kept_pair_bits)];
+        if (kept.backdrop == b && kept.source == s) {
+            std::memcpy(backdrop, &kept.result, 4);
+            keep_last(b, s, backdrop);
+            continue;
+        }
         blend_formula(backdrop, b, s);
+        kept = {b, s, last_result_};
     }
 }
 
@@ -288,9 +296,14 @@ void pixel_blender::blend_formula(agg::int8u* backdrop, std::uint32_t b, std::ui
         c = {c.r * k, c.g * k, c.b * k, c.a * k};
     }
     write_premultiplied(backdrop, blended_pixel(mode_, read_premultiplied(backdrop), c));
+    keep_last(b, s, backdrop);
+}
+
+void pixel_blender::keep_last(std::uint32_t b, std::uint32_t s, const agg::int8u* result)
+{
     last_backdrop_ = b;
     last_source_ = s;
-    std::memcpy(&last_result_, backdrop, 4);
+    std::memcpy(&last_result_, result, 4);
     has_last_ = true;
 }
 

@@ -33,6 +33,7 @@ private:
     // The pair worked out by the mode's formula, as the result of it is
     // stored for the pixels that repeat it.
     void blend_formula(agg::int8u* backdrop, std::uint32_t b, std::uint32_t s);
+    void keep_last(std::uint32_t b, std::uint32_t s, const agg::int8u* result);
 
     blend_mode mode_;
     unsigned cover_;
@@ -42,6 +43,14 @@ private:
     // The last pair blended and its result: flat colours repeat it.
     std::uint32_t last_backdrop_ = 0, last_source_ = 0, last_result_ = 0;
     bool has_last_ = false;
+    // Pairs the formula worked out, by a hash of the pair: an edge that
+    // runs down the rows meets the same pairs in every row. An entry of
+    // zeros holds none, as no transparent source reaches the formula.
+    struct kept_pair {
+        std::uint32_t backdrop = 0, source = 0, result = 0;
+    };
+    static constexpr unsigned kept_pair_bits = 7;
+    kept_pair kept_[1u << kept_pair_bits] = {};
 };
 
 } // namespace dorlin

@@ -104,6 +104,23 @@ void composite_over(rendering_buffer& destination, const rendering_buffer& sourc
     composite(destination, source, 0, 0, pixel_rect{0, 0, int(source.width()) - 1, int(source.height()) - 1}, 255);
 }
 
+void composite_over_ground(rendering_buffer& destination, const rendering_buffer& source, const rgba8& ground)
+{
+    using order = agg::order_bgra;
+    agg::int8u colour[4];
+    colour[order::R] = ground.r;
+    colour[order::G] = ground.g;
+    colour[order::B] = ground.b;
+    colour[order::A] = ground.a;
+    const unsigned w = destination.width(), h = destination.height();
+    const unsigned laid = std::min(w, source.width());
+    for (unsigned i = 0; i < h; ++i) {
+        agg::int8u* row = destination.row_ptr(int(i));
+        for (unsigned j = 0; j < w; ++j) std::memcpy(row + std::size_t(j) * bytes_per_pixel, colour, 4);
+        if (i < source.height() && source.buf() != destination.buf()) lay_over_row(row, source.row_ptr(int(i)), laid);
+    }
+}
+
 namespace {
 
 // One premultiplied colour blended at one cover over runs of pixels, as

@@ -2,6 +2,7 @@
 // at a constant cover.
 #pragma once
 
+#include "base/color.hpp"
 #include "base/effect_values.hpp"
 #include "base/rendering_buffer.hpp"
 
@@ -22,6 +23,11 @@ void composite(rendering_buffer& destination, const rendering_buffer& source, in
 // `source` over `destination` at full cover, over the rectangle both have
 // from (0, 0).
 void composite_over(rendering_buffer& destination, const rendering_buffer& source);
+
+// What clearing `destination` to `ground` (its bytes as a canvas clears
+// to it) and laying `source` over it at full cover from (0, 0) gives, in
+// one pass over each row.
+void composite_over_ground(rendering_buffer& destination, const rendering_buffer& source, const rgba8& ground);
 
 // Lays `source`, whose pixels are `coarseness` device pixels wide, onto
 // `destination` inside `area`, sampling it bilinearly between pixel
