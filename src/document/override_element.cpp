@@ -3,10 +3,12 @@
 #include "document/loader_services.hpp"
 #include "document/attribute_record.hpp"
 #include "document/attribute_table.hpp"
+#include "document/elements/effects/filter_function_element.hpp"
 #include "document/elements/structure/graphic_element.hpp"
 #include "document/visit_context.hpp"
 #include "syntax/length.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dorlin {
@@ -16,7 +18,7 @@ void override_element::set_attribute(loader_services& loader, const char* name, 
     auto is = [name](const char* s) { return std::strcmp(name, s) == 0; };
     if (is("for")) target_ = loader.resolve_reference(value);
     else if (is("propagate")) propagate_ = std::strcmp(value, "all") == 0 || std::strcmp(value, "1") == 0;
-    else if (is("filter")) loader.add_attribute(*this, slot::effect_filter, index_value(loader.resolve_reference(value)));
+    else if (is("filter")) read_filter(loader, value);
     else if (is("mask")) loader.add_attribute(*this, slot::effect_mask, index_value(loader.resolve_reference(value)));
     else if (is("clip-path"))
         loader.add_attribute(*this, slot::effect_clip_path, index_value(loader.resolve_reference(value)));
@@ -25,6 +27,27 @@ void override_element::set_attribute(loader_services& loader, const char* name, 
         if (made != -1) loader.add_attribute(*this, slot::effect_opacity, index_value(made));
     } else if (is("display")) loader.add_attribute(*this, slot::effect_display, std::strcmp(value, "none") == 0 ? 0 : 1);
     else if (!loader.parse_presentation(*this, name, value)) element::set_attribute(loader, name, value);
+}
+
+void override_element::read_filter(loader_services& loader, const char* value)
+{
+    std::vector<filter_function> list;
+    int row = -1;
+    switch (read_filter_value(value, loader.length_basis_for(*this), list)) {
+    case filter_value::unreadable: return;
+    case filter_value::name: row = loader.resolve_reference(value); break;
+    case filter_value::list: {
+        // An entry holds one effect: a list of functions alone, which
+        // makes one.
+        const bool functions_only = std::none_of(list.begin(), list.end(), [](const filter_function& f) {
+            return f.kind == filter_function_kind::reference;
+        });
+        if (!functions_only) return;
+        row = make_filter_rows(loader, *this, list).back();
+        break;
+    }
+    }
+    loader.add_attribute(*this, slot::effect_filter, index_value(row));
 }
 
 unsigned override_element::visit(visit_context& context)

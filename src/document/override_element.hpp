@@ -20,6 +20,9 @@ public:
     bool propagate() const { return propagate_; }
 
 private:
+    // "filter": a name, or a list of functions alone, which makes the
+    // effect the entry holds; a list with references is not read.
+    void read_filter(loader_services& loader, const char* value);
     void apply(visit_context& context);
 
     int target_ = -1;

@@ -221,4 +221,18 @@ bool read_filter_list(const char* text, const length_basis& basis, std::vector<f
     return true;
 }
 
+filter_value read_filter_value(const char* text, const length_basis& basis, std::vector<filter_function>& list)
+{
+    std::vector<filter_function> read;
+    if (!read_filter_list(text, basis, read)) {
+        const char* open = std::strchr(text, '(');
+        const char* url = std::strstr(text, "url(");
+        const bool named = !open || (url && url + 3 == open && !std::strchr(open + 1, '('));
+        return named ? filter_value::name : filter_value::unreadable;
+    }
+    if (read.size() == 1 && read[0].kind == filter_function_kind::reference) return filter_value::name;
+    list = std::move(read);
+    return filter_value::list;
+}
+
 } // namespace dorlin

@@ -46,4 +46,11 @@ constexpr std::size_t max_filter_entries = 256;
 // list.
 bool read_filter_list(const char* text, const length_basis& basis, std::vector<filter_function>& list);
 
+// What a "filter" value is: a name of an element (one url() alone, or a
+// text without parentheses, as "none", or a url() followed by no function),
+// a list that holds a function or more than one reference (read into
+// `list`), or a list with an unreadable entry, which is no declaration.
+enum class filter_value { name, list, unreadable };
+filter_value read_filter_value(const char* text, const length_basis& basis, std::vector<filter_function>& list);
+
 } // namespace dorlin

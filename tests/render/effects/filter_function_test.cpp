@@ -158,5 +158,17 @@ TEST(filter_functions, references_in_a_list_filter_what_the_entries_before_them_
     });
 }
 
+TEST(filter_functions, a_wrapper_overrides_a_filter_with_a_list_of_functions)
+{
+    dorlin::testing::working_directory here{dorlin::testing::fixture("effects", "")};
+    dorlin::testing::drawn_document d("./filter_override.xml", 24, 8);
+    expect_pixels(d, {
+        {"invert() given by the override", 1, 1, px{55, 155, 205, 255}},
+        {"an unreadable list leaves the element's filter", 6, 1, px{200, 0, 0, 255}},
+        {"none takes a list away", 11, 1, px{200, 100, 50, 255}},
+        {"a list with references is not read: the element's own stays", 16, 1, px{100, 50, 25, 255}},
+    });
+}
+
 } // namespace
 } // namespace effects_test

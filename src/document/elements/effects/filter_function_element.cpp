@@ -1,6 +1,7 @@
 #include "document/elements/effects/filter_function_element.hpp"
 
 #include "document/colour_property.hpp"
+#include "document/loader_services.hpp"
 #include "document/visit_context.hpp"
 
 namespace dorlin {
@@ -16,6 +17,32 @@ unsigned filter_function_element::visit(visit_context& context)
         }
     }
     return filter_element::visit(context);
+}
+
+std::vector<int> make_filter_rows(loader_services& loader, element& owner, const std::vector<filter_function>& list)
+{
+    std::vector<int> rows;
+    for (std::size_t k = 0; k < list.size();) {
+        if (list[k].kind == filter_function_kind::reference) {
+            // A filter not read yet gets its row now, before the borrowing
+            // element's, so that it doesn't fall in that element's subtree.
+            loader.resolve_reference(list[k].reference.c_str());
+            auto* borrowed = loader.adopt(std::make_unique<filter_element>(&owner, owner.depth() + 1));
+            borrowed->set_attribute(loader, "xlink:href", list[k].reference.c_str());
+            borrowed->end_element(loader);
+            rows.push_back(borrowed->index());
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < list.size() && list[end].kind != filter_function_kind::reference) ++end;
+        std::vector<filter_function> run(list.begin() + std::ptrdiff_t(k), list.begin() + std::ptrdiff_t(end));
+        auto* made = loader.adopt(std::make_unique<filter_function_element>(&owner, owner.depth() + 1, std::move(run)));
+        made->end_element(loader);
+        rows.push_back(made->index());
+        k = end;
+    }
+    return rows;
 }
 
 } // namespace dorlin

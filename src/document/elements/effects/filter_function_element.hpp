@@ -33,4 +33,12 @@ private:
     std::vector<filter_function> functions_;
 };
 
+class loader_services;
+
+// The effect rows a filter list makes for `owner`, first applied first:
+// one filter_function_element for each run of functions, and for each
+// reference a filter element that borrows all of the filter it names, so
+// that the same filter twice in a list is two places in a chain.
+std::vector<int> make_filter_rows(loader_services& loader, element& owner, const std::vector<filter_function>& list);
+
 } // namespace dorlin

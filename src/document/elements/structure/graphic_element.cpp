@@ -96,46 +96,18 @@ void graphic_element::move_origin_to(double x, double y)
 void graphic_element::read_filter(loader_services& loader, const char* value)
 {
     std::vector<filter_function> list;
-    const bool is_list = read_filter_list(value, loader.length_basis_for(*this), list);
-    const bool one_reference = is_list && list.size() == 1 && list[0].kind == filter_function_kind::reference;
-    if (!is_list) {
-        // A list with an unreadable entry is no declaration: what was set
-        // stays. Any other text names an element, as "url(#id)" does.
-        const char* open = std::strchr(value, '(');
-        const bool named = !open || (std::strstr(value, "url(") == open && !std::strchr(open + 1, '('));
-        if (named) filter_ = loader.resolve_reference(value);
-        return;
-    }
-    filter_list_.clear();
-    if (one_reference) {
+    switch (read_filter_value(value, loader.length_basis_for(*this), list)) {
+    // No declaration: what was set stays.
+    case filter_value::unreadable: return;
+    case filter_value::name:
         filter_ = loader.resolve_reference(value);
+        filter_list_.clear();
         return;
+    case filter_value::list: break;
     }
-    // Each run of functions is one element, each reference one that
-    // borrows all of the filter it names, so that the same filter twice
-    // in a list is two places in the chain.
-    std::vector<int> rows;
-    for (std::size_t k = 0; k < list.size();) {
-        if (list[k].kind == filter_function_kind::reference) {
-            // A filter not read yet gets its row now, before the borrowing
-            // element's, so that it doesn't fall in that element's subtree.
-            loader.resolve_reference(list[k].reference.c_str());
-            auto* borrowed = loader.adopt(std::make_unique<filter_element>(this, depth() + 1));
-            borrowed->set_attribute(loader, "xlink:href", list[k].reference.c_str());
-            borrowed->end_element(loader);
-            rows.push_back(borrowed->index());
-            ++k;
-            continue;
-        }
-        std::size_t end = k;
-        while (end < list.size() && list[end].kind != filter_function_kind::reference) ++end;
-        std::vector<filter_function> run(list.begin() + std::ptrdiff_t(k), list.begin() + std::ptrdiff_t(end));
-        auto* made = loader.adopt(std::make_unique<filter_function_element>(this, depth() + 1, std::move(run)));
-        made->end_element(loader);
-        rows.push_back(made->index());
-        k = end;
-    }
+    std::vector<int> rows = make_filter_rows(loader, *this, list);
     filter_ = rows.back();
+    filter_list_.clear();
     if (rows.size() > 1) filter_list_ = std::move(rows);
 }
 
