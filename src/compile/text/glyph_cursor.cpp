@@ -31,7 +31,10 @@ double glyph_cursor::advance_x() const
 double glyph_cursor::advance_y() const
 {
     if (!font_ || !vertical()) return 0.0;
-    return font_->em_height() * scale_ * vertical_pitch;
+    const double pitch = font_->em_height() * scale_ * vertical_pitch;
+    if (!column_stretch_) return pitch;
+    const unsigned at = first_ + index_;
+    return pitch * column_stretch_[at] + column_room_[at];
 }
 
 agg::trans_affine glyph_cursor::glyph_offset_matrix() const
@@ -120,6 +123,8 @@ void line_cursor::start(double x, double y, const character_list& list, unsigned
 agg::trans_affine line_cursor::glyph_matrix()
 {
     agg::trans_affine m = glyph_offset_matrix();
+    // A fitted column stretches the glyph down from the pen with its pitch.
+    if (column_stretch_ && vertical()) m *= agg::trans_affine_scaling(1.0, column_stretch_[first_ + index_]);
     m *= chunk_matrix_;
     m *= agg::trans_affine_translation(pen_x_, pen_y_);
     return m;

@@ -50,6 +50,15 @@ public:
     // the glyph scale. Without a font nothing is visible.
     void apply_text_attributes(const visit_context& context, attribute_record& record, font_element* fallback);
 
+    // Down a column, the room after each character of the span being laid
+    // and the stretch of its glyph and pitch, indexed as its list; null for
+    // none.
+    void set_column_fit(const double* room, const double* stretch)
+    {
+        column_room_ = room;
+        column_stretch_ = stretch;
+    }
+
     bool visible() const { return visible_; }
     font_element* font() const { return font_; }
     double scale() const { return scale_; }
@@ -93,6 +102,8 @@ protected:
     agg::trans_affine chunk_matrix_;
     bool kerning_auto_ = false;
     double kerning_ = 0.0;
+    const double* column_room_ = nullptr;
+    const double* column_stretch_ = nullptr;
 };
 
 // Lays glyphs along a straight line from a pen position.

@@ -20,18 +20,62 @@ namespace dorlin {
 
 namespace {
 
+// Down a column every character takes the same pitch of its font size, so
+// fitting an element to its text length is worked out per character: the
+// room after it and the stretch of its glyph and pitch. An inner element
+// fitted before counts as one character of the element around it.
+void fit_column(const text_content& content, std::vector<double>& room, std::vector<double>& stretch)
+{
+    const auto& chars = content.characters;
+    const unsigned n = unsigned(chars.size());
+    room.assign(n, 0.0);
+    stretch.assign(n, 1.0);
+    std::vector<unsigned> unit(n);
+    for (unsigned i = 0; i < n; ++i) unit[i] = i;
+    for (std::size_t f = 0; f < content.fits.size(); ++f) {
+        const text_fit& fit = content.fits[f];
+        double natural = 0.0;
+        for (unsigned c = fit.first; c < fit.end; ++c)
+            natural += content.pieces[chars[c].piece].record.number(slot::font_size) * glyph_cursor::vertical_pitch *
+                           stretch[c] +
+                       room[c];
+        if (fit.glyphs) {
+            if (natural <= 0.0) continue;
+            const double k = fit.length / natural;
+            for (unsigned c = fit.first; c < fit.end; ++c) {
+                stretch[c] *= k;
+                room[c] *= k;
+            }
+        } else {
+            std::vector<unsigned> gaps;
+            for (unsigned c = fit.first; c + 1 < fit.end; ++c)
+                if (unit[c] != unit[c + 1]) gaps.push_back(c);
+            if (gaps.empty()) continue;
+            const double more = (fit.length - natural) / double(gaps.size());
+            for (unsigned c : gaps) room[c] += more;
+        }
+        for (unsigned c = fit.first; c < fit.end; ++c) unit[c] = n + unsigned(f);
+    }
+}
+
 // Each piece's characters with the piece's own lists, as one line of glyphs
-// for the cursor. Down a column the baselines stand across it.
+// for the cursor. Down a column the baselines stand across it, and text
+// lengths fit the column.
 void render_glyph_by_glyph(const text_content& content, canvas& target, glyph_cursor& cursor, font_element* fallback,
                            graphic_element& owner, bool down_column)
 {
     baseline_aligner aligner(content, target, fallback, down_column);
+    std::vector<double> room, stretch;
+    const bool fitted = down_column && !content.fits.empty();
+    if (fitted) fit_column(content, room, stretch);
     const auto& chars = content.characters;
     character_list codes;
     std::size_t c = 0;
     for (unsigned p = 0; p < content.pieces.size(); ++p) {
+        const std::size_t first = c;
         codes.remove_all();
         for (; c < chars.size() && chars[c].piece == p; ++c) codes.add(chars[c].code);
+        if (fitted) cursor.set_column_fit(room.data() + first, stretch.data() + first);
         const double across = aligner.offset(content.pieces[p]);
         render_span(content.pieces[p], codes, target, cursor, fallback, owner, down_column ? across : 0.0,
                     down_column ? 0.0 : across);

@@ -118,6 +118,29 @@ TEST_F(text_length_fit, a_right_to_left_line_keeps_its_start)
     EXPECT_NEAR(got[2] + alef, 300, near);
 }
 
+// Down a column glyphs stand 1.11 em apart; the length fits the column.
+TEST_F(text_length_fit, a_vertical_text_is_fitted_along_its_column)
+{
+    const double pitch = 72 * 1.11;
+    const std::vector<placed_glyph> spaced = glyphs_of(*root, "column");
+    const std::vector<placed_glyph> stretched = glyphs_of(*root, "column_glyphs");
+    const std::vector<placed_glyph> plain = glyphs_of(*root, "column_plain");
+    ASSERT_EQ(spaced.size(), 3u);
+    ASSERT_EQ(stretched.size(), 3u);
+    ASSERT_EQ(plain.size(), 3u);
+    const double room = (300 - 3 * pitch) / 2;
+    const double k = 300 / (3 * pitch);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(spaced[i].x, plain[i].x, near) << i;
+        EXPECT_NEAR(spaced[i].y - spaced[0].y, i * (pitch + room), 1e-9) << i;
+        EXPECT_NEAR(stretched[i].y - stretched[0].y, i * pitch * k, 1e-9) << i;
+        // Taller by the factor, as wide as before.
+        EXPECT_NEAR(stretched[i].box.y2 - stretched[i].box.y1, (plain[i].box.y2 - plain[i].box.y1) * k, 1e-9) << i;
+        EXPECT_NEAR(stretched[i].box.x2 - stretched[i].box.x1, plain[i].box.x2 - plain[i].box.x1, 1e-9) << i;
+    }
+    EXPECT_NEAR(spaced[0].y, plain[0].y, near);
+}
+
 TEST_F(text_length_fit, along_a_path_the_distances_are_fitted)
 {
     const double room = (200 - file->width("abc")) / 2;
