@@ -78,6 +78,19 @@ TEST(filter_seams, steps_that_read_around_their_pixels_agree_across_tiles)
         EXPECT_LE(largest_difference("seam_primitives.svg", level), 1) << "level " << level;
 }
 
+TEST(filter_seams, filter_functions_agree_across_tiles)
+{
+    // Blurs and shadows of filter functions reach past what their element
+    // draws, and each tile computes them over itself grown by that reach.
+    for (int level : {9, 10, 11})
+        EXPECT_LE(largest_difference("seam_functions.svg", level), 1) << "level " << level;
+    // Functions over a filter take the draw area as their region: drawn
+    // in one piece, level 11 is past what a buffer may hold a side and is
+    // computed coarser, so it stands for no tile there.
+    for (int level : {9, 10})
+        EXPECT_LE(largest_difference("seam_function_lists.svg", level), 1) << "level " << level;
+}
+
 TEST(filter_seams, image_steps_agree_across_tiles)
 {
     // An element and pictures as step results, blurred, moved and dilated
