@@ -1,7 +1,8 @@
 // Whole levels on one thread: every tile of levels 11, 12 and 13 drawn by
 // render_region into one reused target (no sampling, no cache), for the
 // 4000-path detailed document, a drawing of 400 wide-stroked outlines and a
-// page of 60 lines of text, against Debian's rsvg-convert writing the same pixel size. Each document
+// page of 60 lines of text (also with every line on chosen baselines and
+// fitted to a length), against Debian's rsvg-convert writing the same pixel size. Each document
 // is read once before its tiles are timed; rsvg-convert's time is that of
 // the whole process (start, reading, drawing, PNG encoding). dorlin draws
 // each tile with its 6-pixel border, about a tenth more pixels than the
@@ -42,6 +43,7 @@ document documents[] = {
     {"detailed", dorlin::bench::write_detailed_document, 4000, {}, {}},
     {"stroked", dorlin::bench::write_stroked_document, 400, {}, {}},
     {"text", dorlin::bench::write_text_document, 60, {}, {}},
+    {"text_fitted", dorlin::bench::write_fitted_text_document, 60, {}, {}},
 };
 
 // Written on first use and kept (with its image) until the end, for both
