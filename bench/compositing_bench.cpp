@@ -4,7 +4,8 @@
 // is a grid of 12 x 12 overlapping groups of two circles over a striped
 // backdrop; each group is drawn offscreen over its own area and laid onto
 // the tile, with opacity 0.8 (the cost to match), with a separable blend
-// mode (multiply), with a non-separable one (hue), or isolated.
+// mode (multiply), with each of the four non-separable ones (hue,
+// saturation, color, luminosity), or isolated.
 #include "bench_image.hpp"
 #include "base/image_buffer.hpp"
 #include "run_times.hpp"
@@ -31,6 +32,9 @@ document documents[] = {
     {"opacity", "opacity=\"0.8\"", {}},
     {"multiply", "mix-blend-mode=\"multiply\"", {}},
     {"hue", "mix-blend-mode=\"hue\"", {}},
+    {"saturation", "mix-blend-mode=\"saturation\"", {}},
+    {"color", "mix-blend-mode=\"color\"", {}},
+    {"luminosity", "mix-blend-mode=\"luminosity\"", {}},
     {"isolate", "isolation=\"isolate\"", {}},
 };
 
@@ -86,12 +90,12 @@ void register_levels()
 
 void print_table(const dorlin::bench::run_times& times)
 {
-    std::printf("\n%-10s %6s %10s %16s\n", "groups", "level", "ms", "against opacity");
+    std::printf("\n%-12s %6s %10s %16s\n", "groups", "level", "ms", "against opacity");
     for (const document& d : documents)
         for (int level : levels) {
             const double *own = times.find(name_of(d, level)), *opacity = times.find(name_of(documents[0], level));
             if (!own || !opacity) continue;
-            std::printf("%-10s %6d %10.1f %16.2f\n", d.name, level, *own, *own / *opacity);
+            std::printf("%-12s %6d %10.1f %16.2f\n", d.name, level, *own, *own / *opacity);
         }
 }
 

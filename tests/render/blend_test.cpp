@@ -306,4 +306,27 @@ TEST(composite_blend, blended_rows_give_each_pixel_its_own_blend)
         }
 }
 
+// A drawing laid over a ground of one colour gives each pixel the rule
+// with that colour below, and the ground alone where the drawing ends.
+TEST(composite_blend, a_drawing_over_a_ground_follows_the_rule_over_the_ground_colour)
+{
+    std::vector<px> sources;
+    for (int sa : grid)
+        for (int sc : {0, 60, 255}) sources.push_back({sc, sa - sa / 3, sa / 2, sa});
+    const int w = int(sources.size());
+    for (const px ground : {px{255, 255, 255, 255}, px{10, 20, 30, 128}, px{0, 0, 0, 0}}) {
+        owned_image dst(w + 3, 3), src(w, 2);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < w + 3; ++x) write(dst, x, y, {7, 8, 9, 10});
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < w; ++x) write(src, x, y, sources[std::size_t((x + 5 * y) % w)]);
+        dorlin::composite_over_ground(dst.rbuf(), src.rbuf(), agg::rgba8(ground.r, ground.g, ground.b, ground.a));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < w + 3; ++x) {
+                const px want = x < w && y < 2 ? composite_reference(read(src, x, y), ground, 255) : ground;
+                ASSERT_EQ(read(dst, x, y), want) << "x " << x << " y " << y << " ground " << ground;
+            }
+    }
+}
+
 } // namespace

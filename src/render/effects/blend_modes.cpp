@@ -261,9 +261,12 @@ void pixel_blender::blend_row_one_by_one(agg::int8u* backdrop, const agg::int8u*
         std::memcpy(&b, backdrop, 4);
         std::memcpy(&s, source, 4);
         if (table && source_alpha == 255 && backdrop[order::A] == 255) {
-            for (int ch : {order::R, order::G, order::B})
-                backdrop[ch] = table[std::size_t(backdrop[ch]) * 256 + source[ch]];
-            keep_last(b, s, backdrop);
+            std::uint32_t result = b;
+            for (int ch : {order::R, order::G, order::B}) {
+                const std::uint32_t mixed = table[std::size_t(backdrop[ch]) * 256 + source[ch]];
+                result = (result & ~(0xFFu << byte_shift(ch))) | mixed << byte_shift(ch);
+            }
+            store_result(backdrop, b, s, result);
             continue;
         }
         if (has_last_ && b == last_backdrop_ && s == last_source_) {
@@ -273,7 +276,7 @@ void pixel_blender::blend_row_one_by_one(agg::int8u* backdrop, const agg::int8u*
         kept_pair& kept = kept_[((b * 0x9E3779B1u) ^ (s * 0x85EBCA77u)) >> (32 - kept_pair_bits)];
         if (kept.backdrop == b && kept.source == s) {
             std::memcpy(backdrop, &kept.result, 4);
-            keep_last(b, s, backdrop);
+            keep_last(b, s, kept.result);
             continue;
         }
         blend_formula(backdrop, b, s);
@@ -283,8 +286,18 @@ void pixel_blender::blend_row_one_by_one(agg::int8u* backdrop, const agg::int8u*
 
 void pixel_blender::blend_formula(agg::int8u* backdrop, std::uint32_t b, std::uint32_t s)
 {
+    using order = agg::order_bgra;
     agg::int8u source[4];
     std::memcpy(source, &s, 4);
+    if (cover_ == 255 && source[order::A] == 255 && backdrop[order::A] == 255) {
+        // Both opaque: 255 / 255 reads as exactly 1, so unpremultiplying
+        // changes no channel, the shares of source and backdrop alone are
+        // 0 x c = +0, and the mix stands alone, as the general way below
+        // gives it (-0 and NaN store as 0 either way).
+        const channel_values mixed = mixed_colors(mode_, read_premultiplied(backdrop), read_premultiplied(source));
+        store_result(backdrop, b, s, premultiplied_word({mixed.r, mixed.g, mixed.b, 1.0f}));
+        return;
+    }
     // The formulas run in single precision on the stored bytes (the cover
     // scaling the source exactly, as a group's opacity does before it
     // blends) and round once, to the nearest level, as the result is
@@ -295,15 +308,20 @@ void pixel_blender::blend_formula(agg::int8u* backdrop, std::uint32_t b, std::ui
         const float k = float(cover_) / 255.0f;
         c = {c.r * k, c.g * k, c.b * k, c.a * k};
     }
-    write_premultiplied(backdrop, blended_pixel(mode_, read_premultiplied(backdrop), c));
-    keep_last(b, s, backdrop);
+    store_result(backdrop, b, s, premultiplied_word(blended_pixel(mode_, read_premultiplied(backdrop), c)));
 }
 
-void pixel_blender::keep_last(std::uint32_t b, std::uint32_t s, const agg::int8u* result)
+void pixel_blender::store_result(agg::int8u* backdrop, std::uint32_t b, std::uint32_t s, std::uint32_t result)
+{
+    std::memcpy(backdrop, &result, 4);
+    keep_last(b, s, result);
+}
+
+void pixel_blender::keep_last(std::uint32_t b, std::uint32_t s, std::uint32_t result)
 {
     last_backdrop_ = b;
     last_source_ = s;
-    std::memcpy(&last_result_, result, 4);
+    last_result_ = result;
     has_last_ = true;
 }
 

@@ -33,7 +33,8 @@ private:
     // The pair worked out by the mode's formula, as the result of it is
     // stored for the pixels that repeat it.
     void blend_formula(agg::int8u* backdrop, std::uint32_t b, std::uint32_t s);
-    void keep_last(std::uint32_t b, std::uint32_t s, const agg::int8u* result);
+    void store_result(agg::int8u* backdrop, std::uint32_t b, std::uint32_t s, std::uint32_t result);
+    void keep_last(std::uint32_t b, std::uint32_t s, std::uint32_t result);
 
     blend_mode mode_;
     unsigned cover_;

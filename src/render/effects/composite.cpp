@@ -23,7 +23,8 @@ namespace {
 // with k = 255 less the source's alpha, a colour channel d becomes
 // (s + ((d k) >> 8)) mod 256 and the alpha 255 - (((255 - d) k) >> 8); an
 // opaque source so becomes itself, and a transparent one leaves the pixel.
-void lay_over_row(agg::int8u* on, const agg::int8u* in, unsigned length)
+// With `ground`, every pixel below is that colour and isn't read.
+void lay_over_row(agg::int8u* on, const agg::int8u* in, unsigned length, const agg::int8u* ground = nullptr)
 {
     using order = agg::order_bgra;
     unsigned i = 0;
@@ -44,11 +45,14 @@ void lay_over_row(agg::int8u* on, const agg::int8u* in, unsigned length)
         const __m128i colour = _mm_and_si128(_mm_add_epi16(_mm_andnot_si128(alpha_lanes, s), kept), low_byte);
         return _mm_xor_si128(colour, _mm_and_si128(alpha_lanes, low_byte));
     };
+    std::int32_t ground_word = 0;
+    if (ground) std::memcpy(&ground_word, ground, 4);
+    const __m128i ground_pixels = _mm_set1_epi32(ground_word);
     for (; i + 4 <= length; i += 4, on += 16, in += 16) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
         const __m128i transparent = _mm_cmpeq_epi32(_mm_and_si128(s, alpha_bits), zero);
-        if (_mm_movemask_epi8(transparent) == 0xFFFF) continue;
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(on));
+        if (!ground && _mm_movemask_epi8(transparent) == 0xFFFF) continue;
+        const __m128i d = ground ? ground_pixels : _mm_loadu_si128(reinterpret_cast<const __m128i*>(on));
         const __m128i lo = half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
         const __m128i hi = half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
         const __m128i laid = _mm_packus_epi16(lo, hi);
@@ -57,6 +61,7 @@ void lay_over_row(agg::int8u* on, const agg::int8u* in, unsigned length)
     }
 #endif
     for (; i < length; ++i, on += 4, in += 4) {
+        if (ground) std::memcpy(on, ground, 4);
         const unsigned a = in[order::A];
         if (a == 0) continue;
         const unsigned k = 255 - a;
@@ -113,11 +118,12 @@ void composite_over_ground(rendering_buffer& destination, const rendering_buffer
     colour[order::B] = ground.b;
     colour[order::A] = ground.a;
     const unsigned w = destination.width(), h = destination.height();
-    const unsigned laid = std::min(w, source.width());
+    const unsigned laid = source.buf() != destination.buf() ? std::min(w, source.width()) : 0;
     for (unsigned i = 0; i < h; ++i) {
         agg::int8u* row = destination.row_ptr(int(i));
-        for (unsigned j = 0; j < w; ++j) std::memcpy(row + std::size_t(j) * bytes_per_pixel, colour, 4);
-        if (i < source.height() && source.buf() != destination.buf()) lay_over_row(row, source.row_ptr(int(i)), laid);
+        const unsigned over = i < source.height() ? laid : 0;
+        if (over > 0) lay_over_row(row, source.row_ptr(int(i)), over, colour);
+        for (unsigned j = over; j < w; ++j) std::memcpy(row + std::size_t(j) * bytes_per_pixel, colour, 4);
     }
 }
 

@@ -9,7 +9,10 @@
 #include <agg_color_rgba.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace dorlin {
 
@@ -40,15 +43,27 @@ inline agg::int8u to_byte(float v)
     return agg::int8u(v > 0.0f ? (v < 1.0f ? int(v * 255.0f + 0.5f) : 255) : 0);
 }
 
-// Stores premultiplied channels, alpha cut to 0..1 and colour to the alpha.
-inline void write_premultiplied(agg::int8u* p, channel_values c)
+// Premultiplied channels, alpha cut to 0..1 and colour to the alpha, as
+// the four bytes of a pixel in one word (a pixel read back whole right
+// after its bytes were stored one by one would wait for the stores).
+// The shift that puts a byte of a pixel's word at its offset in memory.
+constexpr int byte_shift(int offset) { return std::endian::native == std::endian::little ? 8 * offset : 24 - 8 * offset; }
+
+inline std::uint32_t premultiplied_word(const channel_values& c)
 {
     using order = agg::order_bgra;
+    constexpr auto at = byte_shift;
     const agg::int8u a = to_byte(c.a);
-    p[order::A] = a;
-    p[order::R] = std::min(a, to_byte(c.r));
-    p[order::G] = std::min(a, to_byte(c.g));
-    p[order::B] = std::min(a, to_byte(c.b));
+    return std::uint32_t(a) << at(order::A) | std::uint32_t(std::min(a, to_byte(c.r))) << at(order::R) |
+           std::uint32_t(std::min(a, to_byte(c.g))) << at(order::G) |
+           std::uint32_t(std::min(a, to_byte(c.b))) << at(order::B);
+}
+
+// Stores premultiplied channels, alpha cut to 0..1 and colour to the alpha.
+inline void write_premultiplied(agg::int8u* p, const channel_values& c)
+{
+    const std::uint32_t word = premultiplied_word(c);
+    std::memcpy(p, &word, 4);
 }
 
 // Stores straight channels, each cut to 0..1, premultiplied.
