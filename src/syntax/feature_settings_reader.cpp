@@ -75,6 +75,7 @@ bool read_feature_settings(const char* text, std::vector<font_feature>& features
         } else if (*p != ',' && *p != '\0') {
             return false;
         }
+        if (read.size() == feature_settings_capacity) return false;
         read.push_back(f);
         char item[32];
         std::snprintf(item, sizeof item, "%s\"%.4s\" %u", written.empty() ? "" : ",", tag, unsigned(f.value));

@@ -5,10 +5,15 @@
 
 #include "base/font_feature.hpp"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace dorlin {
+
+// The most settings one list may hold; a longer list names far more
+// features than any face has, and is read as no list at all.
+constexpr std::size_t feature_settings_capacity = 256;
 
 // The features in the order written ("normal" gives none), and the list's
 // key: the same settings written with other spacing or quotes give the same

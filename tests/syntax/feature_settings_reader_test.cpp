@@ -51,6 +51,20 @@ TEST(feature_settings_reader, text_that_is_no_list_reads_nothing_and_changes_not
     }
 }
 
+TEST(feature_settings_reader, a_list_of_more_settings_than_it_holds_is_no_list)
+{
+    std::string text = "'liga'";
+    for (std::size_t i = 1; i < dorlin::feature_settings_capacity; ++i) text += ", 'liga' 0";
+    std::vector<font_feature> features;
+    std::string key;
+    ASSERT_TRUE(dorlin::read_feature_settings(text.c_str(), features, key));
+    EXPECT_EQ(features.size(), dorlin::feature_settings_capacity);
+    text += ", 'kern'";
+    features.clear();
+    EXPECT_FALSE(dorlin::read_feature_settings(text.c_str(), features, key));
+    EXPECT_TRUE(features.empty());
+}
+
 TEST(feature_settings_reader, the_same_settings_written_otherwise_have_one_key)
 {
     std::vector<font_feature> f;
