@@ -46,9 +46,8 @@ step_operation operation_of(const filter_function& f)
         if (!(f.amount > 0.0)) return pass_step{};
         return blur_step{2.0 * f.amount, 2.0 * f.amount, edge_mode::none};
     case filter_function_kind::drop_shadow: {
-        // The blur length is twice the shadow's standard deviation; the
-        // step keeps deviations doubled.
-        drop_shadow_step s{f.dx, f.dy, f.blur, f.blur, flood_color{}};
+        // The step keeps deviations doubled.
+        drop_shadow_step s{f.dx, f.dy, 2.0 * f.blur, 2.0 * f.blur, flood_color{}};
         s.flood.color = f.colour;
         return s;
     }
@@ -76,7 +75,7 @@ void add_function_reach(const filter_function& f, double reach[4])
     double spread = 0.0, dx = 0.0, dy = 0.0;
     if (f.kind == filter_function_kind::blur) spread = 3.0 * f.amount;
     else if (f.kind == filter_function_kind::drop_shadow) {
-        spread = 1.5 * f.blur;
+        spread = 3.0 * f.blur;
         dx = f.dx;
         dy = f.dy;
     } else return;

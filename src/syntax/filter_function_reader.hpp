@@ -27,8 +27,9 @@ struct filter_function {
     // go no further (grayscale, invert, opacity, sepia); hue-rotate's
     // angle in degrees; blur's standard deviation in user units.
     double amount = 0.0;
-    // drop-shadow: the offset and the blur length in user units, and the
-    // colour, the element's "color" when none is written.
+    // drop-shadow: the offset and the standard deviation of its blur in
+    // user units, and the colour, the element's "color" when none is
+    // written.
     double dx = 0.0, dy = 0.0, blur = 0.0;
     bool current_colour = true;
     rgba8 colour{0, 0, 0, 255};

@@ -111,28 +111,28 @@ TEST(filter_functions, blur_and_a_blurred_shadow_are_their_primitives_in_srgb_ov
 {
     // blur(2px) over what the square draws (10..20, a pixel more for its
     // edge) grown by 3 deviations; the shadow's region also holds the
-    // square moved by (3, 2), grown by 3 of its deviations (1 x 4 / 2).
-    effect_document d("filter_functions.svg", 100, 100);
+    // square moved by (3, 2), grown by 3 of its deviations (4).
+    effect_document d("filter_functions.svg", 130, 150);
     d.draw();
     struct area {
         const char* what;
         int x1, y1, x2, y2;
     };
-    for (const area& a : {area{"blur(2px)", 3, 33, 27, 57}, area{"drop-shadow(3px 2px 4px blue)", 6, 65, 30, 89}}) {
+    for (const area& a : {area{"blur(2px)", 3, 33, 27, 57}, area{"drop-shadow(3px 2px 4px blue)", 0, 109, 36, 145}}) {
         int differing = 0;
         for (int y = a.y1; y < a.y2; ++y)
             for (int x = a.x1; x < a.x2; ++x)
-                if (d.at(x, y) != d.at(x + 30, y)) ++differing;
+                if (d.at(x, y) != d.at(x + 50, y)) ++differing;
         EXPECT_EQ(differing, 0) << a.what;
     }
     expect_pixels(d, {
-        {"the blurred square's middle", 15, 45, d.at(45, 45)},
-        {"the blur is some way in", 7, 45, d.at(37, 45)},
+        {"the blurred square's middle", 15, 45, d.at(65, 45)},
+        {"the blur is some way in", 7, 45, d.at(57, 45)},
         {"past the blur's region", 2, 45, clear},
-        {"past the shadow's region", 31, 80, clear},
+        {"past the shadow's region", 37, 130, clear},
     });
     EXPECT_NE(d.at(7, 45), clear);
-    EXPECT_NE(d.at(26, 77), clear) << "the blurred shadow past the moved square";
+    EXPECT_NE(d.at(30, 130), clear) << "the blurred shadow two deviations past the moved square";
 }
 
 TEST(filter_functions, references_in_a_list_filter_what_the_entries_before_them_made)
