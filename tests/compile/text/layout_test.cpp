@@ -3,7 +3,8 @@
 // em pixels of DejaVu Sans (the fixture's texts are 72 units high, so one
 // em pixel is one user unit unless a font size says otherwise). Lines that
 // run left to right are shaped: their advances are read from the font file
-// here; the glyph-by-glyph modes keep the face's pixel metrics.
+// here; the glyph-by-glyph modes take the same file's metrics at a 72-pixel
+// em, as FreeType gives them unhinted.
 #include "document/elements/text/tspan_element.hpp"
 #include "support/compile/text_probe.hpp"
 
@@ -25,19 +26,17 @@ protected:
     {
         root = new document_root;
         root->load(text_fixture("layout.svg").c_str());
-        sans = new face_metrics("DejaVu Sans");
         file = new font_file("DejaVu Sans");
     }
     static void TearDownTestSuite()
     {
         delete file;
-        delete sans;
         delete root;
     }
     // Shaped lines advance by the font's own metrics.
     static double adv(char c) { return file->advance(static_cast<unsigned char>(c)); }
-    // Glyph-by-glyph lines by the face's pixel metrics.
-    static double pixel_adv(char c) { return sans->advance(static_cast<unsigned char>(c)); }
+    // Glyph-by-glyph lines by its metrics at a 72-pixel em.
+    static double pixel_adv(char c) { return file->pixel_advance(static_cast<unsigned char>(c)); }
     static std::vector<placed_glyph> glyphs(const char* id) { return glyphs_of(*root, id); }
     static std::vector<double> xs(const char* id)
     {
@@ -52,12 +51,10 @@ protected:
     }
 
     static document_root* root;
-    static face_metrics* sans;
     static font_file* file;
 };
 
 document_root* layout::root = nullptr;
-face_metrics* layout::sans = nullptr;
 font_file* layout::file = nullptr;
 
 TEST_F(layout, origins_follow_the_lists_and_the_advances)
@@ -119,7 +116,7 @@ TEST_F(layout, right_to_left_places_the_characters_reversed)
         EXPECT_NEAR(g[i].x, x, near) << i;
         // The outline drawn here is the character's own: its box, rounded
         // outward to whole em pixels, ends where that character's does.
-        const double right = sans->bounds(static_cast<unsigned char>(order[i])).x2;
+        const double right = file->pixel_bounds(static_cast<unsigned char>(order[i])).x2;
         EXPECT_GT(g[i].box.x2 - g[i].x, right - 1) << i;
         EXPECT_LE(g[i].box.x2 - g[i].x, right) << i;
         x += pixel_adv(order[i]);
@@ -132,7 +129,7 @@ TEST_F(layout, vertical_text_stacks_centred_glyphs_down_the_page)
     ASSERT_EQ(g.size(), 2u);
     const char chars[] = {'a', 'b'};
     for (int i = 0; i < 2; ++i) {
-        const glyph_box box = sans->bounds(static_cast<unsigned char>(chars[i]));
+        const font_file::pixel_box box = file->pixel_bounds(static_cast<unsigned char>(chars[i]));
         EXPECT_NEAR(g[i].x, 100 - (box.x1 + box.x2) / 2, near) << i;
         EXPECT_NEAR(g[i].y, 54 + 79.92 * i, 1e-9) << i;
     }

@@ -5,8 +5,10 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include <hb.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,26 @@ public:
         return w;
     }
 
+    // At a 72-pixel em, unhinted, as lines set glyph by glyph take them: the
+    // advance in 26.6 pixels, and the outline's control box rounded outward
+    // to whole pixels, y downward.
+    double pixel_advance(unsigned code)
+    {
+        load_at_em_pixels(code);
+        return double(face_->glyph->advance.x) / 64.0;
+    }
+    struct pixel_box {
+        double x1, y1, x2, y2;
+    };
+    pixel_box pixel_bounds(unsigned code)
+    {
+        load_at_em_pixels(code);
+        FT_BBox box;
+        FT_Outline_Get_CBox(&face_->glyph->outline, &box);
+        return {std::floor(box.xMin / 64.0), -std::ceil(box.yMax / 64.0), std::ceil(box.xMax / 64.0),
+                -std::floor(box.yMin / 64.0)};
+    }
+
     struct shaped {
         unsigned glyph;
         double advance;
@@ -99,6 +121,12 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    void load_at_em_pixels(unsigned code)
+    {
+        FT_Set_Pixel_Sizes(face_, 0, 72);
+        FT_Load_Char(face_, code, FT_LOAD_NO_HINTING);
+    }
+
     std::string path_;
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
