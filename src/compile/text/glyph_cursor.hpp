@@ -115,6 +115,13 @@ public:
     double position_y() const override { return pen_y_; }
     agg::trans_affine glyph_matrix() override;
     bool advance() override;
+    // Sets the pen where the next chunk without a position of its own
+    // starts.
+    void move_pen(double x, double y)
+    {
+        pen_x_ = x;
+        pen_y_ = y;
+    }
 
 private:
     double pen_x_ = 0.0;

@@ -12,6 +12,7 @@
 #include "document/canvas_state.hpp"
 #include "document/elements/shapes/path_element.hpp"
 #include "document/elements/text/font_element.hpp"
+#include "document/elements/text/number_list_element.hpp"
 #include "document/elements/text/text_element.hpp"
 #include "document/elements/text/textpath_element.hpp"
 #include "document/elements/text/tspan_element.hpp"
@@ -59,10 +60,14 @@ void fit_column(const text_content& content, std::vector<double>& room, std::vec
 }
 
 // Each piece's characters with the piece's own lists, as one line of glyphs
-// for the cursor. Down a column the baselines stand across it, and text
-// lengths fit the column.
-void render_glyph_by_glyph(const text_content& content, canvas& target, glyph_cursor& cursor, font_element* fallback,
-                           graphic_element& owner, bool down_column)
+// for the cursor, the baselines standing across it down a column and text
+// lengths fitting the column. The pieces of textPaths are left to their
+// paths (`on_path` tells which paths have characters). After a textPath
+// with characters, the line goes on from the path's end point, unless the
+// span that follows gives its first character a position of its own.
+void render_glyph_by_glyph(const text_content& content, canvas& target, line_cursor& cursor, font_element* fallback,
+                           graphic_element& owner, bool down_column, const std::vector<text_path_line>& paths,
+                           const std::vector<char>& on_path)
 {
     baseline_aligner aligner(content, target, fallback, down_column);
     std::vector<double> room, stretch;
@@ -71,13 +76,32 @@ void render_glyph_by_glyph(const text_content& content, canvas& target, glyph_cu
     const auto& chars = content.characters;
     character_list codes;
     std::size_t c = 0;
+    const path_outline* before = nullptr;
     for (unsigned p = 0; p < content.pieces.size(); ++p) {
         const std::size_t first = c;
         codes.remove_all();
         for (; c < chars.size() && chars[c].piece == p; ++c) codes.add(chars[c].code);
+        const text_piece& piece = content.pieces[p];
+        if (piece.path != -1) {
+            const text_path_line& line = paths[std::size_t(piece.path)];
+            if (on_path[std::size_t(piece.path)] && line.outline && !line.outline->empty()) before = &*line.outline;
+            continue;
+        }
+        if (before && codes.size() > 0) {
+            const tspan_element& span = *piece.span;
+            auto positioned = [&](tspan_element::list_kind kind) {
+                const number_list_element* list = span.list(kind);
+                return list && list->has(0);
+            };
+            if (!positioned(tspan_element::list_x) && !positioned(tspan_element::list_y)) {
+                const outline_point end = before->end();
+                cursor.move_pen(end.x, end.y);
+            }
+            before = nullptr;
+        }
         if (fitted) cursor.set_column_fit(room.data() + first, stretch.data() + first);
-        const double across = aligner.offset(content.pieces[p]);
-        render_span(content.pieces[p], codes, target, cursor, fallback, owner, down_column ? across : 0.0,
+        const double across = aligner.offset(piece);
+        render_span(piece, codes, target, cursor, fallback, owner, down_column ? across : 0.0,
                     down_column ? 0.0 : across);
     }
 }
@@ -107,6 +131,47 @@ text_path_line path_line(const textpath_element& on_path, canvas& target, vertex
     return line;
 }
 
+// Leaves the content the characters that lie along its paths (`along`) or
+// the others, and the lengths fitted to them: those of a textPath and of
+// the spans inside it fit the line along the paths, and only an element
+// holding nothing else, while the text's and its other spans' lengths fit
+// the rest.
+void keep_characters(text_content& content, bool along)
+{
+    const std::size_t n = content.characters.size();
+    std::vector<unsigned> kept_before(n + 1, 0u);
+    std::vector<text_character> kept;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool keep = (content.pieces[content.characters[i].piece].path != -1) == along;
+        kept_before[i + 1] = kept_before[i] + (keep ? 1u : 0u);
+        if (keep) kept.push_back(content.characters[i]);
+    }
+    std::vector<text_fit> fits;
+    for (text_fit f : content.fits) {
+        if (f.end > n || f.first >= f.end) continue;
+        const unsigned first = kept_before[f.first], end = kept_before[f.end];
+        if (first == end || (along && end - first != f.end - f.first)) continue;
+        f.first = first;
+        f.end = end;
+        fits.push_back(f);
+    }
+    content.characters = std::move(kept);
+    content.fits = std::move(fits);
+}
+
+// Lays the content's characters out in lines, those of textPaths standing
+// along their paths, and paints them.
+void paint_along_paths(text_content& content, canvas& target, font_element* fallback, bool right_to_left,
+                       const std::vector<text_path_line>& paths, graphic_element& owner)
+{
+    // Across a path only dy and the baseline shifts move a glyph.
+    for (text_character& c : content.characters)
+        if (content.pieces[c.piece].path != -1) c.y = text_character::absent;
+    laid_text laid = lay_out_lines(content, target, fallback, right_to_left);
+    place_on_paths(laid, content, paths);
+    paint_laid_text(laid, content, target, owner);
+}
+
 unsigned draw_spans(text_container& text, canvas& target)
 {
     const unsigned after = unsigned(text.last_index() + 1);
@@ -124,23 +189,31 @@ unsigned draw_spans(text_container& text, canvas& target)
     tspan_element* inner = text.inner_span();
     text_content content = gather_text(text, target, inner && inner->index() < text.place());
     const bool right_to_left = target.record().code(slot::direction) == 1;
-    if (!content.paths.empty()) {
-        // Across a path only dy and the baseline shifts move a glyph; text
-        // along a path runs in lines whatever the writing mode.
-        for (text_character& c : content.characters)
-            if (content.pieces[c.piece].path != -1) c.y = text_character::absent;
-        path_storage_reader reader(target.path_storage_in_use());
-        std::vector<text_path_line> paths;
-        for (const textpath_element* p : content.paths) paths.push_back(path_line(*p, target, reader));
-        laid_text laid = lay_out_lines(content, target, fallback, right_to_left);
-        place_on_paths(laid, content, paths);
-        paint_laid_text(laid, content, target, text);
-    } else if (target.record().code(slot::writing_mode) == glyph_cursor::left_to_right) {
-        paint_laid_text(lay_out_lines(content, target, fallback, right_to_left), content, target, text);
+    path_storage_reader reader(target.path_storage_in_use());
+    std::vector<text_path_line> paths;
+    for (const textpath_element* p : content.paths) paths.push_back(path_line(*p, target, reader));
+    if (target.record().code(slot::writing_mode) == glyph_cursor::left_to_right) {
+        if (paths.empty()) paint_laid_text(lay_out_lines(content, target, fallback, right_to_left), content, target, text);
+        else paint_along_paths(content, target, fallback, right_to_left, paths, text);
     } else {
         line_cursor cursor;
-        render_glyph_by_glyph(content, target, cursor, fallback, text,
-                              target.record().code(slot::writing_mode) == glyph_cursor::top_to_bottom);
+        const bool down_column = target.record().code(slot::writing_mode) == glyph_cursor::top_to_bottom;
+        if (paths.empty()) {
+            render_glyph_by_glyph(content, target, cursor, fallback, text, down_column, paths, {});
+        } else {
+            // Along a path text runs in a line whatever the writing mode.
+            // Here the textPaths share a line of their own that starts at
+            // distance 0, as the glyph-by-glyph line does not run along
+            // their paths.
+            std::vector<char> on_path(paths.size(), 0);
+            for (const text_character& c : content.characters)
+                if (content.pieces[c.piece].path != -1) on_path[std::size_t(content.pieces[c.piece].path)] = 1;
+            text_content around = content;
+            keep_characters(around, false);
+            render_glyph_by_glyph(around, target, cursor, fallback, text, down_column, paths, on_path);
+            keep_characters(content, true);
+            paint_along_paths(content, target, fallback, right_to_left, paths, text);
+        }
     }
     for (element* other : content.others) {
         target.entering(*other);

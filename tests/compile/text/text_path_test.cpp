@@ -26,9 +26,11 @@ protected:
         root = new document_root;
         root->load(text_fixture("paths.svg").c_str());
         sans = new font_file("DejaVu Sans");
+        pixels = new face_metrics("DejaVu Sans");
     }
     static void TearDownTestSuite()
     {
+        delete pixels;
         delete sans;
         delete root;
     }
@@ -47,10 +49,13 @@ protected:
 
     static document_root* root;
     static font_file* sans;
+    // Glyph-by-glyph lines keep the face's pixel metrics.
+    static face_metrics* pixels;
 };
 
 document_root* text_path::root = nullptr;
 font_file* text_path::sans = nullptr;
+face_metrics* text_path::pixels = nullptr;
 
 TEST_F(text_path, glyphs_start_at_the_offset_along_the_path)
 {
@@ -64,6 +69,9 @@ TEST_F(text_path, glyphs_start_at_the_offset_along_the_path)
         {"span_x", {0, 30}, 100},             // x on a span is a distance
         {"vertical", {0, adv('a')}, 100},     // vertical text runs along the path
         {"path_transform", {0}, 20},          // the path's own transform applies
+        // Glyphs keep their shapes and spacing whatever method and spacing say.
+        {"method_and_spacing", {40, 40 + adv('a')}, 100},
+        {"method_and_spacing_odd", {40, 40 + adv('a')}, 100},
     };
     for (const auto& c : cases) {
         const std::vector<placed_glyph> g = glyphs(c.id);
@@ -374,6 +382,46 @@ TEST_F(text_path, an_invalid_text_path_among_valid_ones_is_skipped)
         EXPECT_NEAR(g[0].y, 100, near) << id;
         EXPECT_NEAR(g[1].x, adv('a') + adv('b'), near) << id;
         EXPECT_NEAR(g[1].y, 300, near) << id;
+    }
+}
+
+TEST_F(text_path, text_around_a_path_keeps_its_writing_mode)
+{
+    // Vertical glyphs hang 0.75 em below the pen, centred on its x, and
+    // stand 1.11 em apart; reversed ones run from the pen to the right in
+    // the face's advances. A textPath's glyphs stand along its path, on a
+    // line of their own that starts at distance 0, and the text after it
+    // goes on from the path's end (200, 100) unless it is placed. The
+    // glyphs along paths are drawn after the others.
+    auto column_x = [](double pen, char c) {
+        const glyph_box box = pixels->bounds(static_cast<unsigned char>(c));
+        return pen - (box.x1 + box.x2) / 2;
+    };
+    const double drop = 0.75 * 72, pitch = 1.11 * 72;
+    const struct {
+        const char* id;
+        std::vector<std::vector<double>> glyphs; // x, y
+    } cases[] = {
+        {"column_around_path", {{column_x(100, 'a'), 20 + drop}, {column_x(200, 'c'), 100 + drop}, {0, 100}}},
+        {"column_past_missing_path", {{column_x(100, 'a'), 20 + drop}, {column_x(100, 'c'), 20 + pitch + drop}}},
+        {"column_placed_after_path", {{column_x(100, 'a'), 20 + drop}, {column_x(100, 'c'), 300 + drop}, {0, 100}}},
+        {"column_between_paths", {{column_x(200, 'b'), 100 + drop}, {0, 100}, {adv('a'), 300}}},
+        // A textPath's length fits its line; the text's fits the column
+        // without the path's characters, the room of 300 - 2 pitches after
+        // a, and not the line along the path.
+        {"column_path_fitted", {{column_x(100, 'a'), 20 + drop}, {0, 100}, {100 - adv('c'), 100}}},
+        {"column_fitted",
+         {{column_x(100, 'a'), 20 + drop}, {column_x(100, 'c'), 20 + 300 - pitch + drop}, {0, 100}, {adv('b'), 100}}},
+        {"reversed_around_path", {{10, 40}, {10 + pixels->advance('b'), 40}, {200, 100}, {0, 100}}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<placed_glyph> g = glyphs(c.id);
+        ASSERT_EQ(g.size(), c.glyphs.size()) << c.id;
+        for (std::size_t i = 0; i < g.size(); ++i) {
+            EXPECT_NEAR(g[i].x, c.glyphs[i][0], near) << c.id << " " << i;
+            EXPECT_NEAR(g[i].y, c.glyphs[i][1], near) << c.id << " " << i;
+            EXPECT_NEAR(g[i].angle, 0, near) << c.id << " " << i;
+        }
     }
 }
 
