@@ -138,6 +138,33 @@ const origin_case cases[] = {
      "<defs><rect id='square' width='20' height='20' fill='red'/></defs>"
      "<use href='#square' x='5' transform='rotate(180)' transform-origin='20 20'/>",
      1, 0, {{40, 30, red}, {26, 21, red}, {22, 30, clear}, {10, 10, clear}}},
+    // gradientTransform and patternTransform turn about the origin too.
+    // The gradient is red left of x' = 50 and blue right of it; scale(2)
+    // about (25, 0) reads x' = 25 + (x - 25) / 2, which is 50 at x = 75.
+    {"gradient_transform_about_an_origin", "width='100' height='100'",
+     "<linearGradient id='g' gradientUnits='userSpaceOnUse' x2='100' gradientTransform='scale(2)' "
+     "transform-origin='25% 0'><stop offset='0.5' stop-color='red'/><stop offset='0.5' stop-color='blue'/>"
+     "</linearGradient><rect width='100' height='100' fill='url(#g)'/>",
+     1, 0, {{70, 50, red}, {80, 50, blue}, {98, 10, blue}}},
+    // An origin without a transform changes nothing: the edge stays at 50.
+    {"gradient_origin_alone", "width='100' height='100'",
+     "<linearGradient id='g' gradientUnits='userSpaceOnUse' x2='100' transform-origin='center'>"
+     "<stop offset='0.5' stop-color='red'/><stop offset='0.5' stop-color='blue'/></linearGradient>"
+     "<rect width='100' height='100' fill='url(#g)'/>",
+     1, 0, {{47, 50, red}, {52, 50, blue}}},
+    // A tile 20 wide, red on its left half; scale(2) about (10, 0) reads x'
+    // = 10 + (x - 10) / 2: 12.25 (blue) at pixel 14, 20.25 (red) at 30.
+    {"pattern_transform_about_an_origin", "width='100' height='100'",
+     "<pattern id='p' patternUnits='userSpaceOnUse' width='20' height='20' patternTransform='scale(2)' "
+     "transform-origin='10 0'><rect width='10' height='20' fill='red'/><rect x='10' width='10' height='20' "
+     "fill='blue'/></pattern><rect width='100' height='100' fill='url(#p)'/>",
+     1, 0, {{14, 5, blue}, {30, 5, red}, {8, 5, red}}},
+    // A clip path's transform: scale(0.5) about (100, 100) lets 50..100
+    // through.
+    {"clip_path_transform_about_an_origin", "width='100' height='100'",
+     "<clipPath id='c' transform='scale(0.5)' transform-origin='100 100'><rect width='100' height='100'/>"
+     "</clipPath><rect width='100' height='100' fill='red' clip-path='url(#c)'/>",
+     1, 0, {{75, 75, red}, {52, 97, red}, {47, 75, clear}, {25, 25, clear}}},
 };
 
 std::string written(const origin_case& c)

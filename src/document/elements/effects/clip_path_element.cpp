@@ -13,9 +13,20 @@ namespace dorlin {
 void clip_path_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     if (std::strcmp(name, "clipPathUnits") == 0) read_content_units(value);
-    else if (std::strcmp(name, "transform") == 0) transform_ = parse_transfrom(value);
+    else if (std::strcmp(name, "transform") == 0) {
+        declared_ = parse_transfrom(value);
+        turn();
+    } else if (bool changed = false; origin_.read(loader, *this, name, value, changed)) {
+        if (changed) turn();
+    }
     else if (std::strcmp(name, "clip-path") == 0) clip_path_ = loader.resolve_reference(value);
     else filter_element::set_attribute(loader, name, value);
+}
+
+void clip_path_element::turn()
+{
+    const agg::point_d& o = origin_.point();
+    transform_ = transform_about_origin::about(declared_, o.x, o.y);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "document/elements/effects/filter_primitive.hpp"
 #include "document/elements/effects/filter_element.hpp"
+#include "document/transform_about_origin.hpp"
 
 #include <agg_trans_affine.h>
 
@@ -14,8 +15,9 @@ public:
     using filter_element::filter_element;
 
     // "clipPathUnits", "transform" (of the content, within its units),
-    // "clip-path" (a clip path cutting this one) and what every effect
-    // element takes.
+    // "transform-origin" and "transform-box" (the clip path's own box is
+    // empty, at 0 0: it draws nothing itself), "clip-path" (a clip path
+    // cutting this one) and what every effect element takes.
     void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // Adds the clipping step as the last child.
     void end_element(loader_services& loader) override;
@@ -30,6 +32,11 @@ public:
     bool draws_child(const element& child, const visit_context& context) const override;
 
 private:
+    void turn();
+
+    agg::trans_affine declared_;
+    transform_about_origin origin_;
+    // The declared transform turned about the origin.
     agg::trans_affine transform_;
     int clip_path_ = -1;
 };

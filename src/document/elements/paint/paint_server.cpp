@@ -34,7 +34,26 @@ void paint_server::read_units(const char* value, int& units)
     else if (std::strcmp(value, "userSpaceOnUse") == 0) units = user_units;
 }
 
-void paint_server::read_user_transform(const char* value) { user_ = ~parse_transfrom(value); }
+void paint_server::set_attribute(loader_services& loader, const char* name, const char* value)
+{
+    bool changed = false;
+    if (!origin_.read(loader, *this, name, value, changed)) element::set_attribute(loader, name, value);
+    else if (changed) turn_user_transform();
+}
+
+void paint_server::read_user_transform(const char* value)
+{
+    declared_ = parse_transfrom(value);
+    has_declared_ = true;
+    turn_user_transform();
+}
+
+void paint_server::turn_user_transform()
+{
+    if (!has_declared_) return;
+    const agg::point_d& o = origin_.point();
+    user_ = ~transform_about_origin::about(declared_, o.x, o.y);
+}
 
 void paint_server::inherit_units_and_transform(const paint_server& other)
 {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "document/elements/structure/element.hpp"
+#include "document/transform_about_origin.hpp"
 #include "base/color.hpp"
 #include "base/paint_space.hpp"
 
@@ -26,6 +27,11 @@ class paint_server : public element {
 public:
     using element::element;
 
+    // "transform-origin" and "transform-box", which turn the server's
+    // transform attribute about the origin; anything else as a plain
+    // element. A server has no geometry of its own: its own box is empty,
+    // at 0 0 of its user space.
+    void set_attribute(loader_services& loader, const char* name, const char* value) override;
     // Mode 1 prepares the server once; measuring and drawing never draw its
     // content in place; other modes walk it as any element.
     unsigned visit(visit_context& context) override;
@@ -57,7 +63,7 @@ public:
 protected:
     // "objectBoundingBox" and "userSpaceOnUse"; other text leaves `units`.
     static void read_units(const char* value, int& units);
-    // The transform attribute, kept inverted.
+    // The transform attribute, turned about the origin and kept inverted.
     void read_user_transform(const char* value);
     // Units, content units and C where this server has none of its own.
     void inherit_units_and_transform(const paint_server& other);
@@ -76,7 +82,13 @@ protected:
     bool prepared_ = false;
 
 private:
+    void turn_user_transform();
+
     agg::trans_affine geometry_;                  // A
+    // The transform attribute as read, and the origin it turns about.
+    agg::trans_affine declared_;
+    bool has_declared_ = false;
+    transform_about_origin origin_;
     agg::trans_affine user_{0, 0, 0, 0, 0, 0};    // C, all zero: unset
     int reference_ = -1;
     bool set_up_ = false;

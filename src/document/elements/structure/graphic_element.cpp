@@ -21,18 +21,14 @@ namespace dorlin {
 
 void graphic_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
+    bool origin_changed = false;
     if (std::strcmp(name, "transform") == 0) {
         const double x = origin_x_, y = origin_y_;
         origin_x_ = origin_y_ = 0.0;
         transform_ = parse_transfrom(value);
         move_origin_to(x, y);
-    } else if (std::strcmp(name, "transform-origin") == 0 || std::strcmp(name, "transform-box") == 0) {
-        // An unreadable value is no declaration: what was set stays.
-        const bool of_origin = std::strcmp(name, "transform-origin") == 0;
-        const bool read = of_origin ? read_transform_origin(value, loader.length_basis_for(*this), origin_)
-                                    : read_transform_box(value, box_);
-        origin_given_ = origin_given_ || (read && of_origin);
-        if (read) place_origin_in_view_box(loader);
+    } else if (origin_.read(loader, *this, name, value, origin_changed)) {
+        if (origin_changed) move_origin_to(origin_.point().x, origin_.point().y);
     }
     else if (std::strcmp(name, "display") == 0) display_ = std::strcmp(value, "none") != 0;
     else if (std::strcmp(name, "systemLanguage") == 0)
@@ -58,24 +54,10 @@ void graphic_element::set_attribute(loader_services& loader, const char* name, c
     else if (!loader.parse_presentation(*this, name, value)) element::set_attribute(loader, name, value);
 }
 
-// The nearest viewport's box starts at its user space's origin and has the
-// size of its view box, or of the viewport itself without one.
-void graphic_element::place_origin_in_view_box(loader_services& loader)
-{
-    if (!origin_given_) return;
-    if (box_ != transform_box::view_box) {
-        // Placed once the element's box is measured; until then about 0 0.
-        move_origin_to(0.0, 0.0);
-        return;
-    }
-    const length_basis basis = loader.length_basis_for(*this);
-    place_origin_in(agg::rect_d(0.0, 0.0, basis.viewport_width, basis.viewport_height));
-}
-
 void graphic_element::place_origin_in(const agg::rect_d& box)
 {
-    move_origin_to(box.x1 + origin_.x.length + origin_.x.fraction * (box.x2 - box.x1),
-                   box.y1 + origin_.y.length + origin_.y.fraction * (box.y2 - box.y1));
+    const agg::point_d p = origin_.point_in(box);
+    move_origin_to(p.x, p.y);
 }
 
 // The transform about (x, y) is the one about the old origin moved there
@@ -86,11 +68,7 @@ void graphic_element::move_origin_to(double x, double y)
     const double dx = x - origin_x_, dy = y - origin_y_;
     origin_x_ = x;
     origin_y_ = y;
-    if (dx == 0.0 && dy == 0.0) return;
-    agg::trans_affine about = agg::trans_affine_translation(-dx, -dy);
-    about *= transform_;
-    about *= agg::trans_affine_translation(dx, dy);
-    transform_ = about;
+    transform_ = transform_about_origin::about(transform_, dx, dy);
 }
 
 void graphic_element::read_filter(loader_services& loader, const char* value)

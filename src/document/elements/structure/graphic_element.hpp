@@ -4,7 +4,7 @@
 
 #include "document/elements/structure/element.hpp"
 #include "base/effect_values.hpp"
-#include "syntax/transform_origin_reader.hpp"
+#include "document/transform_about_origin.hpp"
 
 #include <agg_basics.h>
 #include <agg_trans_affine.h>
@@ -46,8 +46,8 @@ public:
 
     // Whether the transform origin is placed in the element's own box
     // (fill-box or stroke-box), which is known only once it is measured.
-    bool origin_in_own_box() const { return origin_given_ && box_ != transform_box::view_box; }
-    bool origin_of_stroke_box() const { return box_ == transform_box::stroke_box; }
+    bool origin_in_own_box() const { return origin_.in_own_box(); }
+    bool origin_of_stroke_box() const { return origin_.of_stroke_box(); }
     // Places the origin in `box`, the element's untransformed fill or
     // stroke box, and turns the transform about it.
     void place_origin_in(const agg::rect_d& box);
@@ -79,16 +79,12 @@ private:
     // Whether every filter a list borrows from names a filter.
     bool filter_list_resolves(const canvas& target) const;
     unsigned visit_effects(canvas& target);
-    void place_origin_in_view_box(loader_services& loader);
     void move_origin_to(double x, double y);
     unsigned apply_override(visit_context& context);
 
     agg::trans_affine transform_;
-    // The origin as written and where it stands in user space; transform_
-    // turns about origin_x_, origin_y_.
-    transform_origin origin_;
-    transform_box box_ = transform_box::view_box;
-    bool origin_given_ = false;
+    // The origin as declared; transform_ turns about origin_x_, origin_y_.
+    transform_about_origin origin_;
     double origin_x_ = 0.0, origin_y_ = 0.0;
     agg::rect_d bounding_box_{0, 0, -1, -1};
     bool display_ = true;

@@ -1,0 +1,39 @@
+#include "document/transform_about_origin.hpp"
+
+#include "document/loader_services.hpp"
+
+#include <cstring>
+
+namespace dorlin {
+
+bool transform_about_origin::read(loader_services& loader, const element& owner, const char* name, const char* value,
+                                  bool& changed)
+{
+    const bool of_origin = std::strcmp(name, "transform-origin") == 0;
+    if (!of_origin && std::strcmp(name, "transform-box") != 0) return false;
+    const length_basis basis = loader.length_basis_for(owner);
+    changed = of_origin ? read_transform_origin(value, basis, origin_) : read_transform_box(value, box_);
+    given_ = given_ || (changed && of_origin);
+    if (!changed || !given_) return true;
+    point_ = point_in(box_ == transform_box::view_box
+                          ? agg::rect_d(0.0, 0.0, basis.viewport_width, basis.viewport_height)
+                          : agg::rect_d(0.0, 0.0, 0.0, 0.0));
+    return true;
+}
+
+agg::point_d transform_about_origin::point_in(const agg::rect_d& box) const
+{
+    return {box.x1 + origin_.x.length + origin_.x.fraction * (box.x2 - box.x1),
+            box.y1 + origin_.y.length + origin_.y.fraction * (box.y2 - box.y1)};
+}
+
+agg::trans_affine transform_about_origin::about(const agg::trans_affine& m, double x, double y)
+{
+    if (x == 0.0 && y == 0.0) return m;
+    agg::trans_affine turned = agg::trans_affine_translation(-x, -y);
+    turned *= m;
+    turned *= agg::trans_affine_translation(x, y);
+    return turned;
+}
+
+} // namespace dorlin

@@ -1,0 +1,49 @@
+// An element's transform-origin and transform-box, and the point its
+// transform turns about: translate(o) M translate(-o) for a transform M
+// and the origin o placed in the reference box.
+#pragma once
+
+#include "syntax/transform_origin_reader.hpp"
+
+#include <agg_basics.h>
+#include <agg_trans_affine.h>
+
+namespace dorlin {
+
+class element;
+class loader_services;
+
+class transform_about_origin {
+public:
+    // Reads "transform-origin" and "transform-box" of `owner`, lengths
+    // against its basis; false for any other name. An unreadable value is
+    // no declaration: what was set stays, and `changed` is false.
+    bool read(loader_services& loader, const element& owner, const char* name, const char* value, bool& changed);
+
+    // Whether an origin was declared at all.
+    bool given() const { return given_; }
+    // Whether it is placed in the element's own box (fill-box or
+    // stroke-box), which only a measure of the element gives.
+    bool in_own_box() const { return given_ && box_ != transform_box::view_box; }
+    bool of_stroke_box() const { return box_ == transform_box::stroke_box; }
+
+    // The origin in `box`, the reference box in user space.
+    agg::point_d point_in(const agg::rect_d& box) const;
+    // The origin as the declarations place it: in the box of the nearest
+    // viewport, which starts at 0 0 of its user space and has the size of
+    // its view box, or of the viewport without one. An origin in the
+    // element's own box is placed in an empty box at 0 0 until the element
+    // is measured, and stays there for one that has no geometry.
+    const agg::point_d& point() const { return point_; }
+
+    // M turned about (x, y).
+    static agg::trans_affine about(const agg::trans_affine& m, double x, double y);
+
+private:
+    transform_origin origin_;
+    transform_box box_ = transform_box::view_box;
+    bool given_ = false;
+    agg::point_d point_{0.0, 0.0};
+};
+
+} // namespace dorlin
