@@ -89,31 +89,53 @@ private:
     unsigned tx_ = 0, ty_ = 0;
 };
 
-// The two steps of every query, inlined into it; the functions of the same
-// names call them.
-[[gnu::always_inline]] inline footprint_ellipse ellipse_from(const float* dxt, const float* dyt)
+// The ellipse's quadratic form M M^T for M = [dxt dyt], whose eigenvalues
+// are the squared semi-axes, and what one square root gives of it: the
+// larger eigenvalue and, with the area |det| (the product of the
+// semi-axes), the ratio of the axes. Enough to tell a round footprint and
+// one that takes a single probe, which need no more.
+struct ellipse_form {
+    double a, b, c;        // M M^T = [a b; b c]
+    double major_squared;  // NaN or not positive for a footprint of no extent
+    double area;           // |det|
+    bool empty() const { return !(major_squared > 0) || !std::isfinite(major_squared); }
+    // major / minor = major^2 / |det|: exact where the difference of the two
+    // eigenvalues would cancel, and found beside the square root of the
+    // major axis rather than after it. Infinite for a line.
+    double elongation() const { return major_squared / area; }
+    bool round() const { return major_squared * major_squared <= area * area * round_squares; }
+    // minor^2 = det^2 / major^2.
+    double minor_squared() const { return area * area / major_squared; }
+};
+
+[[gnu::always_inline]] inline ellipse_form form_of(const float* dxt, const float* dyt)
+{
+    const double ux = dxt[0], uy = dxt[1], vx = dyt[0], vy = dyt[1];
+    ellipse_form f;
+    f.a = ux * ux + vx * vx;
+    f.b = ux * uy + vx * vy;
+    f.c = uy * uy + vy * vy;
+    const double half_difference = (f.a - f.c) / 2;
+    f.major_squared = (f.a + f.c) / 2 + std::sqrt(half_difference * half_difference + f.b * f.b);
+    f.area = std::fabs(ux * vy - uy * vx);
+    return f;
+}
+
+// The two steps of every query with several probes, inlined into it; the
+// functions of the same names call them.
+[[gnu::always_inline]] inline footprint_ellipse ellipse_from(const ellipse_form& f)
 {
     footprint_ellipse e;
-    const double ux = dxt[0], uy = dxt[1], vx = dyt[0], vy = dyt[1];
-    // The ellipse's quadratic form is M M^T for M = [dxt dyt]; its
-    // eigenvalues are the squared semi-axes.
-    const double a = ux * ux + vx * vx, b = ux * uy + vx * vy, c = uy * uy + vy * vy;
-    const double half_difference = (a - c) / 2;
-    const double major_squared = (a + c) / 2 + std::sqrt(half_difference * half_difference + b * b);
-    if (!(major_squared > 0) || !std::isfinite(major_squared)) return e;
-    e.major = std::sqrt(major_squared);
-    // The product of the semi-axes is |det|: exact where the difference of
-    // the two eigenvalues would cancel. Their ratio is then major^2 / |det|,
-    // found beside the square root rather than after it.
-    const double area = std::fabs(ux * vy - uy * vx);
-    e.minor = area / e.major;
-    e.elongation = major_squared / area;
+    if (f.empty()) return e;
+    e.major = std::sqrt(f.major_squared);
+    e.minor = f.area / e.major;
+    e.elongation = f.elongation();
     // The eigenvector of the larger eigenvalue, from the row of
     // M M^T - major^2 I that keeps the most digits.
-    double x = major_squared - c, y = b;
-    if (a < c) {
-        x = b;
-        y = major_squared - a;
+    double x = f.major_squared - f.c, y = f.b;
+    if (f.a < f.c) {
+        x = f.b;
+        y = f.major_squared - f.a;
     }
     const double length = std::sqrt(x * x + y * y);
     if (length > 0 && std::isfinite(length)) {
@@ -150,28 +172,35 @@ private:
 
 } // namespace
 
-footprint_ellipse ellipse_of(const float* dxt, const float* dyt) { return ellipse_from(dxt, dyt); }
+footprint_ellipse ellipse_of(const float* dxt, const float* dyt) { return ellipse_from(form_of(dxt, dyt)); }
 
 probe_row probes_for(const footprint_ellipse& e, int anisotropy) { return probes_along(e, anisotropy); }
-
-bool is_round(const footprint_ellipse& e) { return e.elongation * e.elongation <= round_squares; }
 
 texel sample_anisotropic(tile_cache& cache, region_renderer& source, int default_level, int type, float x, float y,
                          const float* dxt, const float* dyt, int radius, float fidelity, int anisotropy)
 {
     if (anisotropy < 2 || !dxt || !dyt)
         return sample_any(cache, source, default_level, type, x, y, dxt, dyt, radius, fidelity);
-    const footprint_ellipse e = ellipse_from(dxt, dyt);
-    if (!(e.major > 0) || is_round(e))
+    const ellipse_form form = form_of(dxt, dyt);
+    if (form.empty() || form.round())
         return sample_any(cache, source, default_level, type, x, y, dxt, dyt, radius, fidelity);
-    const probe_row row = probes_along(e, anisotropy);
     radius = std::clamp(radius, 0, max_radius);
-
     // The minor axis stands where the isotropic choice reads the size of
     // the footprint, sqrt|det|; the thin-footprint cap still judges the
     // footprint itself.
     const float det = dxt[0] * dyt[1] - dxt[1] * dyt[0];
     const float dot = dxt[0] * dyt[0] + dxt[1] * dyt[1];
+
+    // One probe: the query itself, at the minor axis's level.
+    if (form.elongation() <= probe_spacing) {
+        double u = x, v = y;
+        if (!place_coordinate(type, u) || !place_coordinate(type, v)) return texel{};
+        const level_pick pick = pick_area_level(float(form.minor_squared()), det, dot, cache.max_level());
+        if (blends_levels(pick, fidelity)) return sample_picked(cache, source, pick, u, v, radius, fidelity);
+        return sample_level(cache, source, pick.level, u, v, radius);
+    }
+
+    const probe_row row = probes_along(ellipse_from(form), anisotropy);
     const level_pick pick = pick_area_level(float(row.minor * row.minor), det, dot, cache.max_level());
     const bool blends = blends_levels(pick, fidelity);
 

@@ -52,11 +52,6 @@ struct footprint_ellipse {
 
 footprint_ellipse ellipse_of(const float* dxt, const float* dyt);
 
-// Whether the ellipse is round: its axes differ by less than the float
-// vectors that span it can tell apart. Such a footprint is the isotropic
-// filter's, exactly.
-bool is_round(const footprint_ellipse& e);
-
 // The probes of one query: `count` of them along the major axis, the i-th
 // at offset(i) from the query's coordinate, each with weight 1 of count.
 struct probe_row {
@@ -75,7 +70,8 @@ probe_row probes_for(const footprint_ellipse& e, int anisotropy);
 
 // The query with the footprint read as an ellipse and at most `anisotropy`
 // probes along it. With anisotropy 1 or less, without a footprint, or with
-// a round one, exactly sample_any's answer.
+// a round one (its axes equal as far as the float vectors tell), exactly
+// sample_any's answer.
 texel sample_anisotropic(tile_cache& cache, region_renderer& source, int default_level, int type, float x, float y,
                          const float* dxt, const float* dyt, int radius, float fidelity, int anisotropy);
 
