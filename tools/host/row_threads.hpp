@@ -21,4 +21,11 @@ int every_core();
 // first exception a row throws is rethrown here once every thread stopped.
 void sample_rows(int rows, int threads, progress_bar& bar, const std::function<void(int row)>& draw_row);
 
+// The same for pieces of a picture that the caller numbers so that pieces
+// taken at the same time need different tiles (side by side on the screen)
+// and lie close together: they are handed out one at a time, in order, so
+// the threads stay within a few pieces of each other and the tiles they
+// need at once stay few, however many the whole picture needs.
+void sample_pieces(int pieces, int threads, progress_bar& bar, const std::function<void(int piece)>& draw_piece);
+
 } // namespace dorlin::host

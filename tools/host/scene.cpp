@@ -12,6 +12,7 @@
 #include "verbs.hpp"
 #include "zoom_dive.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -21,6 +22,11 @@ namespace dorlin::host {
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
+
+// A piece of the picture one thread samples at a time. Narrow enough that
+// a band of rows has a piece for each core; short enough that a band holds
+// few tiles.
+constexpr int piece_columns = 64, piece_rows = 8;
 
 struct colour {
     double r = 0, g = 0, b = 0;
@@ -193,34 +199,45 @@ int run_scene(const plugin_library& plugin, const std::vector<std::string>& args
     std::atomic<long> samples{0};
     run_report report;
     host_texture texture(plugin, r.texture.settings);
+    // Pieces of piece_rows x piece_columns pixels, numbered along each band
+    // of rows and the bands down the picture: the threads work side by side
+    // across one band, each on its own columns, so the tiles they need at
+    // once are those of a few rows however deep the plane's levels go.
+    const int columns_of_pieces = (r.width + piece_columns - 1) / piece_columns;
+    const int pieces = columns_of_pieces * ((r.height + piece_rows - 1) / piece_rows);
     {
-        progress_bar bar(r.height);
-        sample_rows(r.height, threads, bar, [&](int row) {
-            long row_samples = 0;
-            for (int column = 0; column < r.width; ++column) {
-                colour sum;
-                for (int j = 0; j < k; ++j)
-                    for (int i = 0; i < k; ++i) {
-                        double sx = column + (i + 0.5) * sub, sy = row + (j + 0.5) * sub;
-                        auto h = camera.trace(sx, sy);
-                        if (!h) {
-                            sum = sum + sky(camera.elevation(sx, sy));
-                            continue;
+        progress_bar bar(pieces);
+        sample_pieces(pieces, threads, bar, [&](int piece) {
+            const int first_row = piece / columns_of_pieces * piece_rows;
+            const int first_column = piece % columns_of_pieces * piece_columns;
+            const int end_column = std::min(r.width, first_column + piece_columns);
+            long piece_samples = 0;
+            for (int row = first_row; row < std::min(r.height, first_row + piece_rows); ++row) {
+                for (int column = first_column; column < end_column; ++column) {
+                    colour sum;
+                    for (int j = 0; j < k; ++j)
+                        for (int i = 0; i < k; ++i) {
+                            double sx = column + (i + 0.5) * sub, sy = row + (j + 0.5) * sub;
+                            auto h = camera.trace(sx, sy);
+                            if (!h) {
+                                sum = sum + sky(camera.elevation(sx, sy));
+                                continue;
+                            }
+                            float dxt[2], dyt[2];
+                            derivative(camera, *h, sx, sy, sub, 0, dxt);
+                            derivative(camera, *h, sx, sy, 0, sub, dyt);
+                            sum = sum + shade(texture, r.texture.type, *h, dxt, dyt);
+                            ++piece_samples;
                         }
-                        float dxt[2], dyt[2];
-                        derivative(camera, *h, sx, sy, sub, 0, dxt);
-                        derivative(camera, *h, sx, sy, 0, sub, dyt);
-                        sum = sum + shade(texture, r.texture.type, *h, dxt, dyt);
-                        ++row_samples;
-                    }
-                sum = sum * (1.0 / (k * k));
-                std::uint8_t* p = &rgba[(std::size_t(row) * std::size_t(r.width) + std::size_t(column)) * 4];
-                p[0] = std::uint8_t(std::lround(std::fmin(sum.r, 1.0) * 255));
-                p[1] = std::uint8_t(std::lround(std::fmin(sum.g, 1.0) * 255));
-                p[2] = std::uint8_t(std::lround(std::fmin(sum.b, 1.0) * 255));
-                p[3] = 255;
+                    sum = sum * (1.0 / (k * k));
+                    std::uint8_t* p = &rgba[(std::size_t(row) * std::size_t(r.width) + std::size_t(column)) * 4];
+                    p[0] = std::uint8_t(std::lround(std::fmin(sum.r, 1.0) * 255));
+                    p[1] = std::uint8_t(std::lround(std::fmin(sum.g, 1.0) * 255));
+                    p[2] = std::uint8_t(std::lround(std::fmin(sum.b, 1.0) * 255));
+                    p[3] = 255;
+                }
             }
-            samples += row_samples;
+            samples += piece_samples;
         });
     }
     report.print(("scene " + std::to_string(r.width) + "x" + std::to_string(r.height) + ", " + std::to_string(k) +
