@@ -95,16 +95,17 @@ void glyph_cursor::measure_chunk(double& w, double& h)
     w = h = 0.0;
     if (!font_ || count_ == 0) return;
     const unsigned current = index_;
+    // Each advance is read while index_ names the glyph it belongs to: a
+    // fitted column keeps its stretch and room per character.
     index_ = 0;
     select_placed(0, false);
-    for (index_ = 1; index_ < count_; ++index_) {
+    for (;;) {
         w += advance_x();
         h += advance_y();
+        if (++index_ >= count_) break;
         const double gap = select_next();
         (vertical() ? h : w) += gap;
     }
-    w += advance_x();
-    h += advance_y();
     index_ = current;
     select_placed(index_, false);
 }
