@@ -38,11 +38,17 @@ constexpr function_name function_names[] = {
     {"url", filter_function_kind::reference},
 };
 
+// Names and units are read in any letter case.
+std::string lower_case(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
+    return text;
+}
+
 bool kind_named(const std::string& name, filter_function_kind& kind)
 {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
+    const std::string lower = lower_case(name);
     for (const function_name& f : function_names) {
         if (lower != f.name) continue;
         kind = f.kind;
@@ -94,7 +100,8 @@ std::vector<std::string> argument_tokens(const std::string& text)
 // A number with a length unit or none; a percentage is no length here.
 bool read_length(const std::string& token, const length_basis& basis, double& value)
 {
-    const char* p = token.c_str();
+    const std::string lower = lower_case(token);
+    const char* p = lower.c_str();
     double number = 0.0;
     const char* end = read_decimal(p, number);
     if (end == p || !std::isfinite(number)) return false;
@@ -124,7 +131,8 @@ bool read_hue_angle(const std::string& text, double& degrees)
 {
     degrees = 0.0;
     if (text.empty()) return true;
-    const char* p = text.c_str();
+    const std::string lower = lower_case(text);
+    const char* p = lower.c_str();
     double number = 0.0;
     const char* end = read_decimal(p, number);
     // A bare number is an angle only when it is zero.

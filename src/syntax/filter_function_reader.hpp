@@ -1,8 +1,8 @@
 // The value of "filter" as a list: filter functions (blur, brightness,
 // contrast, drop-shadow, grayscale, hue-rotate, invert, opacity, saturate,
 // sepia) and url() references, each applied to the result of the one
-// before it. Function names are read in any letter case, their arguments
-// with their defaults and units: numbers or percentages for the colour
+// before it. Function names and units are read in any letter case, the
+// arguments with their defaults: numbers or percentages for the colour
 // functions, an angle in deg, rad, grad or turn for hue-rotate (a bare
 // number only when it is 0), lengths in any unit (a bare number in user
 // units, as an SVG attribute writes it) for blur and drop-shadow.

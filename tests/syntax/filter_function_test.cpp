@@ -40,6 +40,8 @@ TEST(read_filter_list, reads_each_function_with_its_defaults_and_units)
         {"hue-rotate(0.5turn)", kind::hue_rotate, 180, 0, 0, 0},
         {"hue-rotate(100grad)", kind::hue_rotate, 90, 0, 0, 0},
         {"hue-rotate(3.14159265358979323846rad)", kind::hue_rotate, 180, 0, 0, 0},
+        {"HUE-ROTATE(90DEG)", kind::hue_rotate, 90, 0, 0, 0},
+        {"Blur(2PX)", kind::blur, 2, 0, 0, 0},
         {"blur()", kind::blur, 0, 0, 0, 0},
         {"blur( 2px )", kind::blur, 2, 0, 0, 0},
         // 90 user units an inch: 1in = 90, 1mm = 90 / 25.4, 1pt = 1.25.
