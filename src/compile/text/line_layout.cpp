@@ -148,7 +148,9 @@ private:
         unsigned b, e;
         std::vector<pending> line;
         std::vector<char> cluster_start;
-        double width; // of the advances
+        double width;              // of the advances
+        double dx = 0.0;           // the chunk's dx shifts, added up
+        double start_shift = 0.0;  // along the line, where a text length moves its start
     };
 
     const piece_setting& setting(unsigned c) const { return settings_[content_.characters[c].piece]; }
@@ -376,6 +378,8 @@ private:
             }
         }
         out.width = pen;
+        for (unsigned i = b; i < e; ++i)
+            if (cluster_start[i - b]) out.dx += value_or(content_.characters[i].dx, 0.0);
         return out;
     }
 
@@ -384,16 +388,102 @@ private:
     // length: by the same room after every typographic character but its
     // last, or by one factor that stretches the glyphs too. An inner element
     // fitted before counts as one character of the element around it.
+    // A glyph of an element being fitted.
+    struct held_glyph {
+        shaped_chunk* chunk;
+        std::size_t glyph;
+        unsigned character() const { return chunk->b + chunk->line[glyph].g.cluster; }
+    };
+
+    static void stretch(pending& p, double k)
+    {
+        p.advance *= k;
+        p.before *= k;
+        p.stretch *= k;
+        p.g.x_offset *= k;
+    }
+
+    // Where one character (or fitted element) gives way to the next: after
+    // the glyph at each index returned.
+    static std::vector<std::size_t> gaps_of(const std::vector<held_glyph>& held, const std::vector<unsigned>& unit)
+    {
+        std::vector<std::size_t> gaps;
+        for (std::size_t i = 0; i + 1 < held.size(); ++i)
+            if (unit[held[i].character()] != unit[held[i + 1].character()]) gaps.push_back(i);
+        return gaps;
+    }
+
+    // Where each chunk's line starts, from the left, before the anchors
+    // apply: as each is placed, but every chunk anchored at its start.
+    std::vector<double> unanchored_lefts(const std::vector<shaped_chunk>& chunks) const
+    {
+        std::vector<double> lefts;
+        double x = x_;
+        for (const shaped_chunk& c : chunks) {
+            const double width = c.width + c.dx;
+            const double start = value_or(content_.characters[c.b].x, x) + c.start_shift;
+            const double left = right_to_left_ ? start - width : start;
+            lefts.push_back(left);
+            x = right_to_left_ ? left : left + width;
+        }
+        return lefts;
+    }
+
+    // An element over several chunks is fitted as the line stands before
+    // the anchors apply: from its first glyph's start to its last glyph's
+    // end, across the chunks. Its glyphs' advances change as within one
+    // chunk. A chunk that carries on from the one before moves with it and
+    // takes the room at its edge; one that starts at an x of its own moves
+    // with everything before it in the element.
+    void fit_across_chunks(std::vector<shaped_chunk>& chunks, const text_fit& fit, std::vector<held_glyph>& held,
+                           const std::vector<unsigned>& unit)
+    {
+        const std::vector<double> lefts = unanchored_lefts(chunks);
+        auto index_of = [&](const shaped_chunk* c) { return std::size_t(c - chunks.data()); };
+        double a = INFINITY, z = -INFINITY;
+        for (const held_glyph& h : held) {
+            const pending& p = h.chunk->line[h.glyph];
+            const double at = lefts[index_of(h.chunk)] + p.pen;
+            a = std::min(a, at);
+            z = std::max(z, at + p.advance);
+        }
+        const double natural = z - a;
+        // The line runs from its start: the left end, or the right one
+        // right to left.
+        const double forward = right_to_left_ ? -1.0 : 1.0;
+        const double origin = right_to_left_ ? z : a;
+        auto starts_own = [&](const shaped_chunk* c) { return !std::isnan(content_.characters[c->b].x); };
+        if (fit.glyphs) {
+            if (natural <= 0.0) return;
+            const double k = fit.length / natural;
+            for (const held_glyph& h : held) stretch(h.chunk->line[h.glyph], k);
+            for (std::size_t i = 1; i < held.size(); ++i) {
+                shaped_chunk* c = held[i].chunk;
+                if (c == held[i - 1].chunk || !starts_own(c)) continue;
+                const double start = lefts[index_of(c)] + (right_to_left_ ? c->width + c->dx : 0.0);
+                c->start_shift += (start - origin) * (k - 1.0);
+            }
+        } else {
+            const std::vector<std::size_t> gaps = gaps_of(held, unit);
+            if (gaps.empty()) return;
+            const double room = (fit.length - natural) / double(gaps.size());
+            std::size_t passed = 0;
+            for (std::size_t i : gaps) {
+                ++passed;
+                shaped_chunk* here = held[i].chunk;
+                shaped_chunk* next = held[i + 1].chunk;
+                if (here == next) here->line[held[i].glyph].advance += room;
+                else next->start_shift += forward * room * (starts_own(next) ? double(passed) : 1.0);
+            }
+        }
+    }
+
     void fit_lengths(std::vector<shaped_chunk>& chunks)
     {
         const unsigned n = unsigned(content_.characters.size());
         std::vector<unsigned> unit(n);
         for (unsigned i = 0; i < n; ++i) unit[i] = i;
-        struct at {
-            shaped_chunk* chunk;
-            std::size_t glyph;
-        };
-        std::vector<at> held;
+        std::vector<held_glyph> held;
         for (std::size_t f = 0; f < content_.fits.size(); ++f) {
             const text_fit& fit = content_.fits[f];
             held.clear();
@@ -408,23 +498,16 @@ private:
                 }
             }
             if (held.empty()) continue;
-            if (fit.glyphs) {
+            if (held.front().chunk != held.back().chunk) {
+                fit_across_chunks(chunks, fit, held, unit);
+            } else if (fit.glyphs) {
                 if (natural <= 0.0) continue;
                 const double k = fit.length / natural;
-                for (const at& a : held) {
-                    pending& p = a.chunk->line[a.glyph];
-                    p.advance *= k;
-                    p.before *= k;
-                    p.stretch *= k;
-                    p.g.x_offset *= k;
-                }
+                for (const held_glyph& a : held) stretch(a.chunk->line[a.glyph], k);
             } else {
                 // The room goes where one character (or fitted element)
                 // gives way to the next along the line.
-                auto char_of = [](const at& a) { return a.chunk->b + a.chunk->line[a.glyph].g.cluster; };
-                std::vector<std::size_t> gaps;
-                for (std::size_t i = 0; i + 1 < held.size(); ++i)
-                    if (unit[char_of(held[i])] != unit[char_of(held[i + 1])]) gaps.push_back(i);
+                const std::vector<std::size_t> gaps = gaps_of(held, unit);
                 if (gaps.empty()) continue;
                 const double room = (fit.length - natural) / double(gaps.size());
                 for (std::size_t i : gaps) held[i].chunk->line[held[i].glyph].advance += room;
@@ -464,7 +547,9 @@ private:
         const double width = pen + sx;
         double anchor = setting(b).anchor;
         if (right_to_left_) anchor = 1.0 - anchor;
-        const double x0 = value_or(chars[b].x, x_) - anchor * width;
+        double start = value_or(chars[b].x, x_);
+        if (shaped.start_shift != 0.0) start += shaped.start_shift;
+        const double x0 = start - anchor * width;
         // Along a path the line's y is a distance across it, and only dy and
         // the shifts move a glyph off the path; the text's own y carries on
         // past it.

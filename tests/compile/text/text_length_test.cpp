@@ -104,6 +104,38 @@ TEST_F(text_length_fit, spacing_and_glyphs_stretches_along_the_advance)
     }
 }
 
+// Over several chunks the element runs from its first glyph's start to its
+// last glyph's end, as the line stands before the anchors apply; a chunk at
+// an x of its own moves with what comes before it in the element, one that
+// carries on with the chunk before it.
+TEST_F(text_length_fit, chunks_of_an_element_are_fitted_together)
+{
+    const double a = adv('a'), b = adv('b'), c = adv('c');
+    const double room = (300 - 100 - c) / 2;
+    const double k = 300 / (100 + c);
+    const double carried = (300 - a - b - c) / 2;
+    const struct {
+        const char* id;
+        std::vector<double> x;
+    } cases[] = {
+        {"listed", {0, 50 + room, 100 + 2 * room}},
+        // Each chunk is then centred on its start.
+        {"listed_middle", {-a / 2, 50 + room - b / 2, 100 + 2 * room - c / 2}},
+        {"listed_glyphs", {0, 50 * k, 100 * k}},
+        {"carried", {0, a + carried, a + carried + b + carried}},
+    };
+    for (const auto& t : cases) {
+        const std::vector<double> got = xs(t.id);
+        ASSERT_EQ(got.size(), t.x.size()) << t.id;
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], t.x[i], near) << t.id << " glyph " << i;
+    }
+    const std::vector<placed_glyph> stretched = glyphs_of(*root, "listed_glyphs");
+    const std::vector<placed_glyph> plain = glyphs_of(*root, "zero");
+    ASSERT_EQ(stretched.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(stretched[i].box.x2 - stretched[i].box.x1, (plain[i].box.x2 - plain[i].box.x1) * k, 1e-9) << i;
+}
+
 // Right to left the room goes between the glyphs as they stand on the line,
 // and the text still starts at its x, now its right end.
 TEST_F(text_length_fit, a_right_to_left_line_keeps_its_start)
