@@ -1,5 +1,7 @@
 #include "compile/compiled_effect.hpp"
 
+#include "compile/filter_functions.hpp"
+
 #include "document/elements/effects/blend_primitive.hpp"
 #include "document/elements/effects/clip_path_element.hpp"
 #include "document/elements/effects/color_matrix_primitive.hpp"
@@ -8,7 +10,6 @@
 #include "document/elements/effects/convolve_matrix_primitive.hpp"
 #include "document/elements/effects/displacement_map_primitive.hpp"
 #include "document/elements/effects/drop_shadow_primitive.hpp"
-#include "compile/filter_functions.hpp"
 #include "document/elements/effects/filter_element.hpp"
 #include "document/elements/effects/filter_function_element.hpp"
 #include "document/elements/effects/filter_primitive.hpp"
