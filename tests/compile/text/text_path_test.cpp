@@ -26,11 +26,9 @@ protected:
         root = new document_root;
         root->load(text_fixture("paths.svg").c_str());
         sans = new font_file("DejaVu Sans");
-        pixels = new face_metrics("DejaVu Sans");
     }
     static void TearDownTestSuite()
     {
-        delete pixels;
         delete sans;
         delete root;
     }
@@ -49,13 +47,10 @@ protected:
 
     static document_root* root;
     static font_file* sans;
-    // Glyph-by-glyph lines keep the face's pixel metrics.
-    static face_metrics* pixels;
 };
 
 document_root* text_path::root = nullptr;
 font_file* text_path::sans = nullptr;
-face_metrics* text_path::pixels = nullptr;
 
 TEST_F(text_path, glyphs_start_at_the_offset_along_the_path)
 {
@@ -387,14 +382,14 @@ TEST_F(text_path, an_invalid_text_path_among_valid_ones_is_skipped)
 
 TEST_F(text_path, text_around_a_path_keeps_its_writing_mode)
 {
-    // Vertical glyphs hang 0.75 em below the pen, centred on its x, and
-    // stand 1.11 em apart; reversed ones run from the pen to the right in
-    // the face's advances. A textPath's glyphs stand along its path, on a
+    // Vertical glyphs hang 0.75 em below the pen, centred on its x by their
+    // box at a 72-pixel em, and stand 1.11 em apart; reversed ones run from
+    // the pen to the right by their advances at that em. A textPath's glyphs stand along its path, on a
     // line of their own that starts at distance 0, and the text after it
     // goes on from the path's end (200, 100) unless it is placed. The
     // glyphs along paths are drawn after the others.
     auto column_x = [](double pen, char c) {
-        const glyph_box box = pixels->bounds(static_cast<unsigned char>(c));
+        const font_file::pixel_box box = sans->pixel_bounds(static_cast<unsigned char>(c));
         return pen - (box.x1 + box.x2) / 2;
     };
     const double drop = 0.75 * 72, pitch = 1.11 * 72;
@@ -412,7 +407,7 @@ TEST_F(text_path, text_around_a_path_keeps_its_writing_mode)
         {"column_path_fitted", {{column_x(100, 'a'), 20 + drop}, {0, 100}, {100 - adv('c'), 100}}},
         {"column_fitted",
          {{column_x(100, 'a'), 20 + drop}, {column_x(100, 'c'), 20 + 300 - pitch + drop}, {0, 100}, {adv('b'), 100}}},
-        {"reversed_around_path", {{10, 40}, {10 + pixels->advance('b'), 40}, {200, 100}, {0, 100}}},
+        {"reversed_around_path", {{10, 40}, {10 + sans->pixel_advance('b'), 40}, {200, 100}, {0, 100}}},
     };
     for (const auto& c : cases) {
         const std::vector<placed_glyph> g = glyphs(c.id);
