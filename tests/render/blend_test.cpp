@@ -4,7 +4,9 @@
 #include "base/pixel_format.hpp"
 // The rasteriser with its failure-safe growth.
 #include "render/raster_types.hpp"
+#include "render/effects/blend_modes.hpp"
 #include "render/effects/composite.hpp"
+#include "render/effects/pixel_values.hpp"
 #include "support/base/pixels.hpp"
 
 #include <agg_rasterizer_scanline_aa.h>
@@ -327,6 +329,50 @@ TEST(composite_blend, a_drawing_over_a_ground_follows_the_rule_over_the_ground_c
                 ASSERT_EQ(read(dst, x, y), want) << "x " << x << " y " << y << " ground " << ground;
             }
     }
+}
+
+// A group laid with a non-separable mode works its pixels out four at a
+// time; each must come out with the bits blend_pixel gives that pair
+// alone (the source scaled by the cover first, the result stored
+// premultiplied), over a grid of opaque, translucent and empty pixels.
+TEST(composite_blend, non_separable_rows_give_the_bits_of_each_pair_alone)
+{
+    const int levels[] = {0, 1, 64, 128, 200, 254, 255};
+    std::vector<px> pixels;
+    for (int a : levels)
+        for (int r : levels)
+            for (int g : {0, 77, 255})
+                if (r <= a && g <= a) pixels.push_back({r, g, a / 2, a});
+    const int w = int(pixels.size());
+    for (int m = int(dorlin::blend_mode::hue); m <= int(dorlin::blend_mode::luminosity); ++m)
+        for (unsigned cover : {255u, 130u})
+            for (int shift = 1; shift < 40; shift += 6) {
+                const auto mode = dorlin::blend_mode(m);
+                owned_image dst(w, 1), src(w, 1);
+                for (int x = 0; x < w; ++x) {
+                    write(dst, x, 0, pixels[std::size_t(x)]);
+                    write(src, x, 0, pixels[std::size_t((x * 7 + shift) % w)]);
+                }
+                owned_image before(w, 1);
+                dorlin::copy_pixels(before.rbuf(), dst.rbuf());
+                dorlin::composite(dst.rbuf(), src.rbuf(), 0, 0, dorlin::pixel_rect{0, 0, w - 1, 0}, cover, mode);
+                for (int x = 0; x < w; ++x) {
+                    const agg::int8u* s = src.rbuf().row_ptr(0) + 4 * x;
+                    const agg::int8u* d = before.rbuf().row_ptr(0) + 4 * x;
+                    px want = read(before, x, 0);
+                    if (s[3] != 0) {
+                        dorlin::channel_values c = dorlin::read_premultiplied(s);
+                        const float k = float(cover) / 255.0f;
+                        if (cover < 255) c = {c.r * k, c.g * k, c.b * k, c.a * k};
+                        agg::int8u out[4];
+                        dorlin::write_premultiplied(out, dorlin::blend_pixel(mode, dorlin::read_premultiplied(d), c));
+                        // Over nothing at full cover the source stands as it is.
+                        if (cover == 255 && d[3] == 0) std::memcpy(out, s, 4);
+                        want = {out[2], out[1], out[0], out[3]};
+                    }
+                    ASSERT_EQ(read(dst, x, 0), want) << "mode " << m << " cover " << cover << " x " << x;
+                }
+            }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "render/effects/blend_modes.hpp"
 
+#include "render/effects/four_pixel_blend.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -199,6 +201,9 @@ const agg::int8u* opaque_results(blend_mode mode)
 pixel_blender::pixel_blender(blend_mode mode, unsigned cover)
     : mode_(mode), cover_(cover), opaque_table_(separable_mode(mode) ? opaque_results(mode) : nullptr)
 {
+#if defined(__SSE2__)
+    four_at_once_ = !separable_mode(mode);
+#endif
 }
 
 void pixel_blender::operator()(agg::int8u* backdrop, const agg::int8u* source) { blend_row(backdrop, source, 1); }
@@ -242,6 +247,7 @@ void pixel_blender::blend_row(agg::int8u* backdrop, const agg::int8u* source, un
     }
 #endif
     blend_row_one_by_one(backdrop, source, count - k, table);
+    blend_waiting();
 }
 
 void pixel_blender::blend_row_one_by_one(agg::int8u* backdrop, const agg::int8u* source, unsigned count,
@@ -279,9 +285,43 @@ void pixel_blender::blend_row_one_by_one(agg::int8u* backdrop, const agg::int8u*
             keep_last(b, s, kept.result);
             continue;
         }
+        if (four_at_once_) {
+            wait_for_formula(backdrop, b, s);
+            continue;
+        }
         blend_formula(backdrop, b, s);
         kept = {b, s, last_result_};
     }
+}
+
+// A waiting pixel is written only by its own result, and no pixel reads
+// another's: the results land as if each were blended in its turn.
+void pixel_blender::wait_for_formula(agg::int8u* backdrop, std::uint32_t b, std::uint32_t s)
+{
+    waiting_at_[waiting_] = backdrop;
+    waiting_backdrop_[waiting_] = b;
+    waiting_source_[waiting_] = s;
+    if (++waiting_ == 4) blend_waiting();
+}
+
+void pixel_blender::blend_waiting()
+{
+#if defined(__SSE2__)
+    if (waiting_ == 0) return;
+    for (unsigned k = waiting_; k < 4; ++k) {
+        waiting_backdrop_[k] = waiting_backdrop_[0];
+        waiting_source_[k] = waiting_source_[0];
+    }
+    std::uint32_t results[4];
+    blend_four_pixels(mode_, cover_, waiting_backdrop_, waiting_source_, results);
+    for (unsigned k = 0; k < waiting_; ++k) {
+        const std::uint32_t b = waiting_backdrop_[k], s = waiting_source_[k];
+        std::memcpy(waiting_at_[k], &results[k], 4);
+        kept_[((b * 0x9E3779B1u) ^ (s * 0x85EBCA77u)) >> (32 - kept_pair_bits)] = {b, s, results[k]};
+        keep_last(b, s, results[k]);
+    }
+    waiting_ = 0;
+#endif
 }
 
 void pixel_blender::blend_formula(agg::int8u* backdrop, std::uint32_t b, std::uint32_t s)

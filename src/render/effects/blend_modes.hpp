@@ -52,6 +52,14 @@ private:
     };
     static constexpr unsigned kept_pair_bits = 7;
     kept_pair kept_[1u << kept_pair_bits] = {};
+    // The non-separable modes work out their formula four pixels at once:
+    // the pixels waiting for it, and where their results go.
+    void wait_for_formula(agg::int8u* backdrop, std::uint32_t b, std::uint32_t s);
+    void blend_waiting();
+    bool four_at_once_ = false;
+    unsigned waiting_ = 0;
+    agg::int8u* waiting_at_[4] = {};
+    std::uint32_t waiting_backdrop_[4] = {}, waiting_source_[4] = {};
 };
 
 } // namespace dorlin
