@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace dorlin {
 
@@ -41,25 +44,57 @@ const table& to_srgb()
 unsigned srgb_to_linear_byte(unsigned v) { return to_linear()[v & 255u]; }
 unsigned linear_to_srgb_byte(unsigned v) { return to_srgb()[v & 255u]; }
 
+namespace {
+
+// The curve for every premultiplied channel under every alpha: the straight
+// colour, mapped, premultiplied again; 256 x 256 entries, so a pixel takes
+// no division.
+using premultiplied_table = std::vector<agg::int8u>;
+
+premultiplied_table make_premultiplied(const table& t)
+{
+    premultiplied_table p(256 * 256);
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned v = 0; v < 256; ++v) {
+            agg::int8u& out = p[a * 256 + v];
+            if (a == 0) out = agg::int8u(v);
+            else if (a == 255) out = t[v];
+            else out = agg::int8u((t[std::min(255u, (v * 255u + a / 2) / a)] * a + 127u) / 255u);
+        }
+    return p;
+}
+
+const premultiplied_table& premultiplied_to(color_space space)
+{
+    static const premultiplied_table linear = make_premultiplied(to_linear());
+    static const premultiplied_table srgb = make_premultiplied(to_srgb());
+    return space == color_space::linear_rgb ? linear : srgb;
+}
+
+} // namespace
+
 void convert_color_space(rendering_buffer& pixels, color_space from, color_space to)
 {
     if (from == to) return;
-    const table& t = to == color_space::linear_rgb ? to_linear() : to_srgb();
+    const agg::int8u* t = premultiplied_to(to).data();
     constexpr int alpha = agg::order_bgra::A;
+    // Flat areas repeat a pixel: the one before is mapped once.
+    std::uint32_t last_in = 0, last_out = 0;
     for (unsigned y = 0; y < pixels.height(); ++y) {
         agg::int8u* p = pixels.row_ptr(int(y));
         for (unsigned x = 0; x < pixels.width(); ++x, p += bytes_per_pixel) {
             const unsigned a = p[alpha];
             if (a == 0) continue;
-            for (int k = 0; k < bytes_per_pixel; ++k) {
-                if (k == alpha) continue;
-                if (a == 255) {
-                    p[k] = t[p[k]];
-                } else {
-                    // Straight colour, mapped, premultiplied again.
-                    const unsigned straight = std::min(255u, (p[k] * 255u + a / 2) / a);
-                    p[k] = agg::int8u((t[straight] * a + 127u) / 255u);
-                }
+            std::uint32_t in;
+            std::memcpy(&in, p, 4);
+            if (in != last_in) {
+                const agg::int8u* row = t + a * 256;
+                for (int k = 0; k < bytes_per_pixel; ++k)
+                    if (k != alpha) p[k] = row[p[k]];
+                last_in = in;
+                std::memcpy(&last_out, p, 4);
+            } else {
+                std::memcpy(p, &last_out, 4);
             }
         }
     }
