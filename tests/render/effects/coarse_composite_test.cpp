@@ -58,7 +58,7 @@ void expected_pixel(pixels& source, int x, int y, int c, unsigned cover, int col
 TEST(coarse_composite, every_pixel_is_the_bilinear_read_laid_over_at_the_cover)
 {
     std::mt19937 random(7);
-    for (int c : {2, 4, 8}) {
+    for (int c : {2, 4, 8, 64}) {
         for (unsigned cover : {255u, 200u, 3u}) {
             // A source with flat blocks, rows and columns alike, and noise.
             pixels source(11, 9);
