@@ -157,6 +157,64 @@ TEST(effect_work, the_coarseness_of_a_level_is_the_same_whichever_tile_is_drawn_
     for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(found[k]->bytes, expected[k]->bytes) << "tile " << k;
 }
 
+// Rows of uses of a rectangle whose filter reads `input`, over the right
+// half of the page, blurred as the hostile page above; on the left a
+// black band from x = 0 to 50 on the white page and, when `shifted`, a
+// rectangle from x = 40 to 60 whose filter lays the canvas under it moved
+// 5 units right.
+std::string background_document(int rows, const std::string& input, bool shifted)
+{
+    std::string uses;
+    for (int i = 0; i < rows; ++i) uses += "<use xlink:href=\"#row\" y=\"" + std::to_string(i * 0.01) + "\"/>";
+    std::string row;
+    for (int i = 0; i < rows; ++i) row += "<use xlink:href=\"#half\" x=\"" + std::to_string(i * 0.01) + "\"/>";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"256\" "
+           "height=\"256\"><defs><filter id=\"b\"><feGaussianBlur in=\"" +
+           input +
+           "\" stdDeviation=\"4\"/></filter>"
+           "<filter id=\"shift\" filterUnits=\"userSpaceOnUse\" x=\"40\" y=\"0\" width=\"20\" height=\"100\">"
+           "<feOffset in=\"BackgroundImage\" dx=\"5\"/></filter>"
+           "<rect id=\"half\" x=\"128\" width=\"128\" height=\"256\" fill=\"#36c\" fill-opacity=\"0.002\" "
+           "filter=\"url(#b)\"/><g id=\"row\">" +
+           row + "</g></defs><rect width=\"256\" height=\"256\" fill=\"#fff\"/>"
+           "<rect width=\"50\" height=\"256\" fill=\"#000\"/>" +
+           uses + (shifted ? "<rect x=\"40\" width=\"20\" height=\"100\" fill=\"#c33\" filter=\"url(#shift)\"/>" : "") +
+           "</svg>";
+}
+
+TEST(effect_work, filters_that_read_the_background_are_exempt_from_the_budget)
+{
+    // The same uses through a blur of the element are past the budget;
+    // through a blur of the background they count nothing.
+    const struct {
+        const char* input;
+        bool coarse;
+    } cases[] = {{"SourceGraphic", true}, {"BackgroundImage", false}, {"BackgroundAlpha", false}};
+    for (const auto& c : cases) {
+        const auto img = image_of(written("effect_work_background.svg", background_document(20, c.input, false)));
+        ASSERT_TRUE(img->is_valid()) << c.input;
+        if (c.coarse) EXPECT_GT(img->effect_coarseness(level), 1) << c.input;
+        else EXPECT_EQ(img->effect_coarseness(level), 1) << c.input;
+    }
+
+    // On a coarse level a filter reading the background still reads the
+    // canvas's own pixels: the band moved 5 units right covers x = 50 to
+    // 55 inside the rectangle, and the white beyond it is moved white.
+    const auto img = image_of(written("effect_work_shifted.svg", background_document(20, "SourceGraphic", true)));
+    ASSERT_GT(img->effect_coarseness(level), 1);
+    const auto t = tile(*img, 0, 0);
+    // Level 9 draws 2 pixels a unit; the tile's border comes first.
+    auto pixel = [&](double ux, double uy) { return t->at(border + int(2 * ux), border + int(2 * uy)); };
+    constexpr std::uint32_t black = 0xFF000000, white = 0xFFFFFFFF;
+    EXPECT_EQ(pixel(45.2, 20.2), black);
+    EXPECT_EQ(pixel(52.2, 20.2), black);
+    EXPECT_EQ(pixel(54.7, 60.2), black);
+    EXPECT_EQ(pixel(55.2, 20.2), white);
+    EXPECT_EQ(pixel(59.7, 90.2), white);
+    // Below the filter region the band ends at 50.
+    EXPECT_EQ(pixel(52.2, 120.2), white);
+}
+
 TEST(effect_work, every_example_stays_within_the_budget_at_every_level)
 {
     int examples = 0;
