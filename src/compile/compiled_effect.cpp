@@ -219,6 +219,18 @@ effect_step step_of(const filter_primitive& p, unsigned pieces)
 
 } // namespace
 
+effect_frame frame_of(const filter_element& e, double viewport_width, double viewport_height)
+{
+    effect_frame f = frame_of(e);
+    const filter_element::placed_region region = e.region_in(viewport_width, viewport_height);
+    f.region_units = region.units;
+    f.x = region.sides[0];
+    f.y = region.sides[1];
+    f.width = region.sides[2];
+    f.height = region.sides[3];
+    return f;
+}
+
 effect_frame frame_of(const filter_element& e)
 {
     effect_frame f;
@@ -283,7 +295,8 @@ filter_plan plan_of(filter_element& effect, attribute_table* attributes, element
     return plan;
 }
 
-std::unique_ptr<effect_program> compile_effect(effect_element& effect, visit_context& tables)
+std::unique_ptr<effect_program> compile_effect(effect_element& effect, visit_context& tables, double viewport_width,
+                                               double viewport_height)
 {
     auto program = std::make_unique<effect_program>();
     if (const auto* functions = kind_cast<filter_function_element>(&effect, element_kind::filter_functions)) {
@@ -296,7 +309,7 @@ std::unique_ptr<effect_program> compile_effect(effect_element& effect, visit_con
         program->hides_element = true;
         return program;
     }
-    program->frame = frame_of(*e);
+    program->frame = frame_of(*e, viewport_width, viewport_height);
     program->plan = plan_of(*e, tables.attributes(), tables.elements());
     program->clips = program->frame.clip_path;
     program->hides_element = program->plan.steps.empty() && e->is_a(element_kind::filter);

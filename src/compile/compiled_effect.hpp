@@ -15,10 +15,15 @@ class element_table;
 class filter_element;
 class visit_context;
 
-// The program of an effect element; `tables` are the document's.
-std::unique_ptr<effect_program> compile_effect(effect_element& effect, visit_context& tables);
+// The program of an effect element applied to an element whose nearest
+// viewport is `viewport_width` x `viewport_height`; `tables` are the
+// document's.
+std::unique_ptr<effect_program> compile_effect(effect_element& effect, visit_context& tables, double viewport_width,
+                                               double viewport_height);
 
-// The region of an effect element, as resolved.
+// The region of an effect element, as resolved for an element in that
+// viewport, and as resolved in the viewport around the effect element.
+effect_frame frame_of(const filter_element& effect, double viewport_width, double viewport_height);
 effect_frame frame_of(const filter_element& effect);
 
 // The primitives the effect runs, in order, made into steps and planned;

@@ -6,6 +6,8 @@
 #include "document/elements/structure/graphic_element.hpp"
 #include "document/elements/structure/marker_element.hpp"
 #include "document/elements/structure/opacity_element.hpp"
+#include "document/elements/structure/group_element.hpp"
+#include "document/elements/effects/filter_element.hpp"
 #include "compile/element_bounds.hpp"
 #include "compile/compiled_effect.hpp"
 #include "compile/paint_placement.hpp"
@@ -297,12 +299,16 @@ void tree_compiler::end_shared(const element&)
         shared_.emplace(v.key, kept_fragment{v.fragment, lent_.borrowed() != v.borrowed});
 }
 
-const effect_program* tree_compiler::program_of(effect_element& effect)
+const effect_program* tree_compiler::program_of(effect_element& effect, const element& target)
 {
-    auto found = programs_.find(&effect);
+    double w = 0.0, h = 0.0;
+    const auto* e = kind_cast<const filter_element>(&effect, element_family::filter);
+    if (e && e->region_of_viewport()) nearest_viewport_size(target, w, h);
+    const auto key = std::make_tuple(static_cast<const effect_element*>(&effect), w, h);
+    auto found = programs_.find(key);
     if (found != programs_.end()) return found->second;
-    const effect_program* program = builder_.keep(compile_effect(effect, *this));
-    programs_.emplace(&effect, program);
+    const effect_program* program = builder_.keep(compile_effect(effect, *this, w, h));
+    programs_.emplace(key, program);
     return program;
 }
 
@@ -397,7 +403,7 @@ void tree_compiler::record_use(effect_element& effect, graphic_element& target, 
         ~popped() { chain.pop_back(); }
     } pop{cutting_};
     effect_use use;
-    use.program = program_of(effect);
+    use.program = program_of(effect, target);
     use.target.box = bounding_box(target);
     use.target.transform = target.transform();
     use.target.cover = cover;

@@ -102,7 +102,10 @@ private:
     // none when it is off.
     paint_choice element_paint(const attribute_record& a, int on_slot);
     const dash_pattern* dashes_of(const attribute_record& a);
-    const effect_program* program_of(effect_element& effect);
+    // The program of `effect` applied to `target`: one per effect, or per
+    // effect and viewport for a mask whose region is a share of the
+    // target's viewport.
+    const effect_program* program_of(effect_element& effect, const element& target);
     // The element as the measure walk sees it, with its own state.
     std::int32_t measure_fragment(graphic_element& target);
     // A fresh record resolved from the element's ancestors and the element,
@@ -129,7 +132,7 @@ private:
     render_tree_builder& builder_;
     paint_placements paints_;
     std::unordered_map<const element*, const dash_pattern*> dashes_;
-    std::unordered_map<const effect_element*, const effect_program*> programs_;
+    std::map<std::tuple<const effect_element*, double, double>, const effect_program*> programs_;
     std::unordered_map<const effect_element*, std::int32_t> contents_;
     // Contents compiled inside another content are not shared: what is
     // left out of them depends on which content is being drawn.

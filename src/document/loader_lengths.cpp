@@ -39,14 +39,7 @@ length_basis document_loader::length_basis_for(const element& e) const
     while (document_element->parent() && document_element->parent()->parent())
         document_element = document_element->parent();
     basis.root_font_size = font_size_from(attributes_, document_element->parent() ? document_element : nullptr);
-    for (const element* up = e.parent(); up; up = up->parent()) {
-        const auto* viewport = kind_cast<const svg_element>(up, element_family::viewport);
-        if (viewport && viewport->viewport_width() > 0 && viewport->viewport_height() > 0) {
-            basis.viewport_width = viewport->viewport_width();
-            basis.viewport_height = viewport->viewport_height();
-            break;
-        }
-    }
+    nearest_viewport_size(e, basis.viewport_width, basis.viewport_height);
     return basis;
 }
 

@@ -166,6 +166,25 @@ TEST(mask, regions_take_percentages_and_defaults_side_by_side_and_a_mask_masks_a
                       {"... outside the alpha mask", 85, 5, clear}});
 }
 
+// A mask's percentages in user space are of the viewport of the element
+// it applies to, not of the 10 x 10 one around the mask: 50 % a side is
+// 50 x 20 of the 100 x 40 document, 20 x 10 inside a 40 x 20 viewport at
+// (0, 20), and 100 x 40 of a 200 x 80 view box shown at a quarter in the
+// 50 x 20 viewport at (50, 20), so 25 x 10 there.
+TEST(mask, percentages_in_user_space_are_of_the_viewport_of_the_masked_element)
+{
+    effect_document d("mask_viewports.svg", 100, 40);
+    d.draw();
+    expect_pixels(d, {{"document: inside 50 x 20", 45, 15, red},
+                      {"... right of 50", 55, 5, clear},
+                      {"40 x 20 viewport: inside 20 x 10", 15, 25, red},
+                      {"... right of 20", 25, 25, clear},
+                      {"... below 10", 15, 35, clear},
+                      {"view box 200 x 80: inside 100 x 40 of it", 70, 25, red},
+                      {"... right of 100", 80, 25, clear},
+                      {"... below 40", 70, 35, clear}});
+}
+
 // A clip path or mask applied again inside its own content, or cutting a
 // coverage being made of it, is ignored there, as if the property were
 // absent: each rectangle is clipped or masked by the plain content (a

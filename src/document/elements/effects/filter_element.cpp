@@ -108,6 +108,26 @@ bool filter_element::degenerate_region() const
     return std::fabs(width_) <= degenerate_size || std::fabs(height_) <= degenerate_size;
 }
 
+bool filter_element::region_of_viewport() const
+{
+    return of_viewport_[0] || of_viewport_[1] || of_viewport_[2] || of_viewport_[3];
+}
+
+filter_element::placed_region filter_element::region_in(double viewport_width, double viewport_height) const
+{
+    placed_region r;
+    r.units = given_units_;
+    for (int k = 0; k < 4; ++k)
+        r.sides[k] = given_sides_[k] * (of_viewport_[k] ? (k % 2 == 0 ? viewport_width : viewport_height) : 1.0);
+    // Without a region the effect reaches 10 % beyond the element's box on
+    // every side.
+    if (std::fabs(r.sides[2]) <= degenerate_size || std::fabs(r.sides[3]) <= degenerate_size) {
+        r = placed_region{};
+        r.units = effect_units::object_bounding_box;
+    }
+    return r;
+}
+
 void filter_element::inherit(const filter_element& from)
 {
     for (int k = 0; k < 6; ++k) {
@@ -144,32 +164,25 @@ void filter_element::resolve(visit_context& context)
     }
     inherit_color_interpolation(context);
     // A side nobody gives is 0; units nobody gives take their defaults.
-    region_units_ = given_.given[4] ? given_.units[0] : effect_units::object_bounding_box;
+    given_units_ = given_.given[4] ? given_.units[0] : effect_units::object_bounding_box;
     content_units_ = given_.given[5] ? given_.units[1] : effect_units::user_space;
-    double sides[4];
     for (int k = 0; k < 4; ++k) {
-        sides[k] = given_.sides[k];
+        given_sides_[k] = given_.sides[k];
+        of_viewport_[k] = false;
         if (!defaults_each_side()) continue;
         bool percent = given_.percent[k];
         if (!given_.given[k]) {
-            sides[k] = k < 2 ? -0.1 : 1.2;
+            given_sides_[k] = k < 2 ? -0.1 : 1.2;
             percent = true;
         }
-        if (percent && region_units_ == effect_units::user_space) sides[k] *= viewport_[k % 2];
+        of_viewport_[k] = percent && given_units_ == effect_units::user_space;
     }
-    x_ = sides[0];
-    y_ = sides[1];
-    width_ = sides[2];
-    height_ = sides[3];
-    // Without a region the effect reaches 10 % beyond the element's box on
-    // every side.
-    if (degenerate_region()) {
-        x_ = -0.1;
-        y_ = -0.1;
-        width_ = 1.2;
-        height_ = 1.2;
-        region_units_ = effect_units::object_bounding_box;
-    }
+    const placed_region own = region_in(viewport_[0], viewport_[1]);
+    region_units_ = own.units;
+    x_ = own.sides[0];
+    y_ = own.sides[1];
+    width_ = own.sides[2];
+    height_ = own.sides[3];
     walk_subtree(context);
     set_ready(true);
 }

@@ -66,6 +66,18 @@ public:
     double width() const { return width_; }
     double height() const { return height_; }
     bool degenerate_region() const;
+    // The region's units and x, y, width, height for an element whose
+    // nearest viewport is `viewport_width` x `viewport_height`: a mask's
+    // percentages in user space are of the viewport of the element it is
+    // applied to, not of the mask's own. x(), y() ... hold it for the
+    // viewport around the effect element itself.
+    struct placed_region {
+        int units = effect_units::object_bounding_box;
+        double sides[4] = {-0.1, -0.1, 1.2, 1.2};
+    };
+    placed_region region_in(double viewport_width, double viewport_height) const;
+    // Whether a side of the region is a share of the viewport.
+    bool region_of_viewport() const;
     // "color-interpolation-filters" for the primitives that don't set it,
     // the element's own or, once resolved, the nearest ancestor's: a
     // color_space, -1 when none sets it.
@@ -86,9 +98,11 @@ protected:
     void read_content_units(const char* value);
     // Whether each side of the region nobody gives takes its own default
     // (x and y -10 %, width and height 120 %), and percentages in user
-    // space are of the viewport, `viewport` the size the document gives
-    // the element; otherwise a missing side is 0, a region without area is
-    // the box's default, and percentages are fractions in any units.
+    // space are of the viewport (that of the element the effect applies
+    // to; `viewport` the size around the effect element, which x(), y() ...
+    // are resolved in); otherwise a missing side is 0, a region without
+    // area is the box's default, and percentages are fractions in any
+    // units.
     virtual bool defaults_each_side() const { return false; }
     void set_viewport(double width, double height)
     {
@@ -126,6 +140,11 @@ private:
     } given_;
     int color_interpolation_ = -1;
     double viewport_[2] = {0, 0};
+    // Once resolved: the region's units and sides before the viewport
+    // scales them, and which sides it scales.
+    int given_units_ = effect_units::object_bounding_box;
+    double given_sides_[4] = {0, 0, 0, 0};
+    bool of_viewport_[4] = {false, false, false, false};
     colour_property flood_colour_;
     colour_property lighting_colour_;
     // Guards against a reference chain that loops while resolving, and

@@ -23,7 +23,8 @@ void mask_element::set_attribute(loader_services& loader, const char* name, cons
 
 void mask_element::end_element(loader_services& loader)
 {
-    // Percentages in user space are of the viewport around the mask.
+    // Percentages in user space are of the viewport of each element the
+    // mask applies to; the one around the mask stands in elsewhere.
     const length_basis around = loader.length_basis_for(*this);
     set_viewport(around.viewport_width, around.viewport_height);
     append_step(loader, std::make_unique<fe_mask>(this, depth() + 1, alpha_));

@@ -164,4 +164,17 @@ unsigned svg_element::visit(visit_context& context)
     return visit_children(context);
 }
 
+bool nearest_viewport_size(const element& e, double& width, double& height)
+{
+    for (const element* up = e.parent(); up; up = up->parent()) {
+        const auto* viewport = kind_cast<const svg_element>(up, element_family::viewport);
+        if (viewport && viewport->viewport_width() > 0 && viewport->viewport_height() > 0) {
+            width = viewport->viewport_width();
+            height = viewport->viewport_height();
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace dorlin

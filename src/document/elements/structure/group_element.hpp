@@ -106,6 +106,11 @@ private:
 
 // Content drawn only through a use, as a nested viewport the use's width
 // and height size (the enclosing viewport's when the use gives none).
+// The size percentages are of for what `e` holds or draws: that of the
+// nearest svg (or symbol) around it that has one, as a use drawing it
+// places it at this moment; false when none has.
+bool nearest_viewport_size(const element& e, double& width, double& height);
+
 class symbol_element : public svg_element {
 public:
     using svg_element::svg_element;
