@@ -11,6 +11,7 @@
 #include "base/image_buffer.hpp"
 #include "support/render/drawn_document.hpp"
 #include "support/base/scratch_folder.hpp"
+#include "support/fonts/font_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,26 @@ TEST(image_pixels, a_document_picture_is_drawn_in_its_viewport)
     // document draws beyond its box doesn't show.
     expect_pixels(drawn(fixture("document_image.svg"), 8, 4), "document",
                   {{1, 1, clear}, {2, 0, red}, {3, 3, red}, {4, 0, lime}, {5, 3, lime}, {6, 1, clear}, {7, 2, clear}});
+}
+
+// A document picture that holds text sets it in the fonts the document
+// names: a 72-unit "I" of DejaVu Sans from x = 10 on the baseline y = 80,
+// drawn at a unit a pixel, covers the middle of the box the font file's
+// own outline gives the glyph and nothing a few pixels beyond it.
+TEST(image_pixels, a_document_picture_draws_its_text)
+{
+    const dorlin::test::scratch_folder scratch(::testing::TempDir());
+    const std::string path = scratch.file("text_picture_shown.svg");
+    std::ofstream(path) << picture_document(fixture("text_picture.svg"), 100);
+    dorlin::testing::font_file font("DejaVu Sans");
+    const auto box = font.pixel_bounds('I');
+    ASSERT_LT(box.x1 + 4, box.x2) << font.path();
+    const int left = 10 + int(box.x1), right = 10 + int(box.x2), top = 80 + int(box.y1), bottom = 80 + int(box.y2);
+    const int middle_x = (left + right) / 2, middle_y = (top + bottom) / 2;
+    const drawn d(path, 100, 100);
+    expect_pixels(d, "text", {{middle_x, middle_y, {0, 0, 0, 255}}, {middle_x, top + 2, {0, 0, 0, 255}},
+                              {middle_x, bottom - 3, {0, 0, 0, 255}}, {left - 3, middle_y, clear},
+                              {right + 2, middle_y, clear}, {middle_x, top - 3, clear}, {middle_x, bottom + 2, clear}});
 }
 
 // A document with one picture that can't be had and a blue pixel at the
