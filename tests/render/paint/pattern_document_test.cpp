@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -220,6 +221,29 @@ TEST(pattern, cells_join_without_seams_at_every_scale)
         for (int y = 0; y < int(50 * scale); ++y)
             for (int x = 0; x < int(50 * scale); ++x) lighter += d.at(x, y) != (px{0, 0, 0, 255});
         EXPECT_EQ(lighter, 0) << "pixels other than black at scale " << scale;
+    }
+}
+
+// Two squares that abut inside a cell and at its edges: where the shared
+// edge is a cell edge, the cells join without a seam at every scale, as
+// squares filling their cells do. Where it lies inside the cell and inside
+// a pixel, each square's anti-aliased edge is laid over the other's, as for
+// the same two squares drawn outside a pattern, and that pixel (with its
+// neighbours, as the cell's image is resampled) may be lighter.
+TEST(pattern, squares_abutting_at_the_cell_edges_join_without_seams)
+{
+    for (const double scale : {1.0, 1.28, 0.37}) {
+        drawn_document d("pattern_halves.svg", unsigned(50 * scale), unsigned(50 * scale),
+                         agg::trans_affine_scaling(scale));
+        int lighter = 0;
+        for (int x = 0; x < int(50 * scale); ++x) {
+            // Columns more than a pixel from every inner shared edge.
+            bool near_inner = false;
+            for (int k = 0; k < 5; ++k) near_inner = near_inner || std::fabs((x + 0.5) - (10 * k + 5) * scale) < 1.5;
+            if (near_inner) continue;
+            for (int y = 0; y < int(50 * scale); ++y) lighter += d.at(x, y) != (px{0, 0, 0, 255});
+        }
+        EXPECT_EQ(lighter, 0) << "pixels other than black away from the inner edges at scale " << scale;
     }
 }
 
