@@ -172,7 +172,8 @@ private:
     // the ones kept once it is.
     void add_fit(const text_length& fit, unsigned begin)
     {
-        if (fit.given() && begin < spaced_.size()) fits_.push_back({begin, unsigned(spaced_.size()), fit.length, fit.glyphs});
+        if (fit.given() && begin < spaced_.size())
+            fits_.push_back({begin, unsigned(spaced_.size()), fit.length, fit.down_column, fit.glyphs});
     }
 
     bool push_shift(const graphic_element& s, const attribute_record& record)

@@ -85,6 +85,7 @@ struct text_character {
 struct text_fit {
     unsigned first = 0, end = 0;
     double length = 0.0;
+    double down_column = 0.0; // the length for text that runs down the page
     bool glyphs = false; // stretched with their advances, not only spaced
 };
 

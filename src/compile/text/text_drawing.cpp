@@ -42,7 +42,7 @@ void fit_column(const text_content& content, std::vector<double>& room, std::vec
                        room[c];
         if (fit.glyphs) {
             if (natural <= 0.0) continue;
-            const double k = fit.length / natural;
+            const double k = fit.down_column / natural;
             for (unsigned c = fit.first; c < fit.end; ++c) {
                 stretch[c] *= k;
                 room[c] *= k;
@@ -52,7 +52,7 @@ void fit_column(const text_content& content, std::vector<double>& room, std::vec
             for (unsigned c = fit.first; c + 1 < fit.end; ++c)
                 if (unit[c] != unit[c + 1]) gaps.push_back(c);
             if (gaps.empty()) continue;
-            const double more = (fit.length - natural) / double(gaps.size());
+            const double more = (fit.down_column - natural) / double(gaps.size());
             for (unsigned c : gaps) room[c] += more;
         }
         for (unsigned c = fit.first; c < fit.end; ++c) unit[c] = n + unsigned(f);

@@ -171,6 +171,10 @@ TEST_F(text_length_fit, a_vertical_text_is_fitted_along_its_column)
         EXPECT_NEAR(stretched[i].box.x2 - stretched[i].box.x1, plain[i].box.x2 - plain[i].box.x1, 1e-9) << i;
     }
     EXPECT_NEAR(spaced[0].y, plain[0].y, near);
+    // A percentage down a column is of the viewport's height, 600.
+    const std::vector<placed_glyph> percent = glyphs_of(*root, "column_percent");
+    ASSERT_EQ(percent.size(), 3u);
+    EXPECT_NEAR(percent[2].y - percent[0].y, 2 * (pitch + (450 - 3 * pitch) / 2), 1e-9);
 }
 
 TEST_F(text_length_fit, along_a_path_the_distances_are_fitted)

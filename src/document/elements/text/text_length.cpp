@@ -17,10 +17,15 @@ bool read_text_length(loader_services& loader, const element& e, const char* nam
         return true;
     }
     if (std::strcmp(name, "textLength") != 0) return false;
-    fit.length = 0.0;
+    fit.length = fit.down_column = 0.0;
     try {
-        const double length = to_length(value, loader.length_basis_for(e), length_axis::horizontal);
-        if (length > 0.0) fit.length = length;
+        const length_basis basis = loader.length_basis_for(e);
+        const double across = to_length(value, basis, length_axis::horizontal);
+        const double down = to_length(value, basis, length_axis::vertical);
+        if (across > 0.0 && down > 0.0) {
+            fit.length = across;
+            fit.down_column = down;
+        }
     } catch (const document_error&) {
         // Not a length: the element has none.
     }
