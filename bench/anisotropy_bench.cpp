@@ -193,6 +193,12 @@ int run(int argc, char** argv)
     if (ratio > time_goal) met = false;
     std::printf("time, median of %d: isotropic %.3f s, anisotropic %.3f s, %.2f x (goal %.0f x or less)\n", runs,
                 plain_s, aniso_s, ratio, time_goal);
+    // On a machine shared with other work the fastest run of each is the
+    // one least disturbed.
+    const double plain_fastest = *std::min_element(plain_times.begin(), plain_times.end());
+    const double aniso_fastest = *std::min_element(aniso_times.begin(), aniso_times.end());
+    std::printf("time, fastest of %d: isotropic %.3f s, anisotropic %.3f s, %.2f x\n", runs, plain_fastest,
+                aniso_fastest, aniso_fastest / plain_fastest);
     std::printf("goals %s\n", met ? "met" : "missed");
     if (keep.empty()) fs::remove_all(folder);
     return 0;
