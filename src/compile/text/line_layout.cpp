@@ -415,11 +415,13 @@ private:
 
     // Where each chunk's line starts, from the left, before the anchors
     // apply: as each is placed, but every chunk anchored at its start.
-    std::vector<double> unanchored_lefts(const std::vector<shaped_chunk>& chunks) const
+    // Chunks [0, end).
+    std::vector<double> unanchored_lefts(const std::vector<shaped_chunk>& chunks, std::size_t end) const
     {
         std::vector<double> lefts;
         double x = x_;
-        for (const shaped_chunk& c : chunks) {
+        for (std::size_t i = 0; i < end; ++i) {
+            const shaped_chunk& c = chunks[i];
             const double width = c.width + c.dx;
             const double start = value_or(content_.characters[c.b].x, x) + c.start_shift;
             const double left = right_to_left_ ? start - width : start;
@@ -438,7 +440,13 @@ private:
     void fit_across_chunks(std::vector<shaped_chunk>& chunks, const text_fit& fit, std::vector<held_glyph>& held,
                            const std::vector<unsigned>& unit)
     {
-        const std::vector<double> lefts = unanchored_lefts(chunks);
+        const std::size_t end = std::size_t(held.back().chunk - chunks.data()) + 1;
+        // Each such element reads the chunks from the text's first: past a
+        // bound on that reading, which only texts of very many fitted
+        // elements over very many chunks reach, the rest are left as laid.
+        across_work_ += end;
+        if (across_work_ > across_budget) return;
+        const std::vector<double> lefts = unanchored_lefts(chunks, end);
         auto index_of = [&](const shaped_chunk* c) { return std::size_t(c - chunks.data()); };
         double a = INFINITY, z = -INFINITY;
         for (const held_glyph& h : held) {
@@ -488,13 +496,18 @@ private:
             const text_fit& fit = content_.fits[f];
             held.clear();
             double natural = 0.0;
-            for (shaped_chunk& c : chunks) {
-                if (c.e <= fit.first || c.b >= fit.end) continue;
-                for (std::size_t i = 0; i < c.line.size(); ++i) {
-                    const unsigned ch = c.b + c.line[i].g.cluster;
+            // The chunks holding the element's characters, found by search:
+            // chunks follow each other through the characters.
+            const auto lo = std::partition_point(chunks.begin(), chunks.end(),
+                                                 [&](const shaped_chunk& c) { return c.e <= fit.first; });
+            const auto hi =
+                std::partition_point(lo, chunks.end(), [&](const shaped_chunk& c) { return c.b < fit.end; });
+            for (auto c = lo; c != hi; ++c) {
+                for (std::size_t i = 0; i < c->line.size(); ++i) {
+                    const unsigned ch = c->b + c->line[i].g.cluster;
                     if (ch < fit.first || ch >= fit.end) continue;
-                    held.push_back({&c, i});
-                    natural += c.line[i].advance;
+                    held.push_back({&*c, i});
+                    natural += c->line[i].advance;
                 }
             }
             if (held.empty()) continue;
@@ -513,14 +526,13 @@ private:
                 for (std::size_t i : gaps) held[i].chunk->line[held[i].glyph].advance += room;
             }
             for (unsigned c = fit.first; c < fit.end; ++c) unit[c] = n + unsigned(f);
-            for (shaped_chunk& c : chunks) {
-                if (c.e <= fit.first || c.b >= fit.end) continue;
+            for (auto c = lo; c != hi; ++c) {
                 double pen = 0.0;
-                for (pending& p : c.line) {
+                for (pending& p : c->line) {
                     p.pen = pen;
                     pen += p.advance;
                 }
-                c.width = pen;
+                c->width = pen;
             }
         }
     }
@@ -619,6 +631,9 @@ private:
     std::vector<std::size_t> open_lines_;
     laid_text out_;
     double x_, y_ = 0.0;
+    // Chunks read to fit elements over several chunks.
+    static constexpr std::size_t across_budget = std::size_t(1) << 22;
+    std::size_t across_work_ = 0;
 };
 
 } // namespace
