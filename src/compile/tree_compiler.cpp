@@ -407,8 +407,9 @@ void tree_compiler::record_use(effect_element& effect, graphic_element& target, 
     use.target.box = bounding_box(target);
     use.target.transform = target.transform();
     use.target.cover = cover;
-    if (const auto* group = kind_cast<const opacity_element>(&effect, element_kind::opacity))
-        use.target.blend = group->blend();
+    // The group lays the element on with the element's own blend mode,
+    // whether its cover is the element's opacity or an override's.
+    if (effect.is_a(element_kind::opacity)) use.target.blend = target.blend();
     if (use.target.blend != blend_mode::normal) builder_.note_blending();
     if (use.program->reads_element_paint) {
         // The element's own style over the state it is drawn in, its

@@ -10,6 +10,7 @@
 #include "document/wrapper_sampling.hpp"
 #include "document/attribute_table.hpp"
 #include "document/elements/structure/element.hpp"
+#include "document/elements/structure/graphic_element.hpp"
 #include "base/exception.hpp"
 #include "document/elements/text/font_description.hpp"
 
@@ -153,6 +154,7 @@ void document_loader::parse(Reader&& read, open_document& opened)
     XML_SetElementHandler(parser.get(), on_start_element, on_end_element);
     XML_SetCharacterDataHandler(parser.get(), on_character_data);
 
+    const unsigned first_row = elements_.size();
     parse_state state{parser.get(), nullptr, {}};
     struct active_parse {
         document_loader& loader;
@@ -189,6 +191,12 @@ void document_loader::parse(Reader&& read, open_document& opened)
     // Sheets may follow what they style: they apply once the whole file is
     // read, before anything is prepared or overridden.
     if (!state.cascade.rules.empty()) apply_style_sheets(state.cascade);
+    // Then the compositing properties that inherit read their parents'
+    // final values, parents first.
+    const unsigned end_row = elements_.size();
+    for (unsigned row = first_row; row < end_row; ++row)
+        if (element* e = elements_.at(int(row)); e && e->is_a(element_family::graphic))
+            static_cast<graphic_element*>(e)->take_inherited_compositing(*this);
 }
 
 void document_loader::start_element(const char* name, const char** attributes)

@@ -13,6 +13,7 @@
 #include "base/exception.hpp"
 #include "syntax/length.hpp"
 #include "syntax/paint_order_reader.hpp"
+#include "syntax/style_reader.hpp"
 #include "syntax/url_reference.hpp"
 #include "document/elements/text/feature_list_element.hpp"
 #include "document/elements/text/font_description.hpp"
@@ -38,14 +39,6 @@ bool is_keyword(const char* value)
 {
     while (std::isspace(static_cast<unsigned char>(*value))) ++value;
     return std::isalpha(static_cast<unsigned char>(*value)) != 0;
-}
-
-bool is_inherit(const char* value)
-{
-    while (std::isspace(static_cast<unsigned char>(*value))) ++value;
-    if (std::strncmp(value, "inherit", 7) != 0) return false;
-    for (value += 7; std::isspace(static_cast<unsigned char>(*value));) ++value;
-    return *value == '\0';
 }
 
 struct keyword {
@@ -533,7 +526,7 @@ int document_loader::make_group_element(element& owner, int depth, const group_c
     unsigned cover = unsigned(opacity * 255.0 + 0.5);
     if (cover == 255 && compositing.blend == blend_mode::normal && !compositing.isolate) return -1;
     opacity_element* made =
-        adopt(std::make_unique<opacity_element>(&owner, depth, cover, compositing.blend));
+        adopt(std::make_unique<opacity_element>(&owner, depth, cover));
     made->end_element(*this);
     return made->index();
 }

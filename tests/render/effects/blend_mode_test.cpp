@@ -169,5 +169,40 @@ TEST(blend_mode, a_blend_mixes_only_with_what_lies_below_it_in_its_isolated_grou
     for (const auto& c : columns) expect_near(d.at(c.x, 4), c.want, c.what);
 }
 
+TEST(blend_mode, inherit_takes_the_parents_blend_mode_and_isolation)
+{
+    // Each column holds, over nothing, the backdrop colour and then the
+    // source: the source mixes with the backdrop by its own mode inside
+    // the group, and the group, laid on nothing, keeps what it holds.
+    effect_document d("inherited_blend.svg", 32, 8);
+    d.draw();
+    const struct {
+        const char* what;
+        px want;
+    } columns[] = {
+        {"the parent's mode", expected("multiply")},
+        {"the parent's mode, in style declarations", expected("screen")},
+        {"the mode a sheet gives the parent", expected("multiply")},
+        {"a mode inherited down two levels", expected("multiply")},
+        {"a parent without a mode: normal", expected("normal")},
+        // The inheriting group is isolated: its multiply mixes with nothing.
+        {"the parent's isolation", expected("normal")},
+        {"a parent without isolation: none", expected("multiply")},
+        {"inherit after a mode replaces it", expected("normal")},
+    };
+    for (int k = 0; k < int(std::size(columns)); ++k) expect_near(d.at(4 * k + 1, 4), columns[k].want, columns[k].what);
+}
+
+TEST(blend_mode, a_wrapper_override_of_opacity_keeps_the_elements_blend_mode)
+{
+    // Opacity 0.4 is cover 102, exactly 0.4 of the source. The wrapper
+    // names its document relative to the working directory.
+    dorlin::testing::working_directory here{dorlin::testing::fixture("effects", "")};
+    effect_document d("blend_override.xml", 8, 8);
+    d.draw();
+    expect_near(d.at(1, 4), expected("multiply", 0.4), "multiply, its opacity overridden");
+    expect_near(d.at(5, 4), expected("screen", 0.4), "screen, its own opacity overridden");
+}
+
 } // namespace
 } // namespace effects_test

@@ -12,6 +12,7 @@
 #include "syntax/effect_keywords.hpp"
 #include "syntax/filter_function_reader.hpp"
 #include "syntax/length.hpp"
+#include "syntax/style_reader.hpp"
 #include "syntax/transform_reader.hpp"
 
 #include <algorithm>
@@ -48,10 +49,30 @@ void graphic_element::set_attribute(loader_services& loader, const char* name, c
         opacity_ = loader.make_group_element(*this, depth() + 1, compositing_);
     } else if (std::strcmp(name, "mix-blend-mode") == 0 || std::strcmp(name, "isolation") == 0) {
         // An unreadable value is no declaration: what was set stays.
-        if (read_group_keyword(name, value, compositing_))
+        bool& inherits = std::strcmp(name, "isolation") == 0 ? inherits_isolation_ : inherits_blend_;
+        if (is_inherit(value)) {
+            inherits = true;
+        } else if (read_group_keyword(name, value, compositing_)) {
+            inherits = false;
             opacity_ = loader.make_group_element(*this, depth() + 1, compositing_);
+        }
     }
     else if (!loader.parse_presentation(*this, name, value)) element::set_attribute(loader, name, value);
+}
+
+void graphic_element::take_inherited_compositing(loader_services& loader)
+{
+    if (!inherits_blend_ && !inherits_isolation_) return;
+    // Only a graphic element has these properties; above anything else
+    // their initial values are inherited.
+    const group_compositing initial;
+    const element* up = parent();
+    const group_compositing& from =
+        up && up->is_a(element_family::graphic) ? static_cast<const graphic_element*>(up)->compositing_ : initial;
+    if (inherits_blend_) compositing_.blend = from.blend;
+    if (inherits_isolation_) compositing_.isolate = from.isolate;
+    inherits_blend_ = inherits_isolation_ = false;
+    opacity_ = loader.make_group_element(*this, depth() + 1, compositing_);
 }
 
 void graphic_element::place_origin_in(const agg::rect_d& box)

@@ -71,6 +71,15 @@ public:
     void set_clip_path(int index) { clip_path_ = index; }
     int opacity() const { return opacity_; }
     void set_opacity(int index) { opacity_ = index; }
+    // How the element's group is laid onto what lies below it: its own
+    // blend mode, whichever opacity element (its own, or an override's)
+    // sets the group's cover.
+    blend_mode blend() const { return compositing_.blend; }
+    // "mix-blend-mode" or "isolation" written as "inherit" takes the
+    // parent's value once the whole document is read (a sheet may set the
+    // parent's); the loader calls this in document order, so that a chain
+    // of them inherits down.
+    void take_inherited_compositing(loader_services& loader);
 
 private:
     // "filter": a reference to a filter element, or a list of filter
@@ -100,6 +109,8 @@ private:
     // is the group element made from these, once any differs from the
     // initial values, and made again as each is read, whatever their order.
     group_compositing compositing_;
+    bool inherits_blend_ = false;
+    bool inherits_isolation_ = false;
 };
 
 } // namespace dorlin

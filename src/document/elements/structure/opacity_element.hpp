@@ -1,7 +1,7 @@
 // An element's group, made for an "opacity" below 1, a blend mode other
 // than normal or "isolation: isolate". Its cover byte (0..255) is the alpha
 // with which the element's offscreen drawing is laid onto the canvas, with
-// its blend mode; cover 0 draws nothing. The offscreen drawing starts
+// the element's blend mode; cover 0 draws nothing. The offscreen drawing starts
 // transparent, so what blends inside it blends with nothing outside. Its
 // region is all the element draws, never beyond the canvas's draw area.
 #pragma once
@@ -12,8 +12,7 @@ namespace dorlin {
 
 class opacity_element : public filter_element {
 public:
-    opacity_element(element* owner, int depth, unsigned cover, blend_mode blend = blend_mode::normal)
-        : filter_element(owner, depth), cover_(cover), blend_(blend)
+    opacity_element(element* owner, int depth, unsigned cover) : filter_element(owner, depth), cover_(cover)
     {
         set_region_units(effect_units::object_bounding_box);
     }
@@ -24,11 +23,9 @@ public:
     bool region_is_drawing() const override { return true; }
 
     unsigned cover() const { return cover_; }
-    blend_mode blend() const { return blend_; }
 
 private:
     unsigned cover_;
-    blend_mode blend_;
 };
 
 } // namespace dorlin
