@@ -2,9 +2,23 @@
 
 #include "document/loader_services.hpp"
 
+#include <cctype>
 #include <cstring>
+#include <strings.h>
 
 namespace dorlin {
+
+namespace {
+
+bool initial_keyword(const char* value)
+{
+    while (std::isspace(static_cast<unsigned char>(*value))) ++value;
+    std::size_t length = std::strlen(value);
+    while (length > 0 && std::isspace(static_cast<unsigned char>(value[length - 1]))) --length;
+    return (length == 7 && strncasecmp(value, "initial", 7) == 0) || (length == 5 && strncasecmp(value, "unset", 5) == 0);
+}
+
+} // namespace
 
 bool transform_about_origin::read(loader_services& loader, const element& owner, const char* name, const char* value,
                                   bool& changed)
@@ -12,7 +26,14 @@ bool transform_about_origin::read(loader_services& loader, const element& owner,
     const bool of_origin = std::strcmp(name, "transform-origin") == 0;
     if (!of_origin && std::strcmp(name, "transform-box") != 0) return false;
     const length_basis basis = loader.length_basis_for(owner);
-    changed = of_origin ? read_transform_origin(value, basis, origin_) : read_transform_box(value, box_);
+    if (initial_keyword(value)) {
+        // Neither property is inherited: both words give the initial value.
+        if (of_origin) origin_ = transform_origin{};
+        else box_ = transform_box::view_box;
+        changed = true;
+    } else {
+        changed = of_origin ? read_transform_origin(value, basis, origin_) : read_transform_box(value, box_);
+    }
     given_ = given_ || (changed && of_origin);
     if (!changed || !given_) return true;
     point_ = point_in(box_ == transform_box::view_box

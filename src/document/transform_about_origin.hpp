@@ -16,8 +16,9 @@ class loader_services;
 class transform_about_origin {
 public:
     // Reads "transform-origin" and "transform-box" of `owner`, lengths
-    // against its basis; false for any other name. An unreadable value is
-    // no declaration: what was set stays, and `changed` is false.
+    // against its basis; false for any other name. "initial" and "unset"
+    // give the initial values. An unreadable value is no declaration: what
+    // was set stays, and `changed` is false.
     bool read(loader_services& loader, const element& owner, const char* name, const char* value, bool& changed);
 
     // Whether an origin was declared at all.

@@ -122,6 +122,12 @@ const origin_case cases[] = {
      "<rect width='100' height='100' fill='red' transform='scale(0.5)' transform-origin='100 100' "
      "style='transform-origin: middle; transform-box: padding-box'/>",
      1, 0, {{52, 52, red}, {47, 47, clear}}},
+    // "initial" in style takes the origin back to 0 0, where scale(0.5)
+    // leaves the square 0..50.
+    {"initial_origin", "width='100' height='100'",
+     "<rect width='100' height='100' fill='red' transform='scale(0.5)' transform-origin='100 100' "
+     "style='transform-origin: initial'/>",
+     1, 0, {{47, 47, red}, {52, 52, clear}}},
     // A group turns about its own box: the two squares span 10..50 and
     // 10..30, centre (30, 20), so rotate(180) takes x to 60 - x and y to
     // 40 - y. The blue square is first stretched to 10..30 about its own
