@@ -30,7 +30,8 @@ void context_paints::enter(const visit_context& context, const attribute_record&
     paint_context lent;
     lent.fill = lend(context, record, slot::fill_on, owner);
     lent.stroke = lend(context, record, slot::stroke_on, owner);
-    stack_.push_back(lent);
+    const auto numbered = numbers_.try_emplace({stack_id(), lent}, int(numbers_.size())).first;
+    stack_.push_back({lent, numbered->second});
 }
 
 lent_paint context_paints::lend(const visit_context& context, const attribute_record& record, int on_slot,
@@ -44,7 +45,7 @@ lent_paint context_paints::lend(const visit_context& context, const attribute_re
     if (kind == paint_kind::context_fill || kind == paint_kind::context_stroke) {
         // Lent on as it was borrowed: one context space further out.
         if (stack_.empty()) return lent;
-        lent = kind == paint_kind::context_fill ? stack_.back().fill : stack_.back().stroke;
+        lent = kind == paint_kind::context_fill ? stack_.back().lent.fill : stack_.back().lent.stroke;
         ++lent.level;
         return lent;
     }
@@ -76,7 +77,7 @@ paint_choice context_paints::borrow(const visit_context& context, std::uint32_t 
     choice.opacity = opacity;
     if (stack_.empty()) return choice;
     ++borrowed_;
-    const lent_paint& lent = kind == paint_kind::context_fill ? stack_.back().fill : stack_.back().stroke;
+    const lent_paint& lent = kind == paint_kind::context_fill ? stack_.back().lent.fill : stack_.back().lent.stroke;
     // The lent paint lies in its lender's space, the context space just
     // around this drawing, or further out by the lender's own level.
     choice.context_level = lent.level + 1;

@@ -11,6 +11,7 @@
 #include "compile/paint_placement.hpp"
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -43,11 +44,20 @@ struct paint_context {
 };
 
 class context_paints {
+    struct entry {
+        paint_context lent;
+        int id;
+    };
+
 public:
     // `owner`, drawing in `record`, lends its paint to what is drawn until
     // leave().
     void enter(const visit_context& context, const attribute_record& record, graphic_element& owner);
     void leave() { stack_.pop_back(); }
+    // Names the contexts in force: the same lenders' paint, all the way
+    // out, has the same number; -1 for none. Drawings kept for reuse are
+    // keyed by it.
+    int stack_id() const { return stack_.empty() ? -1 : stack_.back().id; }
 
     // The choice of a fill or stroke of paint kind `kind` (context_fill or
     // context_stroke) at `opacity`: none outside every context.
@@ -60,17 +70,21 @@ public:
     unsigned borrowed() const { return borrowed_; }
     void note_borrowed() { ++borrowed_; }
 
-    // The contexts in force, innermost last.
-    const std::vector<paint_context>& stack() const { return stack_; }
     // Content drawn apart from every referrer (a mask's, a clip path's)
     // borrows nothing: its drawing takes the stack away and gives it back.
-    std::vector<paint_context> set_aside() { return std::exchange(stack_, {}); }
-    void restore(std::vector<paint_context> stack) { stack_ = std::move(stack); }
+    using held = std::vector<entry>;
+    held set_aside() { return std::exchange(stack_, {}); }
+    void restore(held stack) { stack_ = std::move(stack); }
 
 private:
     lent_paint lend(const visit_context& context, const attribute_record& record, int on_slot, graphic_element& owner) const;
 
-    std::vector<paint_context> stack_;
+    // The contexts in force, innermost last.
+    std::vector<entry> stack_;
+    // The number of each context met, by the number of the stack it was
+    // entered in: each stack is a path in this tree, and its number is
+    // that of its innermost context.
+    std::map<std::pair<int, paint_context>, int> numbers_;
     unsigned borrowed_ = 0;
 };
 

@@ -260,7 +260,7 @@ bool tree_compiler::shared_key::operator<(const shared_key& o) const
 
 tree_compiler::shared_key tree_compiler::key_of(const element& target) const
 {
-    shared_key key{&target, paint_transform() != nullptr, current_effect(), {}, lent_.stack()};
+    shared_key key{&target, paint_transform() != nullptr, current_effect(), {}, lent_.stack_id()};
     for (int n = 0; n < slot::record_size; ++n) {
         key.record[2 * n] = std::uint32_t(record().at(n).slot);
         key.record[2 * n + 1] = record().at(n).value;
@@ -350,7 +350,7 @@ std::int32_t tree_compiler::content_fragment(effect_element& effect)
     start_state_of(effect);
     struct restored {
         context_paints& lent;
-        std::vector<paint_context> stack;
+        context_paints::held stack;
         ~restored() { lent.restore(std::move(stack)); }
     } aside{lent_, lent_.set_aside()};
     const std::int32_t fragment = builder_.open_fragment();
@@ -489,7 +489,7 @@ std::int32_t tree_compiler::marker_fragment(marker_element& marker)
 {
     auto found = markers_.find(&marker);
     if (found != markers_.end()) return found->second;
-    auto lending = lending_markers_.find({&marker, lent_.stack()});
+    auto lending = lending_markers_.find({&marker, lent_.stack_id()});
     if (lending != lending_markers_.end()) {
         lent_.note_borrowed();
         return lending->second;
@@ -516,7 +516,7 @@ std::int32_t tree_compiler::marker_fragment(marker_element& marker)
     // One that borrows its path's paint is the same for the same paint.
     if (followed_before == followed() && refused_before == refused_ && effects_before == builder_.effect_count()) {
         if (lent_.borrowed() == borrowed_before) markers_.emplace(&marker, fragment);
-        else lending_markers_.emplace(std::make_pair(&marker, lent_.stack()), fragment);
+        else lending_markers_.emplace(std::make_pair(&marker, lent_.stack_id()), fragment);
     }
     return fragment;
 }

@@ -75,7 +75,7 @@ private:
         bool text_paint;
         int effect;
         std::uint32_t record[2 * slot::record_size];
-        std::vector<paint_context> lent;
+        int lent;
         bool operator<(const shared_key& o) const;
     };
     // A kept drawing, and whether it borrows lent paint.
@@ -149,7 +149,7 @@ private:
     // them: those that follow or refuse no reference of their own.
     std::unordered_map<const marker_element*, std::int32_t> markers_;
     // Those that borrow the paint their path lends, for each paint lent.
-    std::map<std::pair<const marker_element*, std::vector<paint_context>>, std::int32_t> lending_markers_;
+    std::map<std::pair<const marker_element*, int>, std::int32_t> lending_markers_;
     context_paints lent_;
     // Where each use that lends its paint opened its group, and how much
     // had been borrowed then.

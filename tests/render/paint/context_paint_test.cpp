@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 namespace {
 
 using paint_test::blue;
@@ -55,6 +58,27 @@ TEST(context_paint, markers_and_uses_paint_with_what_their_context_element_lends
     };
     drawn_document d("context_paint.svg", 240, 160);
     expect_pixels(d, probes);
+}
+
+// A chain of uses, each lending its paint to the next (as long as a walk
+// may nest): the paint of the innermost one reaches the rectangle at its
+// end.
+TEST(context_paint, a_long_chain_of_lending_uses_lends_the_innermost_paint)
+{
+    constexpr int length = 240;
+    const std::string path = ::testing::TempDir() + "lending_chain.svg";
+    {
+        std::ofstream out(path);
+        out << "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'"
+               " width='8' height='8'>\n<defs>\n";
+        for (int i = 0; i < length; ++i)
+            out << "<g id='g" << i << "'><use xlink:href='#g" << i + 1 << "' fill='"
+                << (i + 1 < length ? "red" : "lime") << "'/></g>\n";
+        out << "<rect id='g" << length << "' width='8' height='8' fill='context-fill'/>\n</defs>\n"
+            << "<use xlink:href='#g0'/>\n</svg>\n";
+    }
+    drawn_document d(path, 8, 8);
+    EXPECT_EQ(d.at(4, 4), lime);
 }
 
 } // namespace
