@@ -5,6 +5,7 @@
 // probe lies wholly inside one square or rectangle, at least a pixel from
 // any gradient's step or pattern edge.
 #include "paint_document.hpp"
+#include "support/fonts/font_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,25 @@ TEST(context_paint, markers_and_uses_paint_with_what_their_context_element_lends
     };
     drawn_document d("context_paint.svg", 240, 160);
     expect_pixels(d, probes);
+}
+
+// Glyphs borrow as shapes do: the use's gradient lies in the use's space,
+// not in the space of the text it draws (10 units further right).
+TEST(context_paint, text_in_a_use_paints_with_the_uses_gradient)
+{
+    dorlin::testing::font_file sans("DejaVu Sans");
+    FT_Load_Char(sans.face(), 0x2588, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING);
+    const FT_Glyph_Metrics& block = sans.face()->glyph->metrics;
+    const double scale = 36.0 / 72.0; // the file's pixels are of a 72-unit em
+    const double left = 90 + sans.pixels(double(block.horiBearingX)) * scale;
+    const double right = 90 + sans.pixels(double(block.horiBearingX + block.width)) * scale;
+    const int middle = int(50 - sans.pixels(double(block.horiBearingY) - double(block.height) / 2) * scale);
+    // The step lies at 100; in the text's own space it would lie at 110.
+    ASSERT_LT(left, 94.0);
+    ASSERT_GT(right, 106.0);
+    drawn_document d("text_context_paint.svg", 160, 60);
+    EXPECT_EQ(d.at(95, middle), red) << "before the step";
+    EXPECT_EQ(d.at(104, middle), blue) << "past the step in the use's space";
 }
 
 // A chain of uses, each lending its paint to the next (as long as a walk
