@@ -2,7 +2,8 @@
 // stroke-box) wait for the element to be measured, which loading can't do.
 // They are placed here once the document is prepared: the rows from last
 // to first, so that an element's descendants have turned about their own
-// origins before its box is measured.
+// origins before its box is measured, and again while an origin moves, for
+// the boxes a use measures through its target.
 #pragma once
 
 namespace dorlin {

@@ -144,6 +144,15 @@ const origin_case cases[] = {
      "<defs><rect id='square' width='20' height='20' fill='red'/></defs>"
      "<use href='#square' x='5' transform='rotate(180)' transform-origin='20 20'/>",
      1, 0, {{40, 30, red}, {26, 21, red}, {22, 30, clear}, {10, 10, clear}}},
+    // A use of content defined before it, both about their own boxes: the
+    // bar 0..20 x 0..10 turns a quarter about its centre (10, 5) to x
+    // 5..15, y -5..15; the use doubles that about its centre (10, 5): x
+    // 0..20, y -15..25.
+    {"use_of_earlier_content_about_both_boxes", "width='100' height='100'",
+     "<defs><rect id='bar' width='20' height='10' fill='red' transform='rotate(90)' transform-origin='center' "
+     "transform-box='fill-box'/></defs><use href='#bar' transform='scale(2)' transform-origin='center' "
+     "transform-box='fill-box'/>",
+     1, 0, {{10, 20, red}, {1, 23, red}, {18, 1, red}, {22, 10, clear}, {30, 10, clear}, {10, 26, clear}}},
     // gradientTransform and patternTransform turn about the origin too.
     // The gradient is red left of x' = 50 and blue right of it; scale(2)
     // about (25, 0) reads x' = 25 + (x - 25) / 2, which is 50 at x = 75.

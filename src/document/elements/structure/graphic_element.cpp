@@ -75,10 +75,12 @@ void graphic_element::take_inherited_compositing(loader_services& loader)
     opacity_ = loader.make_group_element(*this, depth() + 1, compositing_);
 }
 
-void graphic_element::place_origin_in(const agg::rect_d& box)
+bool graphic_element::place_origin_in(const agg::rect_d& box)
 {
     const agg::point_d p = origin_.point_in(box);
+    if (p.x == origin_x_ && p.y == origin_y_) return false;
     move_origin_to(p.x, p.y);
+    return true;
 }
 
 // The transform about (x, y) is the one about the old origin moved there

@@ -49,8 +49,8 @@ public:
     bool origin_in_own_box() const { return origin_.in_own_box(); }
     bool origin_of_stroke_box() const { return origin_.of_stroke_box(); }
     // Places the origin in `box`, the element's untransformed fill or
-    // stroke box, and turns the transform about it.
-    void place_origin_in(const agg::rect_d& box);
+    // stroke box, and turns the transform about it; whether it moved.
+    bool place_origin_in(const agg::rect_d& box);
 
     bool display() const { return display_; }
     void set_display(bool on) { display_ = on; }
