@@ -25,13 +25,15 @@ class visit_context;
 
 // One paint as an element lends it: `level` counts the context spaces
 // between the lending element's user space and the space the paint lies
-// in (0: its own).
+// in (0: its own); a point of that context space lies `shift` away from
+// the same point of the space the paint lies in.
 struct lent_paint {
     paint_choice::kind_type kind = paint_choice::none;
     packed_argb argb = 0;
     const paint_server* server = nullptr;
     server_placement placement;
     std::uint32_t level = 0;
+    agg::point_d shift{0.0, 0.0};
 
     bool operator<(const lent_paint& o) const;
 };
@@ -51,8 +53,11 @@ class context_paints {
 
 public:
     // `owner`, drawing in `record`, lends its paint to what is drawn until
-    // leave().
-    void enter(const visit_context& context, const attribute_record& record, graphic_element& owner);
+    // leave(). What it draws stands moved by `moved` in its parent's space
+    // after its transform (a use's x and y): the owner's own user space is
+    // the one before that move.
+    void enter(const visit_context& context, const attribute_record& record, graphic_element& owner,
+               const agg::point_d& moved = agg::point_d(0.0, 0.0));
     void leave() { stack_.pop_back(); }
     // Names the contexts in force: the same lenders' paint, all the way
     // out, has the same number; -1 for none. Drawings kept for reuse are
@@ -77,7 +82,8 @@ public:
     void restore(held stack) { stack_ = std::move(stack); }
 
 private:
-    lent_paint lend(const visit_context& context, const attribute_record& record, int on_slot, graphic_element& owner) const;
+    lent_paint lend(const visit_context& context, const attribute_record& record, int on_slot, graphic_element& owner,
+                    const agg::point_d& shift) const;
 
     // The contexts in force, innermost last.
     std::vector<entry> stack_;

@@ -29,6 +29,10 @@ struct paint_choice {
     // a marker or a use's content borrows lies on the element that lends
     // it).
     std::uint32_t context_level = 0;
+    // A point of the drawing's context space is (shift_x, shift_y) away
+    // from the same point in the lender's user space (a use's content
+    // stands moved by its x and y).
+    double shift_x = 0.0, shift_y = 0.0;
 };
 
 struct draw_style {

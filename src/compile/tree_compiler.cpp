@@ -468,10 +468,10 @@ void tree_compiler::place_marker(marker_element& marker, const agg::trans_affine
     builder_.close();
 }
 
-void tree_compiler::begin_lending(graphic_element& owner)
+void tree_compiler::begin_lending(graphic_element& owner, const agg::point_d& moved)
 {
     if (mode() != visit_mode::paint) return;
-    lent_.enter(*this, record(), owner);
+    lent_.enter(*this, record(), owner, moved);
     lending_.push_back({builder_.open_node(), lent_.borrowed()});
 }
 

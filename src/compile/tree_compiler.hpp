@@ -54,7 +54,7 @@ public:
     void reference_refused() override { ++refused_; }
     void place_marker(marker_element& marker, const agg::trans_affine& placement, graphic_element& path,
                       const attribute_record& record) override;
-    void begin_lending(graphic_element& owner) override;
+    void begin_lending(graphic_element& owner, const agg::point_d& moved) override;
     void end_lending() override;
     // Places the fill's and the stroke's servers that `record` names on
     // `owner`, for the paint sources of the draws that follow.

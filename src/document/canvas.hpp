@@ -120,9 +120,10 @@ public:
     {
     }
     // `owner` (a use), whose state is the current one, lends its fill and
-    // stroke to what is drawn until end_lending(); canvases that don't
-    // paint ignore it.
-    virtual void begin_lending(graphic_element& /*owner*/) {}
+    // stroke to what is drawn until end_lending(), which stands moved by
+    // `moved` after the owner's transform (its x and y); canvases that
+    // don't paint ignore it.
+    virtual void begin_lending(graphic_element& /*owner*/, const agg::point_d& /*moved*/) {}
     virtual void end_lending() {}
     // The element about to draw with `record` names the servers its fill
     // and its stroke paint with; canvases that make paint sources place

@@ -260,9 +260,15 @@ void raster_canvas::paint(const paint_choice& choice, const agg::trans_affine* p
         agg::render_scanlines(rasterizer_, solid_scanline_, solid_);
     } else if (choice.kind == paint_choice::server && choice.source) {
         const agg::trans_affine* space = paint_transform ? paint_transform : &total_transform_;
+        agg::trans_affine lender;
         if (choice.context_level > 0) {
             if (!contexts_ || choice.context_level > contexts_->size()) return;
             space = &(*contexts_)[contexts_->size() - choice.context_level];
+            if (choice.shift_x != 0.0 || choice.shift_y != 0.0) {
+                lender = agg::trans_affine_translation(-choice.shift_x, -choice.shift_y);
+                lender *= *space;
+                space = &lender;
+            }
         }
         span_target target{rasterizer_, scanline_, renderer_, spans_};
         paint_placed(*choice.source, target, *space);

@@ -56,6 +56,11 @@ TEST(context_paint, markers_and_uses_paint_with_what_their_context_element_lends
         // 130; in the path's space (10 further right) it would be at 140.
         {"a use's gradient passed on to a marker, before its step", 125, 123, red},
         {"a use's gradient passed on to a marker, past its step", 135, 123, blue},
+        // Moved with the square by x 10, the step would lie at 30.
+        {"a use's gradient in its user space, before x moves the square", 15, 135, red},
+        {"a use's gradient in its user space, past its step", 25, 135, blue},
+        {"a use's gradient on its box, moved by x: before the step", 45, 135, red},
+        {"a use's gradient on its box, moved by x: past the step", 55, 135, blue},
     };
     drawn_document d("context_paint.svg", 240, 160);
     expect_pixels(d, probes);

@@ -98,7 +98,7 @@ unsigned use_element::render(canvas& target)
         canvas& c;
         ~lending() { c.end_lending(); }
     } lent{target};
-    target.begin_lending(*this);
+    target.begin_lending(*this, agg::point_d(x_, y_));
     auto* port = kind_cast<svg_element>(target_, element_family::viewport);
     if (!port) {
         visit_target(target, *target_);
