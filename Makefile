@@ -87,13 +87,16 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# Every test, not only those that start threads: the whole suite under
-# ThreadSanitizer fits a CI stage on two cores, and it keeps the instrumented
-# plug-in module (dlopen()ed by the host and some tests) loading cleanly. The
-# second stack of a lock-order report names where the other lock was taken.
+# Every test but one, not only those that start threads: it keeps the
+# instrumented plug-in module (dlopen()ed by the host and some tests) loading
+# cleanly. The tile reference is left out: it draws every reference document,
+# hostile ones included, level by level on the test's own thread, and its
+# pixels are checked in the other two builds; instrumented, it alone would
+# outgrow a CI stage. The second stack of a lock-order report names where the
+# other lock was taken.
 test-tsan: build-tsan
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) -E '^tile_reference\.'
 
 # Each allocation of a small document's load and first tile fails in turn, under
 # AddressSanitizer with leak checking: every run must end with the
