@@ -79,13 +79,15 @@ public:
     struct pixel_box {
         double x1, y1, x2, y2;
     };
-    pixel_box pixel_bounds(unsigned code)
+    // Inset by some 26.6 units before the rounding, the box an outline
+    // that lost that much precision at each edge would have.
+    pixel_box pixel_bounds(unsigned code, long inset = 0)
     {
         load_at_em_pixels(code);
         FT_BBox box;
         FT_Outline_Get_CBox(&face_->glyph->outline, &box);
-        return {std::floor(box.xMin / 64.0), -std::ceil(box.yMax / 64.0), std::ceil(box.xMax / 64.0),
-                -std::floor(box.yMin / 64.0)};
+        return {std::floor(double(box.xMin + inset) / 64.0), -std::ceil(double(box.yMax - inset) / 64.0),
+                std::ceil(double(box.xMax - inset) / 64.0), -std::floor(double(box.yMin + inset) / 64.0)};
     }
 
     struct shaped {

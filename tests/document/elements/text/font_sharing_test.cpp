@@ -1,14 +1,12 @@
 // Fonts whose families lead to one font file read one shared face: each
 // keeps its own current glyph and kerning pair, and fonts on two threads
 // read the same glyphs as one thread does.
-#include "fonts/face_match.hpp"
 #include "support/document/face_metrics.hpp"
+#include "support/fonts/font_file.hpp"
 
 #include <gtest/gtest.h>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -19,40 +17,34 @@ namespace {
 const char family_a[] = "Unknown Family A";
 const char family_b[] = "Unknown Family B";
 
+// The file fontconfig gives a family.
+std::string file_of(const char* family) { return font_file(family).path(); }
+
 // The pair kerning FreeType itself reads from the file, at the 72-pixel
 // em, in pixels.
-double freetype_kerning(const face_file& file, unsigned first, unsigned second)
+double freetype_kerning(font_file& file, unsigned first, unsigned second)
 {
-    FT_Library library;
-    if (FT_Init_FreeType(&library)) return 0;
-    FT_Face face;
-    double pixels = 0;
-    if (FT_New_Face(library, file.path.c_str(), file.index, &face) == 0) {
-        FT_Set_Char_Size(face, 0, 72 * 64, 0, 0);
-        FT_Vector delta{};
-        FT_Get_Kerning(face, FT_Get_Char_Index(face, first), FT_Get_Char_Index(face, second), FT_KERNING_DEFAULT,
-                       &delta);
-        pixels = double(delta.x) / 64;
-        FT_Done_Face(face);
-    }
-    FT_Done_FreeType(library);
-    return pixels;
+    FT_Face face = file.face();
+    FT_Set_Pixel_Sizes(face, 0, 72);
+    FT_Vector delta{};
+    FT_Get_Kerning(face, FT_Get_Char_Index(face, first), FT_Get_Char_Index(face, second), FT_KERNING_DEFAULT, &delta);
+    return double(delta.x) / 64;
 }
 
 TEST(font_sharing, families_substituted_by_one_file_share_its_face)
 {
     // fontconfig decides which file each family gets.
     face_metrics a(family_a), b(family_b), sans("DejaVu Sans"), mono("DejaVu Sans Mono");
-    ASSERT_EQ(match_face(family_a, false, 400, 100).path, match_face(family_b, false, 400, 100).path);
+    ASSERT_EQ(file_of(family_a), file_of(family_b));
     EXPECT_EQ(a.font().face(), b.font().face());
-    ASSERT_NE(match_face("DejaVu Sans", false, 400, 100).path, match_face("DejaVu Sans Mono", false, 400, 100).path);
+    ASSERT_NE(file_of("DejaVu Sans"), file_of("DejaVu Sans Mono"));
     EXPECT_NE(sans.font().face(), mono.font().face());
     EXPECT_NE(sans.font().face(), nullptr);
 }
 
 TEST(font_sharing, each_font_kerns_the_pair_it_selected_itself)
 {
-    const face_file file = match_face(family_a, false, 400, 100);
+    font_file file(family_a);
     const double av = freetype_kerning(file, 'A', 'V'), to = freetype_kerning(file, 'T', 'o');
     ASSERT_NE(av, 0.0) << "the default face kerns A V";
     ASSERT_NE(to, av);
@@ -105,6 +97,31 @@ TEST(font_sharing, fonts_on_two_threads_read_one_face_as_one_thread_does)
     face_metrics alone("DejaVu Sans");
     ASSERT_EQ(alone.font().face(), keeper.font().face());
     const std::vector<double> expected = read_glyphs(alone.font(), first, last);
+    // One thread reads each glyph's advance as the file has it, and its
+    // box as the file's control box rounded outward, give or take an edge
+    // that lies within 1/64 pixel of a whole one; a code point the file
+    // lacks is no glyph.
+    font_file file("DejaVu Sans");
+    ASSERT_EQ(expected.size(), std::size_t(last - first + 1) * 7);
+    for (unsigned code = first; code <= last; ++code) {
+        const double* read = &expected[std::size_t(code - first) * 7];
+        if (FT_Get_Char_Index(file.face(), code) == 0) {
+            EXPECT_EQ(read[0], 0.0) << code;
+            EXPECT_EQ(read[2], 0.0) << code;
+            EXPECT_EQ(read[4], 0.0) << code;
+            continue;
+        }
+        EXPECT_EQ(read[0], file.pixel_advance(code)) << code;
+        const font_file::pixel_box outer = file.pixel_bounds(code), inner = file.pixel_bounds(code, 1);
+        EXPECT_GE(read[2], outer.x1) << code;
+        EXPECT_LE(read[2], inner.x1) << code;
+        EXPECT_GE(read[3], outer.y1) << code;
+        EXPECT_LE(read[3], inner.y1) << code;
+        EXPECT_LE(read[4], outer.x2) << code;
+        EXPECT_GE(read[4], inner.x2) << code;
+        EXPECT_LE(read[5], outer.y2) << code;
+        EXPECT_GE(read[5], inner.y2) << code;
+    }
     EXPECT_EQ(seen[0], expected);
     EXPECT_EQ(seen[1], expected);
 }
