@@ -23,9 +23,9 @@ TEST_F(text_hook, glyph_pixels_reach_the_samples)
 {
     s.enable = 1;
     host::set_file_name(s, dorlin::testing::text_fixture("pixels.svg"));
-    dorlin::testing::face_metrics sans("DejaVu Sans");
-    const glyph_box block = sans.bounds(0x2588);
-    const glyph_box ring = sans.bounds('O');
+    dorlin::testing::font_file sans("DejaVu Sans");
+    const dorlin::testing::font_file::pixel_box block = sans.pixel_bounds(0x2588);
+    const dorlin::testing::font_file::pixel_box ring = sans.pixel_bounds('O');
 
     const auto inside = at(10 + (block.x1 + block.x2) / 2, 80 + (block.y1 + block.y2) / 2);
     EXPECT_GT(inside[1], 0.9f); // red

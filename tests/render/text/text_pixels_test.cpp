@@ -29,14 +29,15 @@ protected:
 
     document_root root;
     owned_image image{width, height};
-    face_metrics sans{"DejaVu Sans"};
+    // The file's glyph boxes: where each probe must find ink or none.
+    font_file sans{"DejaVu Sans"};
 };
 
 TEST_F(drawn_text, glyphs_cover_their_outline_and_nothing_else)
 {
     const px red{255, 0, 0, 255}, blue{0, 0, 255, 255}, clear{0, 0, 0, 0};
-    const glyph_box block = sans.bounds(0x2588);
-    const glyph_box ring = sans.bounds('O');
+    const font_file::pixel_box block = sans.pixel_bounds(0x2588);
+    const font_file::pixel_box ring = sans.pixel_bounds('O');
     const int mid_block = int(80 + (block.y1 + block.y2) / 2);
     const int mid_ring = int(80 + (ring.y1 + ring.y2) / 2);
     const struct {
@@ -60,8 +61,8 @@ TEST_F(drawn_text, the_bounding_box_is_the_box_of_the_outlines)
 {
     auto& text = static_cast<graphic_element&>(*by_id(root, "block"));
     const agg::rect_d box = bounding_box(text);
-    const glyph_box block = sans.bounds(0x2588);
-    // The face's box is rounded outward to whole em pixels.
+    const font_file::pixel_box block = sans.pixel_bounds(0x2588);
+    // The file's box is rounded outward to whole em pixels.
     EXPECT_GE(box.x1, 10 + block.x1);
     EXPECT_LT(box.x1, 10 + block.x1 + 1);
     EXPECT_LE(box.x2, 10 + block.x2);
