@@ -210,9 +210,9 @@ TEST_F(font_document, a_family_list_takes_the_first_installed_family)
     // The face is DejaVu Serif's, not the substitute an unknown family gets.
     ASSERT_EQ(glyphs_of(root, "family_list").size(), 1u);
     face_metrics listed("'No Such Family', DejaVu Serif, sans-serif");
-    face_metrics plain("DejaVu Serif");
-    EXPECT_EQ(listed.advance('p'), plain.advance('p'));
-    EXPECT_NE(listed.advance('p'), face_metrics("DejaVu Sans").advance('p'));
+    font_file serif("DejaVu Serif"), sans("DejaVu Sans");
+    ASSERT_NE(serif.pixel_advance('p'), sans.pixel_advance('p'));
+    EXPECT_EQ(listed.advance('p'), serif.pixel_advance('p'));
 }
 
 TEST_F(font_document, text_without_any_font_has_none_in_its_record)
@@ -288,6 +288,14 @@ TEST(system_font, glyph_metrics_in_em_pixels)
     EXPECT_GT(h.y1, -60.0);
     EXPECT_EQ(h.y2, 0.0);
     EXPECT_GT(h.x2, h.x1);
+    // The file's own advance and control box at the 72-pixel em.
+    font_file file("DejaVu Sans");
+    EXPECT_EQ(f.advance_x(), file.pixel_advance('H'));
+    const font_file::pixel_box box = file.pixel_bounds('H');
+    EXPECT_EQ(h.x1, box.x1);
+    EXPECT_EQ(h.y1, box.y1);
+    EXPECT_EQ(h.x2, box.x2);
+    EXPECT_EQ(h.y2, box.y2);
 
     // Closed contours of moves, lines and quadratic curves.
     vertex_source& outline = f.glyph_outline();
@@ -305,6 +313,7 @@ TEST(system_font, glyph_metrics_in_em_pixels)
     // A space takes room and has no outline.
     f.select_glyph(' ', false);
     EXPECT_GT(f.advance_x(), 0.0);
+    EXPECT_EQ(f.advance_x(), file.pixel_advance(' '));
     outline.rewind(0);
     EXPECT_TRUE(agg::is_stop(outline.vertex(&x, &y)));
 
@@ -323,8 +332,11 @@ TEST(system_font, weight_and_slant_choose_other_faces)
 {
     face_metrics regular("DejaVu Sans");
     face_metrics bold("DejaVu Sans", false, 700);
-    // The bold face is wider.
-    EXPECT_GT(bold.advance('m'), regular.advance('m'));
+    // Each has its own file's advance, and the bold face is wider.
+    font_file regular_file("DejaVu Sans"), bold_file("DejaVu Sans:bold");
+    ASSERT_GT(bold_file.pixel_advance('m'), regular_file.pixel_advance('m'));
+    EXPECT_EQ(regular.advance('m'), regular_file.pixel_advance('m'));
+    EXPECT_EQ(bold.advance('m'), bold_file.pixel_advance('m'));
 }
 
 } // namespace
