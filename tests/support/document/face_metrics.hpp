@@ -1,12 +1,13 @@
-// A font element of its own, apart from any document, for reading the
-// metrics a layout must agree with.
+// A font element of its own, apart from any document: the engine's font
+// read by itself, for tests of the font. What it must agree with comes
+// from the font file read apart from the engine (support/fonts/font_file.hpp).
 #pragma once
 
 #include "document/elements/text/system_font_element.hpp"
 
 namespace dorlin::testing {
 
-// A face of its own for reading metrics the layout must agree with.
+// A face of its own, the font under test.
 class face_metrics {
 public:
     explicit face_metrics(const char* family, bool italic = false, int weight = 400,
@@ -20,25 +21,6 @@ public:
     {
         font_.select_glyph(code, false);
         return font_.advance_x();
-    }
-    glyph_box bounds(unsigned code)
-    {
-        font_.select_glyph(code, false);
-        return font_.glyph_bounds();
-    }
-    // The pair kerning of two characters.
-    double kerning(unsigned first, unsigned second)
-    {
-        font_.select_glyph(first, false);
-        font_.select_glyph(second, true);
-        return -font_.kerning_correction_x();
-    }
-    // Sum of advances of the characters of an ASCII text, scaled.
-    double width(const char* text, double scale = 1.0)
-    {
-        double w = 0;
-        for (const char* p = text; *p; ++p) w += advance(static_cast<unsigned char>(*p));
-        return w * scale;
     }
     system_font_element& font() { return font_; }
 
