@@ -97,10 +97,10 @@ TEST(font_sharing, fonts_on_two_threads_read_one_face_as_one_thread_does)
     face_metrics alone("DejaVu Sans");
     ASSERT_EQ(alone.font().face(), keeper.font().face());
     const std::vector<double> expected = read_glyphs(alone.font(), first, last);
-    // One thread reads each glyph's advance as the file has it, and its
-    // box as the file's control box rounded outward, give or take an edge
-    // that lies within 1/64 pixel of a whole one; a code point the file
-    // lacks is no glyph.
+    // One thread reads each glyph's advance and its kerning after the code
+    // point before as the file has them, and its box as the file's control
+    // box rounded outward, give or take an edge that lies within 1/64 pixel
+    // of a whole one; a code point the file lacks is no glyph.
     font_file file("DejaVu Sans");
     ASSERT_EQ(expected.size(), std::size_t(last - first + 1) * 7);
     for (unsigned code = first; code <= last; ++code) {
@@ -112,6 +112,7 @@ TEST(font_sharing, fonts_on_two_threads_read_one_face_as_one_thread_does)
             continue;
         }
         EXPECT_EQ(read[0], file.pixel_advance(code)) << code;
+        if (code > first) EXPECT_EQ(read[1], -freetype_kerning(file, code - 1, code)) << code;
         const font_file::pixel_box outer = file.pixel_bounds(code), inner = file.pixel_bounds(code, 1);
         EXPECT_GE(read[2], outer.x1) << code;
         EXPECT_LE(read[2], inner.x1) << code;
