@@ -167,6 +167,10 @@ void blur_with_edges(const rendering_buffer& in, rendering_buffer& out, const pi
                     row_bytes);
     rendering_buffer part(out.row_ptr(ay.first) + ax.first * bytes_per_pixel, unsigned(ax.last - ax.first + 1),
                           unsigned(ay.last - ay.first + 1), out.stride());
+    // Wrapping repeats the subregion for ever; the other modes add
+    // nothing past transparent edges.
+    if (recursive && mode != edge_mode::wrap && blurs_to_nothing(part, rx, ry))
+        return clear_outside(part, pixel_rect{0, 0, -1, -1});
     const bool alpha_only = colour_free(part);
     if (rx > 0) blur_across(part, ax, mode, rx, recursive, alpha_only);
     if (ry > 0) blur_down(part, ay, mode, ry, recursive, alpha_only);

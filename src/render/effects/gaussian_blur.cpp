@@ -13,6 +13,7 @@
 #include <agg_pixfmt_gray.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace dorlin {
 
@@ -28,7 +29,45 @@ unsigned pixel_radius(double length)
     return unsigned(std::fmin(length, max_radius) + 0.5);
 }
 
+// The largest weight a Gaussian of this (doubled) deviation gives one
+// pixel along an axis. Its weights are e^(-k^2 / 2 sigma^2) over their sum,
+// and a sum over whole steps of a function rising then falling misses its
+// integral, sigma sqrt(2 pi), by at most the function's peak, 1: the weight
+// of pixel 0, the largest, is at most 1 / (sigma sqrt(2 pi) - 1). Sampled
+// at pixel centres or taken over pixel squares, no weight is larger.
+double peak_weight(unsigned radius)
+{
+    const double spread = 0.5 * double(radius) * std::sqrt(2.0 * agg::pi) - 1.0;
+    return spread > 1.0 ? 1.0 / spread : 1.0;
+}
+
 } // namespace
+
+bool blurs_to_nothing(const rendering_buffer& buffer, unsigned rx, unsigned ry)
+{
+    // Each channel of a blurred pixel is a weighted sum of that channel
+    // over the image, each weight at most the product of the two axes'
+    // peak weights; colour is premultiplied, so no channel exceeds the
+    // alpha and no sum exceeds the alpha's. When the buffer's outer pixels
+    // are all transparent, the pixels the blur takes past its edges (those
+    // edge pixels repeated, or none) are too, and the alpha's sum over the
+    // image is its sum over the buffer. Below half a level every channel
+    // rounds, and truncates, to 0.
+    const unsigned w = buffer.width(), h = buffer.height();
+    if (w == 0 || h == 0) return true;
+    const double peak = peak_weight(rx) * peak_weight(ry);
+    std::uint64_t alpha = 0;
+    for (unsigned i = 0; i < h; ++i) {
+        const agg::int8u* p = buffer.row_ptr(int(i));
+        const bool outer_row = i == 0 || i + 1 == h;
+        for (unsigned j = 0; j < w; ++j, p += bytes_per_pixel) {
+            const bool outer = outer_row || j == 0 || j + 1 == w;
+            if (outer && (p[0] | p[1] | p[2] | p[3])) return false;
+            alpha += p[agg::order_bgra::A];
+        }
+    }
+    return peak * double(alpha) < 0.5;
+}
 
 void blur_radii(const agg::trans_affine& m, double x_deviation, double y_deviation, unsigned& rx, unsigned& ry)
 {
@@ -68,6 +107,7 @@ void blur_pixels(rendering_buffer& buffer, unsigned rx, unsigned ry, bool recurs
     pixfmt_bgra32_pre pixels(buffer);
     if (pixels.width() == 0 || pixels.height() == 0) return;
     if (recursive) {
+        if (blurs_to_nothing(buffer, rx, ry)) return clear_outside(buffer, pixel_rect{0, 0, -1, -1});
         // Work rows of the recursive blur (sums in double precision), one
         // set per run.
         agg::recursive_blur<agg::rgba8, clamped_blur_calc> recursive;

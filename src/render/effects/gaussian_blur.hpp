@@ -18,6 +18,11 @@ void blur_radii(const agg::trans_affine& m, double x_deviation, double y_deviati
 // How far a blur with these (doubled) deviations reads; nothing when one
 // of them is negative.
 pixel_reach blur_reach(const agg::trans_affine& m, double x_deviation, double y_deviation);
+// Whether a Gaussian blur with these radii (2 sigma) is known to leave
+// every pixel of this buffer 0: its outer pixels are transparent and the
+// radii are so large against what it holds that no pixel gathers half a
+// level. The recursive blur then clears the buffer without running.
+bool blurs_to_nothing(const rendering_buffer& pixels, unsigned rx, unsigned ry);
 // Blurs pixels in place with the radii, by the algorithm their size calls
 // for.
 void blur_pixels(rendering_buffer& pixels, unsigned rx, unsigned ry);

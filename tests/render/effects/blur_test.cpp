@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace effects_test {
@@ -162,6 +163,56 @@ TEST(gaussian_blur, an_alpha_mask_blurred_alone_is_what_the_library_makes_of_all
         EXPECT_EQ(std::memcmp(mask.rbuf().buf(), expected.rbuf().buf(), std::size_t(c.width) * c.height * 4), 0)
             << c.width << "x" << c.height << " radii " << c.rx << "," << c.ry;
     }
+}
+
+} // namespace
+} // namespace effects_test
+
+namespace effects_test {
+namespace {
+
+TEST(gaussian_blur, a_radius_far_past_what_the_buffer_holds_leaves_nothing)
+{
+    // An axis's largest weight is at most 1 / (sigma sqrt(2 pi) - 1), with
+    // sigma half the radius; a blurred pixel gathers at most the product
+    // of both axes' times the alpha's sum. Black squares on 64 x 64:
+    //   8 x 8 (sum 16320), radius 2^20: 7.61e-7 squared x 16320 = 9.4e-9
+    //   8 x 8, radius 1000: 7.985e-4 squared x 16320 = 0.0104
+    //   62 x 62 (sum 980220), radius 1000: x 6.376e-7 = 0.625, not below 1/2
+    //   62 x 62, radius 2^20: 5.7e-7
+    //   8 x 8, radius 300 across only: 1 / 375 x 16320 = 43.5 (about five
+    //   levels stay in each of its rows)
+    //   8 x 8 in the first column, radius 2^20: the edge pixels repeated
+    //   past the buffer are opaque, so the sum has no bound.
+    struct row {
+        int x, size;
+        unsigned rx, ry;
+        bool nothing;
+    } cases[] = {
+        {28, 8, 1u << 20, 1u << 20, true}, {28, 8, 1000, 1000, true},          {1, 62, 1000, 1000, false},
+        {1, 62, 1u << 20, 1u << 20, true}, {28, 8, 300, 0, false},             {0, 8, 1u << 20, 1u << 20, false},
+    };
+    for (const row& c : cases) {
+        dorlin::owned_image image(64, 64);
+        std::memset(image.rbuf().buf(), 0, 64 * 64 * 4);
+        for (int i = c.x; i < c.x + c.size; ++i)
+            for (int j = c.x; j < c.x + c.size; ++j) image.rbuf().row_ptr(i)[4 * j + 3] = 255;
+        EXPECT_EQ(dorlin::blurs_to_nothing(image.rbuf(), c.rx, c.ry), c.nothing) << c.size << " radius " << c.rx;
+        if (!c.nothing) continue;
+        dorlin::blur_pixels(image.rbuf(), c.rx, c.ry);
+        const agg::int8u* p = image.rbuf().buf();
+        EXPECT_EQ(std::count(p, p + 64 * 64 * 4, agg::int8u(0)), 64 * 64 * 4) << c.size << " radius " << c.rx;
+    }
+}
+
+TEST(gaussian_blur, a_huge_blur_function_draws_nothing)
+{
+    // blur(1e9px) on a 16 x 16 square: the radius is capped at 2^20 pixels
+    // and the square's alpha sum, 65280, times 7.61e-7 squared is 3.8e-8.
+    effect_document d("huge_blur.svg", 64, 64);
+    d.draw();
+    for (int y = 0; y < 64; y += 3)
+        for (int x = 0; x < 64; x += 3) EXPECT_EQ(d.at(x, y), clear) << x << "," << y;
 }
 
 } // namespace
