@@ -13,6 +13,7 @@
 #include "document/elements/structure/graphic_element.hpp"
 #include "base/exception.hpp"
 #include "document/elements/text/font_description.hpp"
+#include "syntax/transform_reader.hpp"
 
 #include <expat.h>
 #include <stdlib.h>
@@ -320,10 +321,38 @@ void document_loader::apply_attributes(element& e, const char** attributes)
 void document_loader::apply_own(element& e, int origin, const char* name, const char* value)
 {
     const unsigned first = attributes_.size();
-    if (!style_.take_font_part(name, value)) e.set_attribute(*this, name, value);
+    const bool in_style = origin == int(own_origin::style) || origin == int(own_origin::style_important);
+    if (!style_.take_font_part(name, value))
+        declare(e, in_style ? declaration_source::style : declaration_source::attribute, name, value);
     // Only what the cascade can reorder or must redo is kept.
     if (noting_ && (attributes_.size() != first || is_style_property(name)))
         noting_->push_back({name, value, own_origin(origin), first, attributes_.size()});
+}
+
+void document_loader::declare(element& e, declaration_source source, const char* name, const char* value)
+{
+    struct restore {
+        declaration_source& kept;
+        declaration_source was;
+        ~restore() { kept = was; }
+    } restored{declaring_, declaring_};
+    declaring_ = source;
+    e.set_attribute(*this, name, value);
+}
+
+bool document_loader::read_transform(const element& e, const char* value, agg::trans_affine& m)
+{
+    if (declaring_ != declaration_source::attribute && read_css_transform(value, length_basis_for(e), m)) return true;
+    if (declaring_ == declaration_source::sheet) {
+        try {
+            m = parse_transfrom(value);
+        } catch (const document_error&) {
+            return false;
+        }
+        return true;
+    }
+    m = parse_transfrom(value);
+    return true;
 }
 
 // The font parts become one description: style, weight, stretch, the size

@@ -119,6 +119,7 @@ public:
     void parse_style(const char* text, const style_reader::attribute_setter& set);
     unsigned parse_d(const char* text) override;
     unsigned parse_points(const char* text, bool close) override;
+    bool read_transform(const element& e, const char* value, agg::trans_affine& m) override;
     loaded_picture load_picture(const char* reference) const override;
 
     // --- the three parser events, public for the parser's callbacks
@@ -148,6 +149,11 @@ private:
     // One of the element's own declarations, noted for the cascade while
     // a file is read.
     void apply_own(element& e, int origin, const char* name, const char* value);
+    // Where the declaration being applied comes from: an attribute, the
+    // style attribute or a sheet.
+    enum class declaration_source { attribute, style, sheet };
+    // Applies one declaration from that source to the element.
+    void declare(element& e, declaration_source source, const char* name, const char* value);
     // Style sheets (style_cascade.cpp): the text of a style element, and
     // the cascade over the file once it is read.
     // The running file's cascade, or null outside a parse.
@@ -176,6 +182,7 @@ private:
     const document_picture_reader* document_pictures_ = nullptr;
     bool reads_wrapper_ = false; // the outermost file's root is no svg element
     int sampling_anisotropy_ = 1;
+    declaration_source declaring_ = declaration_source::attribute;
 };
 
 } // namespace dorlin

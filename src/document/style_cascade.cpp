@@ -19,14 +19,14 @@ namespace dorlin {
 namespace {
 
 // Sorted, for binary search.
-constexpr std::array<std::string_view, 57> style_properties = {
+constexpr std::array<std::string_view, 58> style_properties = {
     "alignment-baseline", "baseline-shift", "clip-path", "clip-rule", "color", "color-interpolation-filters", "direction", "display",
     "dominant-baseline", "fill", "fill-opacity", "fill-rule", "filter", "flood-color", "flood-opacity", "font",
     "font-family", "font-feature-settings", "font-kerning", "font-size", "font-stretch", "font-style", "font-variant", "font-weight",
     "isolation", "kerning", "letter-spacing", "lighting-color", "marker", "marker-end", "marker-mid", "marker-start",
     "mask", "mix-blend-mode", "opacity", "overflow", "paint-order", "stop-color", "stop-opacity", "stroke",
     "stroke-dasharray", "stroke-dashoffset", "stroke-linecap", "stroke-linejoin", "stroke-miterlimit", "stroke-opacity",
-    "stroke-width", "text-anchor", "text-decoration", "transform-box", "transform-origin", "unicode-bidi", "visibility",
+    "stroke-width", "text-anchor", "text-decoration", "transform", "transform-box", "transform-origin", "unicode-bidi", "visibility",
     "white-space", "word-spacing", "writing-mode", "xml:space"};
 
 bool is_font_part(const std::string& name)
@@ -221,14 +221,16 @@ void document_loader::restyle(styled_element& styled, const std::vector<const cs
                     add_attribute(e, copy.slot, copy.value);
                 }
             } else if (in_sheet(d.name)) {
-                e.set_attribute(*this, d.name.c_str(), d.value.c_str());
+                const bool in_style = d.origin == own_origin::style || d.origin == own_origin::style_important;
+                declare(e, in_style ? declaration_source::style : declaration_source::attribute, d.name.c_str(),
+                        d.value.c_str());
             }
         }
     };
     auto sheet = [&](const std::vector<const css_declaration*>& list) {
         for (const css_declaration* d : list)
             if (!style_.take_font_part(d->name.c_str(), d->value.c_str()))
-                e.set_attribute(*this, d->name.c_str(), d->value.c_str());
+                declare(e, declaration_source::sheet, d->name.c_str(), d->value.c_str());
     };
     own(own_origin::before_style);
     sheet(normal);

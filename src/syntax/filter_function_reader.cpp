@@ -100,19 +100,7 @@ std::vector<std::string> argument_tokens(const std::string& text)
 // A number with a length unit or none; a percentage is no length here.
 bool read_length(const std::string& token, const length_basis& basis, double& value)
 {
-    const std::string lower = lower_case(token);
-    const char* p = lower.c_str();
-    double number = 0.0;
-    const char* end = read_decimal(p, number);
-    if (end == p || !std::isfinite(number)) return false;
-    for (const char* u = end; *u; ++u)
-        if (!std::isalpha(static_cast<unsigned char>(*u))) return false;
-    try {
-        value = to_length(p, basis, length_axis::other);
-    } catch (const document_error&) {
-        return false;
-    }
-    return std::isfinite(value);
+    return read_css_length(token.c_str(), basis, value);
 }
 
 // A colour function's amount: 1 when not given, never negative.

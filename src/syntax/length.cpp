@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace dorlin {
 
@@ -133,6 +134,24 @@ double to_length(const char* text, const length_basis& basis, length_axis axis)
     if (unit[0] == '\0') return number;
     if (const length_unit* u = absolute_unit(unit)) return number * u->factor;
     throw document_error("to_length: Unknown unit in the length: %s.", unit);
+}
+
+bool read_css_length(const char* token, const length_basis& basis, double& value)
+{
+    std::string lower = token;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const char* p = lower.c_str();
+    double number = 0.0;
+    const char* end = read_decimal(p, number);
+    if (end == p || !std::isfinite(number)) return false;
+    for (const char* u = end; *u; ++u)
+        if (!std::isalpha(static_cast<unsigned char>(*u))) return false;
+    try {
+        value = to_length(p, basis, length_axis::other);
+    } catch (const document_error&) {
+        return false;
+    }
+    return std::isfinite(value);
 }
 
 double to_number(const char* text)

@@ -31,6 +31,11 @@ double diagonal_measure(const length_basis& basis);
 // document_error as to_length does, except that every unit above is known.
 double to_length(const char* text, const length_basis& basis, length_axis axis);
 
+// A CSS length argument of a function: a number with one of the units of
+// the to_length above in any letter case, or none, and nothing else; false
+// for any other text, a percentage and an unknown unit included.
+bool read_css_length(const char* token, const length_basis& basis, double& value);
+
 // A length in user units. When `relative` is given, a percentage is
 // accepted, returned as a fraction and flagged; without it a percentage is
 // an error. Raises document_error on bad syntax or an unknown unit.

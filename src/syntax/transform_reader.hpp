@@ -1,6 +1,8 @@
 // Transform lists ("transform", "gradientTransform", "patternTransform").
 #pragma once
 
+#include "syntax/length.hpp"
+
 #include <agg_trans_affine.h>
 
 #include <cstddef>
@@ -13,6 +15,16 @@ namespace dorlin {
 // list is the identity. Raises document_error on text that is not a
 // transform list.
 agg::trans_affine parse_transfrom(const char* value);
+
+// A transform declared in CSS: "none", or the 2D transform functions
+// matrix, translate, translateX, translateY, scale, scaleX, scaleY, rotate
+// (one angle), skew, skewX and skewY separated by white space, their
+// arguments by commas. Names and units are read in any letter case;
+// lengths take the units of read_css_length, angles deg, rad, grad or
+// turn, and a bare number is in user units or degrees, as in a transform
+// list, so that both read such a function alike. False (and `m` untouched)
+// for any other text, percentages included.
+bool read_css_transform(const char* value, const length_basis& basis, agg::trans_affine& m);
 
 // Reads the numbers between the first "(" of value and the ")" after it
 // into numbers (at most `maximum` of them, their count in `count`) and

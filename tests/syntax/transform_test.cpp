@@ -137,5 +137,81 @@ TEST(parse_transfrom, raises_on_text_that_is_not_a_transform_list)
         EXPECT_TRUE(raises<document_error>([&] { parse_transfrom(c.text); }, c.message)) << c.text;
 }
 
+// CSS transforms by hand: rotate(t) is (cos t, sin t, -sin t, cos t, 0, 0),
+// skew(x, y) is (1, tan y, tan x, 1, 0, 0), and in a list the rightmost
+// function applies to a point first. At a font size of 10, 2em is 20; 1in
+// is 90 user units, 1cm 35.43307 and 1mm 3.543307.
+TEST(read_css_transform, reads_each_function_with_its_units)
+{
+    const matrix_case cases[] = {
+        {"none", 1, 0, 0, 1, 0, 0},
+        {" NONE ", 1, 0, 0, 1, 0, 0},
+        {"translate(10px, 20px)", 1, 0, 0, 1, 10, 20},
+        {"translate(10)", 1, 0, 0, 1, 10, 0},
+        {"translate(1in)", 1, 0, 0, 1, 90, 0},
+        {"translate(2em, 1cm)", 1, 0, 0, 1, 20, 35.43307},
+        {"translate( 1MM ,0 )", 1, 0, 0, 1, 3.543307, 0},
+        {"translateX(5px)", 1, 0, 0, 1, 5, 0},
+        {"translateY(5px)", 1, 0, 0, 1, 0, 5},
+        {"scale(2)", 2, 0, 0, 2, 0, 0},
+        {"scale(2, 3)", 2, 0, 0, 3, 0, 0},
+        {"scaleX(2)", 2, 0, 0, 1, 0, 0},
+        {"scaleY(3)", 1, 0, 0, 3, 0, 0},
+        {"rotate(90deg)", 0, 1, -1, 0, 0, 0},
+        {"rotate(0.25turn)", 0, 1, -1, 0, 0, 0},
+        {"rotate(100grad)", 0, 1, -1, 0, 0, 0},
+        {"rotate(1.5707963267948966rad)", 0, 1, -1, 0, 0, 0},
+        {"Rotate(90DEG)", 0, 1, -1, 0, 0, 0},
+        {"rotate(-0.5turn)", -1, 0, 0, -1, 0, 0},
+        {"rotate(0)", 1, 0, 0, 1, 0, 0},
+        {"skew(45deg)", 1, 0, 1, 1, 0, 0},
+        {"skew(45deg, -45deg)", 1, -1, 1, 1, 0, 0},
+        {"skewX(45deg)", 1, 0, 1, 1, 0, 0},
+        {"skewY(0.125turn)", 1, 1, 0, 1, 0, 0},
+        {"matrix(1, 2, 3, 4, 5, 6)", 1, 2, 3, 4, 5, 6},
+        {"translate(10px, 0) scale(2)", 2, 0, 0, 2, 10, 0},
+        {"scale(2) translate(10px)", 2, 0, 0, 2, 20, 0},
+        {"rotate(90deg)translate(10px)", 0, 1, -1, 0, 0, 10},
+    };
+    length_basis basis;
+    basis.font_size = 10.0;
+    for (const matrix_case& c : cases) {
+        agg::trans_affine m;
+        EXPECT_TRUE(read_css_transform(c.text, basis, m)) << c.text;
+        expect_matrix(m, c, 1e-6);
+    }
+}
+
+TEST(read_css_transform, refuses_what_is_not_a_css_transform)
+{
+    const char* texts[] = {
+        "", " ", "none none", "foo(1)", "rotate (45deg)", "rotate(45deg", "rotate(45deg, 10, 20)",
+        "translate(10 20)", "translate(50%)", "translate(1px,)", "translate()", "translate(1px) , scale(2)",
+        "rotate(1foo)", "scale(2px)", "matrix(1, 2, 3, 4, 5)", "translateX(1px, 2px)", "translate(calc(1px))",
+        "scale(1e999)",
+    };
+    const agg::trans_affine kept = agg::trans_affine_translation(7, 8);
+    for (const char* text : texts) {
+        agg::trans_affine m = kept;
+        EXPECT_FALSE(read_css_transform(text, length_basis(), m)) << '"' << text << '"';
+        EXPECT_TRUE(m == kept) << text;
+    }
+}
+
+// A text both readers read means the same matrix to both, to the last bit.
+TEST(read_css_transform, agrees_with_the_transform_list_where_both_read)
+{
+    for (const char* text : {"rotate(45)", "translate(10.3, -4.7)", "translate(10.3px, 5px)", "scale(1.1, 3)",
+                             "matrix(1.5, 2, 3, 4, 5, 6)", "skewX(30)", "skewY(-12.5)",
+                             "rotate(30) translate(10.3, -4.7) scale(1.1)"}) {
+        agg::trans_affine css;
+        ASSERT_TRUE(read_css_transform(text, length_basis(), css)) << text;
+        double from_css[6], from_list[6];
+        css.store_to(from_css);
+        parse_transfrom(text).store_to(from_list);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(from_css[i], from_list[i]) << text << ", entry " << i;
+    }
+}
+
 } // namespace
 } // namespace dorlin

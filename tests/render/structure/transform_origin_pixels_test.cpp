@@ -1,8 +1,9 @@
-// transform-origin and transform-box by the pixels they move: each document
-// is written out by the test, drawn at one pixel per user unit (or under
-// the base that fits its view box onto 100 pixels), and probed where the
-// transform about the origin, worked by hand, puts the shape and where the
-// transform about 0 0 or about another box would have put it.
+// transform as a CSS property, transform-origin and transform-box by the
+// pixels they move: each document is written out by the test, drawn at one
+// pixel per user unit (or under the base that fits its view box onto 100
+// pixels), and probed where the transform about the origin, worked by hand,
+// puts the shape and where the transform about 0 0 or about another box
+// would have put it.
 #include "support/base/pixels.hpp"
 #include "support/base/scratch_folder.hpp"
 #include "support/render/drawn_document.hpp"
@@ -180,6 +181,23 @@ const origin_case cases[] = {
      "<clipPath id='c' transform='scale(0.5)' transform-origin='100 100'><rect width='100' height='100'/>"
      "</clipPath><rect width='100' height='100' fill='red' clip-path='url(#c)'/>",
      1, 0, {{75, 75, red}, {52, 97, red}, {47, 75, clear}, {25, 25, clear}}},
+    // transform as a CSS property. rotate(0.25turn) about (50, 50) puts the
+    // bar x 10..40, y 40..60 at x 40..60, y 10..40, as rotate(90) does.
+    {"css_rotate_in_a_style_turns_about_the_origin", "width='100' height='100'",
+     "<rect x='10' y='40' width='30' height='20' fill='red' style='transform: rotate(0.25turn); transform-origin: "
+     "50px 50px'/>",
+     1, 0, {{50, 25, red}, {41, 11, red}, {58, 38, red}, {25, 50, clear}, {50, 45, clear}}},
+    // A sheet's translate(0.5in, 10px) moves a 20 square by 45 and 10.
+    {"css_translate_in_a_sheet", "width='100' height='100'",
+     "<style>rect { transform: translate(0.5in, 10px) }</style><rect width='20' height='20' fill='red'/>", 1, 0,
+     {{55, 20, red}, {46, 11, red}, {10, 10, clear}, {70, 20, clear}, {55, 35, clear}}},
+    // A sheet wins over the attribute; a sheet's unreadable transform is
+    // no declaration, and the attribute stays.
+    {"css_sheet_over_the_attribute", "width='100' height='100'",
+     "<style>.over { transform: translateX(50px) } .bad { transform: spin(1turn) }</style>"
+     "<rect class='over' width='20' height='20' fill='red' transform='translate(0, 50)'/>"
+     "<rect class='bad' width='20' height='20' fill='blue' transform='translate(50, 50)'/>",
+     1, 0, {{60, 10, red}, {10, 60, clear}, {60, 60, blue}, {10, 10, clear}}},
 };
 
 std::string written(const origin_case& c)

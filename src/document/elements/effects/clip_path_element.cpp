@@ -3,7 +3,6 @@
 #include "document/loader_services.hpp"
 #include "document/elements/structure/use_element.hpp"
 #include "document/visit_context.hpp"
-#include "syntax/transform_reader.hpp"
 
 #include <cstring>
 #include <memory>
@@ -14,8 +13,7 @@ void clip_path_element::set_attribute(loader_services& loader, const char* name,
 {
     if (std::strcmp(name, "clipPathUnits") == 0) read_content_units(value);
     else if (std::strcmp(name, "transform") == 0) {
-        declared_ = parse_transfrom(value);
-        turn();
+        if (loader.read_transform(*this, value, declared_)) turn();
     } else if (bool changed = false; origin_.read(loader, *this, name, value, changed)) {
         if (changed) turn();
     }

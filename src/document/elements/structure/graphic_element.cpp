@@ -13,7 +13,6 @@
 #include "syntax/filter_function_reader.hpp"
 #include "syntax/length.hpp"
 #include "syntax/style_reader.hpp"
-#include "syntax/transform_reader.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -23,10 +22,12 @@ namespace dorlin {
 void graphic_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     bool origin_changed = false;
+    agg::trans_affine declared;
     if (std::strcmp(name, "transform") == 0) {
+        if (!loader.read_transform(*this, value, declared)) return;
         const double x = origin_x_, y = origin_y_;
         origin_x_ = origin_y_ = 0.0;
-        transform_ = parse_transfrom(value);
+        transform_ = declared;
         move_origin_to(x, y);
     } else if (origin_.read(loader, *this, name, value, origin_changed)) {
         if (origin_changed) move_origin_to(origin_.point().x, origin_.point().y);
