@@ -1,3 +1,4 @@
+#include "support/base/scratch_folder.hpp"
 #include "support/document/document_probe.hpp"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,31 @@ TEST(style_sheet, a_value_the_engine_cannot_read_ends_the_document)
     ASSERT_FALSE(expected.empty());
     document_root root;
     EXPECT_EQ(load_error(root, fixture("document", "style_bad_value.svg")), expected);
+}
+
+// A transform in style that neither CSS nor a transform list reads ends the
+// document as the attribute does; one CSS reads loads; in a sheet an
+// unreadable one is no declaration; the attribute keeps its own reading,
+// in which the "e" of "deg" starts a second argument of rotate.
+TEST(style_sheet, a_css_transform_ends_the_document_only_where_no_reading_takes_it)
+{
+    const struct {
+        const char* body;
+        const char* error;
+    } cases[] = {
+        {"<rect style='transform: spin(1turn)'/>", "parse_transfrom: cannot parse expression 'spin(1turn)'"},
+        {"<rect style='transform: rotate(45deg) translate(1em, 2px)'/>", ""},
+        {"<rect style='transform: rotate(45, 10, 20)'/>", ""},
+        {"<style>rect { transform: spin(1turn) }</style><rect/>", ""},
+        {"<rect transform='rotate(45deg)'/>", "parse_rotate: Invalid number of arguments"},
+    };
+    const test::scratch_folder folder;
+    for (const auto& c : cases) {
+        const std::string path = folder.file("transform.svg");
+        std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>" << c.body << "</svg>";
+        document_root root;
+        EXPECT_EQ(load_error(root, path), c.error) << c.body;
+    }
 }
 
 // The override replaces the cascade's value whether it is read before or
