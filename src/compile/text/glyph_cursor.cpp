@@ -25,16 +25,21 @@ void glyph_cursor::apply_text_attributes(const visit_context& context, attribute
 double glyph_cursor::advance_x() const
 {
     if (!font_ || (writing_mode_ != left_to_right && writing_mode_ != right_to_left)) return 0.0;
-    return font_->advance_x() * scale_;
+    const double advance = font_->advance_x() * scale_;
+    if (!fit_stretch_ || writing_mode_ != right_to_left) return advance;
+    // The room after the character placed next to the right stands between
+    // the two; after the chunk's last, at its right end.
+    const unsigned room_at = index_ + 1 < count_ ? placed_at(index_ + 1) : placed_at(0);
+    return advance * fit_stretch_[placed_at(index_)] + fit_room_[room_at];
 }
 
 double glyph_cursor::advance_y() const
 {
     if (!font_ || !vertical()) return 0.0;
     const double pitch = font_->em_height() * scale_ * vertical_pitch;
-    if (!column_stretch_) return pitch;
+    if (!fit_stretch_) return pitch;
     const unsigned at = first_ + index_;
-    return pitch * column_stretch_[at] + column_room_[at];
+    return pitch * fit_stretch_[at] + fit_room_[at];
 }
 
 agg::trans_affine glyph_cursor::glyph_offset_matrix() const
@@ -75,9 +80,8 @@ bool glyph_cursor::begin_chunk(const character_list& list, unsigned first, unsig
 
 std::uint32_t glyph_cursor::placed_code(unsigned i) const
 {
-    const unsigned at = writing_mode_ == right_to_left ? (i < count_ ? count_ - i - 1 : count_) : i;
-    const unsigned n = first_ + at;
-    return list_ && at < count_ && n < list_->size() ? (*list_)[n] : 32u;
+    const unsigned n = placed_at(i);
+    return list_ && i < count_ && n < list_->size() ? (*list_)[n] : 32u;
 }
 
 void glyph_cursor::select_placed(unsigned i, bool kerning) { font_->select_glyph(placed_code(i), kerning); }
@@ -96,7 +100,7 @@ void glyph_cursor::measure_chunk(double& w, double& h)
     if (!font_ || count_ == 0) return;
     const unsigned current = index_;
     // Each advance is read while index_ names the glyph it belongs to: a
-    // fitted column keeps its stretch and room per character.
+    // fitted line keeps its stretch and room per character.
     index_ = 0;
     select_placed(0, false);
     for (;;) {
@@ -119,13 +123,17 @@ void line_cursor::start(double x, double y, const character_list& list, unsigned
     measure_chunk(w, h);
     pen_x_ = x - anchor_ * w;
     pen_y_ = y - anchor_ * h;
+    if (fit_lead_ && writing_mode_ == right_to_left && count_ > 0) pen_x_ -= (1.0 - anchor_) * fit_lead_[first_];
 }
 
 agg::trans_affine line_cursor::glyph_matrix()
 {
     agg::trans_affine m = glyph_offset_matrix();
-    // A fitted column stretches the glyph down from the pen with its pitch.
-    if (column_stretch_ && vertical()) m *= agg::trans_affine_scaling(1.0, column_stretch_[first_ + index_]);
+    // A fitted column stretches the glyph down from the pen with its pitch,
+    // a fitted right-to-left line along it from the pen.
+    if (fit_stretch_ && vertical()) m *= agg::trans_affine_scaling(1.0, fit_stretch_[first_ + index_]);
+    if (fit_stretch_ && writing_mode_ == right_to_left)
+        m *= agg::trans_affine_scaling(fit_stretch_[placed_at(index_)], 1.0);
     m *= chunk_matrix_;
     m *= agg::trans_affine_translation(pen_x_, pen_y_);
     return m;

@@ -50,13 +50,18 @@ public:
     // the glyph scale. Without a font nothing is visible.
     void apply_text_attributes(const visit_context& context, attribute_record& record, font_element* fallback);
 
-    // Down a column, the room after each character of the span being laid
-    // and the stretch of its glyph and pitch, indexed as its list; null for
-    // none.
-    void set_column_fit(const double* room, const double* stretch)
+    // The room after each character of the span being laid and the stretch
+    // of its glyph and advance (down a column, of its glyph and pitch),
+    // indexed as its list; null for none. Along a right-to-left line the
+    // room after a character stands on its left, and after a chunk's last on
+    // the chunk's right, where the next chunk goes on; `lead` is how far left
+    // the fitting moves each character that starts a chunk, so the line
+    // keeps its start at the right.
+    void set_fit(const double* room, const double* stretch, const double* lead)
     {
-        column_room_ = room;
-        column_stretch_ = stretch;
+        fit_room_ = room;
+        fit_stretch_ = stretch;
+        fit_lead_ = lead;
     }
 
     bool visible() const { return visible_; }
@@ -89,6 +94,11 @@ protected:
     void measure_chunk(double& w, double& h);
     // Whether the line runs down the page.
     bool vertical() const { return writing_mode_ == top_to_bottom; }
+    // The list index of the character placed at position i of the chunk.
+    unsigned placed_at(unsigned i) const
+    {
+        return first_ + (writing_mode_ == right_to_left ? (i < count_ ? count_ - i - 1 : count_) : i);
+    }
 
     const character_list* list_ = nullptr;
     unsigned first_ = 0;
@@ -102,8 +112,9 @@ protected:
     agg::trans_affine chunk_matrix_;
     bool kerning_auto_ = false;
     double kerning_ = 0.0;
-    const double* column_room_ = nullptr;
-    const double* column_stretch_ = nullptr;
+    const double* fit_room_ = nullptr;
+    const double* fit_stretch_ = nullptr;
+    const double* fit_lead_ = nullptr;
 };
 
 // Lays glyphs along a straight line from a pen position.

@@ -21,28 +21,27 @@ namespace dorlin {
 
 namespace {
 
-// Down a column every character takes the same pitch of its font size, so
-// fitting an element to its text length is worked out per character: the
-// room after it and the stretch of its glyph and pitch. An inner element
-// fitted before counts as one character of the element around it.
-void fit_column(const text_content& content, std::vector<double>& room, std::vector<double>& stretch)
+// Glyph by glyph every character takes an advance of its own, the same
+// pitch of its font size down a column, so fitting an element to its text
+// length is worked out per character: the room after it and the stretch of
+// its glyph and advance. An inner element fitted before counts as one
+// character of the element around it.
+void fit_characters(const text_content& content, const std::vector<double>& natural, bool down_column,
+                    std::vector<double>& room, std::vector<double>& stretch)
 {
-    const auto& chars = content.characters;
-    const unsigned n = unsigned(chars.size());
+    const unsigned n = unsigned(content.characters.size());
     room.assign(n, 0.0);
     stretch.assign(n, 1.0);
     std::vector<unsigned> unit(n);
     for (unsigned i = 0; i < n; ++i) unit[i] = i;
     for (std::size_t f = 0; f < content.fits.size(); ++f) {
         const text_fit& fit = content.fits[f];
-        double natural = 0.0;
-        for (unsigned c = fit.first; c < fit.end; ++c)
-            natural += content.pieces[chars[c].piece].record.number(slot::font_size) * glyph_cursor::vertical_pitch *
-                           stretch[c] +
-                       room[c];
+        const double length = down_column ? fit.down_column : fit.length;
+        double extent = 0.0;
+        for (unsigned c = fit.first; c < fit.end; ++c) extent += natural[c] * stretch[c] + room[c];
         if (fit.glyphs) {
-            if (natural <= 0.0) continue;
-            const double k = fit.down_column / natural;
+            if (extent <= 0.0) continue;
+            const double k = length / extent;
             for (unsigned c = fit.first; c < fit.end; ++c) {
                 stretch[c] *= k;
                 room[c] *= k;
@@ -52,11 +51,57 @@ void fit_column(const text_content& content, std::vector<double>& room, std::vec
             for (unsigned c = fit.first; c + 1 < fit.end; ++c)
                 if (unit[c] != unit[c + 1]) gaps.push_back(c);
             if (gaps.empty()) continue;
-            const double more = (fit.down_column - natural) / double(gaps.size());
+            const double more = (length - extent) / double(gaps.size());
             for (unsigned c : gaps) room[c] += more;
         }
         for (unsigned c = fit.first; c < fit.end; ++c) unit[c] = n + unsigned(f);
     }
+}
+
+// Each character's advance before fitting: its pitch down a column, its
+// glyph's advance along a line.
+std::vector<double> natural_advances(const text_content& content, const visit_context& context,
+                                     font_element* fallback, bool down_column)
+{
+    std::vector<double> natural;
+    natural.reserve(content.characters.size());
+    for (const text_character& c : content.characters) {
+        const attribute_record& record = content.pieces[c.piece].record;
+        const double size = record.number(slot::font_size);
+        if (down_column) {
+            natural.push_back(size * glyph_cursor::vertical_pitch);
+            continue;
+        }
+        auto* font = static_cast<font_element*>(context.element_at(record.index(slot::font), element_family::font));
+        if (!font) font = fallback;
+        if (!font || font->em_height() == 0.0) {
+            natural.push_back(0.0);
+            continue;
+        }
+        font->select_glyph(c.code, false);
+        natural.push_back(font->advance_x() * size / font->em_height());
+    }
+    return natural;
+}
+
+// Along a right-to-left line the chunks follow each other to the right
+// while each keeps its characters reversed; what fitting adds to a run of
+// chunks that starts at a position of its own (or the text's start) moves
+// that run's first character left, so the run keeps its right end.
+std::vector<double> fit_leads(const text_content& content, const std::vector<double>& natural,
+                              const std::vector<double>& room, const std::vector<double>& stretch)
+{
+    const auto& chars = content.characters;
+    std::vector<double> lead(chars.size(), 0.0);
+    double grown = 0.0;
+    for (std::size_t c = chars.size(); c-- > 0;) {
+        grown += natural[c] * (stretch[c] - 1.0) + room[c];
+        if (c == 0 || !std::isnan(chars[c].x)) {
+            lead[c] = grown;
+            grown = 0.0;
+        }
+    }
+    return lead;
 }
 
 // Each piece's characters with the piece's own lists, as one line of glyphs
@@ -70,9 +115,14 @@ void render_glyph_by_glyph(const text_content& content, canvas& target, line_cur
                            const std::vector<char>& on_path)
 {
     baseline_aligner aligner(content, target, fallback, down_column);
-    std::vector<double> room, stretch;
-    const bool fitted = down_column && !content.fits.empty();
-    if (fitted) fit_column(content, room, stretch);
+    std::vector<double> room, stretch, lead;
+    const bool right_to_left = target.record().code(slot::writing_mode) == glyph_cursor::right_to_left;
+    const bool fitted = (down_column || right_to_left) && !content.fits.empty();
+    if (fitted) {
+        const std::vector<double> natural = natural_advances(content, target, fallback, down_column);
+        fit_characters(content, natural, down_column, room, stretch);
+        if (right_to_left) lead = fit_leads(content, natural, room, stretch);
+    }
     const auto& chars = content.characters;
     character_list codes;
     std::size_t c = 0;
@@ -99,7 +149,7 @@ void render_glyph_by_glyph(const text_content& content, canvas& target, line_cur
             }
             before = nullptr;
         }
-        if (fitted) cursor.set_column_fit(room.data() + first, stretch.data() + first);
+        if (fitted) cursor.set_fit(room.data() + first, stretch.data() + first, lead.empty() ? nullptr : lead.data() + first);
         const double across = aligner.offset(piece);
         render_span(piece, codes, target, cursor, fallback, owner, down_column ? across : 0.0,
                     down_column ? 0.0 : across);

@@ -36,6 +36,15 @@ protected:
         for (const placed_glyph& g : glyphs_of(*root, id)) out.push_back(g.x);
         return out;
     }
+    // The three glyphs of "abc" in the element `id`; missing ones stand at
+    // the origin, so a wrong count fails the comparisons too.
+    static std::vector<placed_glyph> abc_glyphs(const char* id)
+    {
+        std::vector<placed_glyph> g = glyphs_of(*root, id);
+        EXPECT_EQ(g.size(), 3u) << id;
+        g.resize(3);
+        return g;
+    }
     // Origins of "abc" from x0 with `room` after each of the first two.
     static std::vector<double> spaced_abc(double room, double x0 = 0)
     {
@@ -154,12 +163,9 @@ TEST_F(text_length_fit, a_right_to_left_line_keeps_its_start)
 TEST_F(text_length_fit, a_vertical_text_is_fitted_along_its_column)
 {
     const double pitch = 72 * 1.11;
-    const std::vector<placed_glyph> spaced = glyphs_of(*root, "column");
-    const std::vector<placed_glyph> stretched = glyphs_of(*root, "column_glyphs");
-    const std::vector<placed_glyph> plain = glyphs_of(*root, "column_plain");
-    ASSERT_EQ(spaced.size(), 3u);
-    ASSERT_EQ(stretched.size(), 3u);
-    ASSERT_EQ(plain.size(), 3u);
+    const std::vector<placed_glyph> spaced = abc_glyphs("column");
+    const std::vector<placed_glyph> stretched = abc_glyphs("column_glyphs");
+    const std::vector<placed_glyph> plain = abc_glyphs("column_plain");
     const double room = (300 - 3 * pitch) / 2;
     const double k = 300 / (3 * pitch);
     for (int i = 0; i < 3; ++i) {
@@ -175,6 +181,32 @@ TEST_F(text_length_fit, a_vertical_text_is_fitted_along_its_column)
     const std::vector<placed_glyph> percent = glyphs_of(*root, "column_percent");
     ASSERT_EQ(percent.size(), 3u);
     EXPECT_NEAR(percent[2].y - percent[0].y, 2 * (pitch + (450 - 3 * pitch) / 2), 1e-9);
+}
+
+// A right-to-left line, glyph by glyph, places "abc" as c, b, a from x = 10
+// at the font file's advances at a 72-pixel em; fitted, its start (the
+// right end, where "a" ends) stays at 10 + the advances, and the line
+// reaches left from it.
+TEST_F(text_length_fit, a_right_to_left_line_is_fitted_from_its_right_end)
+{
+    const double a = file->pixel_advance('a'), b = file->pixel_advance('b'), c = file->pixel_advance('c');
+    const double right = 10 + a + b + c;
+    const std::vector<placed_glyph> spaced = abc_glyphs("line_rl");
+    const std::vector<placed_glyph> stretched = abc_glyphs("line_rl_glyphs");
+    const std::vector<placed_glyph> plain = abc_glyphs("line_rl_plain");
+    const double room = (300 - (a + b + c)) / 2;
+    const double want_spaced[] = {right - 300, right - 300 + c + room, right - a};
+    const double k = 300 / (a + b + c);
+    const double want_stretched[] = {right - 300, right - 300 + c * k, right - a * k};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(spaced[i].x, want_spaced[i], near) << i;
+        EXPECT_NEAR(spaced[i].y, plain[i].y, near) << i;
+        EXPECT_NEAR(stretched[i].x, want_stretched[i], near) << i;
+        // Wider by the factor, as tall as before; spacing leaves glyphs as they are.
+        EXPECT_NEAR(stretched[i].box.x2 - stretched[i].box.x1, (plain[i].box.x2 - plain[i].box.x1) * k, 1e-9) << i;
+        EXPECT_NEAR(stretched[i].box.y2 - stretched[i].box.y1, plain[i].box.y2 - plain[i].box.y1, 1e-9) << i;
+        EXPECT_NEAR(spaced[i].box.x2 - spaced[i].box.x1, plain[i].box.x2 - plain[i].box.x1, 1e-9) << i;
+    }
 }
 
 TEST_F(text_length_fit, along_a_path_the_distances_are_fitted)
