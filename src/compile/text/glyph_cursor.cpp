@@ -2,14 +2,30 @@
 
 #include "document/attribute_record.hpp"
 #include "document/visit_context.hpp"
-#include "document/elements/text/font_element.hpp"
+#include "compile/text/letter_case.hpp"
+#include "document/elements/text/system_font_element.hpp"
+#include "fonts/face_shaper.hpp"
+#include "fonts/shared_face.hpp"
 
 namespace dorlin {
+
+std::uint32_t small_capital(const font_element& font, std::uint32_t code, double& reduction)
+{
+    reduction = 1.0;
+    const auto* system = kind_cast<const system_font_element>(&font, element_kind::system_font);
+    const shared_face* face = system ? system->face() : nullptr;
+    if (!face) return code;
+    const std::uint32_t capital = upper_case(code);
+    if (capital == code || !face->shaper().covers(capital)) return code;
+    reduction = face->shaper().synthetic_small_caps_scale();
+    return capital;
+}
 
 void glyph_cursor::apply_text_attributes(const visit_context& context, attribute_record& record, font_element* fallback)
 {
     writing_mode_ = record.code(slot::writing_mode);
     anchor_ = record.number(slot::text_anchor);
+    small_caps_ = record.code(slot::font_variant) == int(variant_code::small_caps);
     const double kerning = record.number(slot::kerning);
     kerning_auto_ = kerning < 0.0;
     kerning_ = kerning_auto_ ? 0.0 : kerning;
@@ -25,7 +41,7 @@ void glyph_cursor::apply_text_attributes(const visit_context& context, attribute
 double glyph_cursor::advance_x() const
 {
     if (!font_ || (writing_mode_ != left_to_right && writing_mode_ != right_to_left)) return 0.0;
-    const double advance = font_->advance_x() * scale_;
+    const double advance = font_->advance_x() * scale_ * reduction_;
     if (!fit_stretch_ || writing_mode_ != right_to_left) return advance;
     // The room after the character placed next to the right stands between
     // the two; after the chunk's last, at its right end.
@@ -53,14 +69,17 @@ agg::trans_affine glyph_cursor::glyph_offset_matrix() const
         const double ky = font_->kerning_correction_y();
         if (writing_mode_ == left_to_right || writing_mode_ == right_to_left) {
             ox = kx;
-            oy = ky;
+            oy = ky * reduction_;
         } else if (vertical()) {
             const glyph_box box = font_->glyph_bounds();
             ox = kx - (box.x1 + box.x2) / 2.0;
-            oy = vertical_drop * font_->em_height() + ky;
+            oy = vertical_drop * font_->em_height() + ky * reduction_;
         }
     }
-    return agg::trans_affine(scale_, 0.0, 0.0, scale_, scale_ * ox, scale_ * oy);
+    // A smaller capital stands on the same baseline, down a column as far
+    // below the pen as the others.
+    const double s = scale_ * reduction_;
+    return agg::trans_affine(s, 0.0, 0.0, s, s * ox, scale_ * oy);
 }
 
 bool glyph_cursor::begin_chunk(const character_list& list, unsigned first, unsigned count, double dx, double dy,
@@ -84,7 +103,13 @@ std::uint32_t glyph_cursor::placed_code(unsigned i) const
     return list_ && i < count_ && n < list_->size() ? (*list_)[n] : 32u;
 }
 
-void glyph_cursor::select_placed(unsigned i, bool kerning) { font_->select_glyph(placed_code(i), kerning); }
+void glyph_cursor::select_placed(unsigned i, bool kerning)
+{
+    std::uint32_t code = placed_code(i);
+    reduction_ = 1.0;
+    if (small_caps_) code = small_capital(*font_, code, reduction_);
+    font_->select_glyph(code, kerning);
+}
 
 double glyph_cursor::select_next()
 {

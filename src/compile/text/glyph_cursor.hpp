@@ -18,6 +18,12 @@ class attribute_record;
 class font_element;
 class visit_context;
 
+// What a line set glyph by glyph, without shaping, draws for `code` in small
+// capitals: a lower-case letter's capital, which `reduction` says to set at
+// the face's x-height over its cap height (0.7 where its tables give
+// neither); any other code itself, at 1.
+std::uint32_t small_capital(const font_element& font, std::uint32_t code, double& reduction);
+
 class glyph_cursor {
 public:
     static constexpr int left_to_right = 1;
@@ -115,6 +121,9 @@ protected:
     const double* fit_room_ = nullptr;
     const double* fit_stretch_ = nullptr;
     const double* fit_lead_ = nullptr;
+    bool small_caps_ = false;
+    // Of the current glyph: set as a smaller capital.
+    double reduction_ = 1.0;
 };
 
 // Lays glyphs along a straight line from a pen position.

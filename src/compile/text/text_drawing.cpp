@@ -78,8 +78,10 @@ std::vector<double> natural_advances(const text_content& content, const visit_co
             natural.push_back(0.0);
             continue;
         }
-        font->select_glyph(c.code, false);
-        natural.push_back(font->advance_x() * size / font->em_height());
+        double reduction = 1.0;
+        const bool small_caps = record.code(slot::font_variant) == int(variant_code::small_caps);
+        font->select_glyph(small_caps ? small_capital(*font, c.code, reduction) : c.code, false);
+        natural.push_back(font->advance_x() * size / font->em_height() * reduction);
     }
     return natural;
 }

@@ -153,6 +153,53 @@ TEST_F(font_features, small_capitals_are_made_from_capitals_where_the_face_has_n
     EXPECT_NEAR(g[3].box.y2 - g[3].box.y1, sans.pixels(double(sans.face()->glyph->metrics.height)) * 0.7, 0.5);
 }
 
+// Glyph by glyph (rl and tb), without shaping, small capitals are always
+// made from capitals: DejaVu Sans' at 0.7. The advances and boxes are the
+// font file's at a 72-pixel em, unhinted, as those lines take them.
+TEST_F(font_features, small_capitals_glyph_by_glyph_are_made_from_capitals)
+{
+    font_file sans("DejaVu Sans");
+    auto adv = [&](char c) { return sans.pixel_advance(static_cast<unsigned char>(c)); };
+    {
+        // "Bac" right to left: C and A at 0.7, then B, from x = 10.
+        const std::vector<placed_glyph> g = glyphs_of(*root, "line_rl_small_caps");
+        ASSERT_EQ(g.size(), 3u);
+        const double want_x[] = {10, 10 + 0.7 * adv('C'), 10 + 0.7 * (adv('C') + adv('A'))};
+        const double want_scale[] = {0.7, 0.7, 1};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(g[i].x, want_x[i], near) << i;
+            EXPECT_NEAR(g[i].y, 0, near) << i;
+            EXPECT_NEAR(g[i].scale, want_scale[i], near) << i;
+        }
+        // The capital's outline, as tall as the face has it, times 0.7.
+        FT_Load_Char(sans.face(), 'C', FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING);
+        EXPECT_NEAR(g[0].box.y2 - g[0].box.y1, sans.pixels(double(sans.face()->glyph->metrics.height)) * 0.7, 0.5);
+    }
+    {
+        // Down the column A at 0.7 centred on x = 100, then B, the pitch
+        // and the baseline as for full capitals.
+        const std::vector<placed_glyph> g = glyphs_of(*root, "column_small_caps");
+        ASSERT_EQ(g.size(), 2u);
+        const font_file::pixel_box a = sans.pixel_bounds('A'), b = sans.pixel_bounds('B');
+        EXPECT_NEAR(g[0].x, 100 - 0.7 * (a.x1 + a.x2) / 2, near);
+        EXPECT_NEAR(g[1].x, 100 - (b.x1 + b.x2) / 2, near);
+        EXPECT_NEAR(g[0].y, 54, near);
+        EXPECT_NEAR(g[1].y, 54 + 79.92, 1e-9);
+        EXPECT_NEAR(g[0].scale, 0.7, near);
+        EXPECT_NEAR(g[1].scale, 1, near);
+    }
+    {
+        // Fitted to 300, the small capitals' own advances are stretched:
+        // "ab" right to left is B then A, keeping its right end.
+        const std::vector<placed_glyph> g = glyphs_of(*root, "line_rl_small_caps_fitted");
+        ASSERT_EQ(g.size(), 2u);
+        const double natural = 0.7 * (adv('A') + adv('B'));
+        const double right = 10 + natural;
+        EXPECT_NEAR(g[0].x, right - 300, near);
+        EXPECT_NEAR(g[1].x, right - 300 + 0.7 * adv('B') * 300 / natural, near);
+    }
+}
+
 TEST_F(font_features, feature_settings_reach_the_shaping_and_win_over_the_other_properties)
 {
     font_file sans("DejaVu Sans");
