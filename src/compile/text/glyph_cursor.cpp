@@ -114,9 +114,12 @@ void glyph_cursor::select_placed(unsigned i, bool kerning)
 double glyph_cursor::select_next()
 {
     select_placed(index_, true);
-    if (!kerning_auto_) return kerning_ * scale_;
     // Pair kerning runs along horizontal lines only.
-    return vertical() ? 0.0 : -font_->kerning_correction_x() * scale_;
+    const double gap = !kerning_auto_ ? kerning_ * scale_ : vertical() ? 0.0 : -font_->kerning_correction_x() * scale_;
+    // A fitted right-to-left line stretches the kerning after a character
+    // with its advance.
+    if (fit_stretch_ && writing_mode_ == right_to_left) return gap * fit_stretch_[placed_at(index_)];
+    return gap;
 }
 
 void glyph_cursor::measure_chunk(double& w, double& h)

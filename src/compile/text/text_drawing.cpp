@@ -25,9 +25,12 @@ namespace {
 // pitch of its font size down a column, so fitting an element to its text
 // length is worked out per character: the room after it and the stretch of
 // its glyph and advance. An inner element fitted before counts as one
-// character of the element around it.
-void fit_characters(const text_content& content, const std::vector<double>& natural, bool down_column,
-                    std::vector<double>& room, std::vector<double>& stretch)
+// character of the element around it. `natural` holds each character's
+// advance with the kerning after it, `kerning` that kerning alone (empty
+// for none): what follows an element's last character is not its own.
+void fit_characters(const text_content& content, const std::vector<double>& natural,
+                    const std::vector<double>& kerning, bool down_column, std::vector<double>& room,
+                    std::vector<double>& stretch)
 {
     const unsigned n = unsigned(content.characters.size());
     room.assign(n, 0.0);
@@ -39,6 +42,7 @@ void fit_characters(const text_content& content, const std::vector<double>& natu
         const double length = down_column ? fit.down_column : fit.length;
         double extent = 0.0;
         for (unsigned c = fit.first; c < fit.end; ++c) extent += natural[c] * stretch[c] + room[c];
+        if (!kerning.empty()) extent -= kerning[fit.end - 1] * stretch[fit.end - 1];
         if (fit.glyphs) {
             if (extent <= 0.0) continue;
             const double k = length / extent;
@@ -58,32 +62,61 @@ void fit_characters(const text_content& content, const std::vector<double>& natu
     }
 }
 
-// Each character's advance before fitting: its pitch down a column, its
-// glyph's advance along a line.
-std::vector<double> natural_advances(const text_content& content, const visit_context& context,
-                                     font_element* fallback, bool down_column)
+// Each character's advance before fitting: its pitch down a column.
+std::vector<double> column_pitches(const text_content& content)
 {
     std::vector<double> natural;
     natural.reserve(content.characters.size());
-    for (const text_character& c : content.characters) {
-        const attribute_record& record = content.pieces[c.piece].record;
-        const double size = record.number(slot::font_size);
-        if (down_column) {
-            natural.push_back(size * glyph_cursor::vertical_pitch);
-            continue;
-        }
+    for (const text_character& c : content.characters)
+        natural.push_back(content.pieces[c.piece].record.number(slot::font_size) * glyph_cursor::vertical_pitch);
+    return natural;
+}
+
+// Along a right-to-left line, each character's glyph advance (`natural`)
+// and the kerning between it and the next character where the two share a
+// chunk (`kerning`, also added to `natural`), as the cursor sets them: the
+// next character placed first, to its left.
+void line_advances(const text_content& content, const visit_context& context, font_element* fallback,
+                   std::vector<double>& natural, std::vector<double>& kerning)
+{
+    const auto& chars = content.characters;
+    natural.assign(chars.size(), 0.0);
+    kerning.assign(chars.size(), 0.0);
+    for (std::size_t first = 0; first < chars.size();) {
+        const text_piece& piece = content.pieces[chars[first].piece];
+        std::size_t end = first;
+        while (end < chars.size() && chars[end].piece == chars[first].piece) ++end;
+        const attribute_record& record = piece.record;
         auto* font = static_cast<font_element*>(context.element_at(record.index(slot::font), element_family::font));
         if (!font) font = fallback;
         if (!font || font->em_height() == 0.0) {
-            natural.push_back(0.0);
+            first = end;
             continue;
         }
-        double reduction = 1.0;
+        const double scale = record.number(slot::font_size) / font->em_height();
         const bool small_caps = record.code(slot::font_variant) == int(variant_code::small_caps);
-        font->select_glyph(small_caps ? small_capital(*font, c.code, reduction) : c.code, false);
-        natural.push_back(font->advance_x() * size / font->em_height() * reduction);
+        auto select = [&](std::size_t c, bool pair) {
+            double reduction = 1.0;
+            font->select_glyph(small_caps ? small_capital(*font, chars[c].code, reduction) : chars[c].code, pair);
+            return reduction;
+        };
+        const double room = record.number(slot::kerning);
+        // Characters before the last of the span's lists are chunks of
+        // their own; the rest share the last chunk.
+        const long n = long(end - first);
+        const long longest = long(piece.span->longest_list());
+        const long last = longest > n ? n - 1 : longest - 1;
+        for (std::size_t c = first; c < end; ++c) {
+            const double reduction = select(c, false);
+            natural[c] = font->advance_x() * scale * reduction;
+            if (long(c - first) < last || c + 1 >= end) continue;
+            select(c + 1, false);
+            select(c, true);
+            kerning[c] = room < 0.0 ? -font->kerning_correction_x() * scale : room * scale;
+            natural[c] += kerning[c];
+        }
+        first = end;
     }
-    return natural;
 }
 
 // Along a right-to-left line the chunks follow each other to the right
@@ -121,8 +154,10 @@ void render_glyph_by_glyph(const text_content& content, canvas& target, line_cur
     const bool right_to_left = target.record().code(slot::writing_mode) == glyph_cursor::right_to_left;
     const bool fitted = (down_column || right_to_left) && !content.fits.empty();
     if (fitted) {
-        const std::vector<double> natural = natural_advances(content, target, fallback, down_column);
-        fit_characters(content, natural, down_column, room, stretch);
+        std::vector<double> natural, kerning;
+        if (down_column) natural = column_pitches(content);
+        else line_advances(content, target, fallback, natural, kerning);
+        fit_characters(content, natural, kerning, down_column, room, stretch);
         if (right_to_left) lead = fit_leads(content, natural, room, stretch);
     }
     const auto& chars = content.characters;

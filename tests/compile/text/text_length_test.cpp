@@ -207,6 +207,27 @@ TEST_F(text_length_fit, a_right_to_left_line_is_fitted_from_its_right_end)
         EXPECT_NEAR(stretched[i].box.y2 - stretched[i].box.y1, plain[i].box.y2 - plain[i].box.y1, 1e-9) << i;
         EXPECT_NEAR(spaced[i].box.x2 - spaced[i].box.x1, plain[i].box.x2 - plain[i].box.x1, 1e-9) << i;
     }
+    // "VA" is placed A, V: the face's pair pulls them together, and the
+    // pair is part of the length fitted (stretched with the glyphs).
+    const double v = file->pixel_advance('V'), pair = file->pixel_kerning('A', 'V');
+    ASSERT_LT(pair, 0.0);
+    const double natural = file->pixel_advance('A') + pair + v;
+    const std::vector<placed_glyph> kerned = glyphs_of(*root, "line_rl_kerned");
+    const std::vector<placed_glyph> kerned_glyphs = glyphs_of(*root, "line_rl_kerned_glyphs");
+    ASSERT_EQ(kerned.size(), 2u);
+    ASSERT_EQ(kerned_glyphs.size(), 2u);
+    EXPECT_NEAR(kerned[0].x, 10 + natural - 300, near);
+    EXPECT_NEAR(kerned_glyphs[0].x, 10 + natural - 300, near);
+    // V's outline starts where its box, rounded outward to whole em
+    // pixels, says, from its pen: the right end less its advance.
+    const double k_kerned = 300 / natural;
+    const double v_left = file->pixel_bounds('V').x1;
+    const double spaced_in = kerned[1].box.x1 - (10 + natural - v);
+    const double stretched_in = (kerned_glyphs[1].box.x1 - (10 + natural - v * k_kerned)) / k_kerned;
+    EXPECT_GE(spaced_in, v_left);
+    EXPECT_LT(spaced_in, v_left + 1);
+    EXPECT_GE(stretched_in, v_left);
+    EXPECT_LT(stretched_in, v_left + 1);
 }
 
 TEST_F(text_length_fit, along_a_path_the_distances_are_fitted)

@@ -76,6 +76,16 @@ public:
         load_at_em_pixels(code);
         return double(face_->glyph->advance.x) / 64.0;
     }
+    // The pair kerning of the face's kern table at the same em, whole
+    // pixels, as lines set glyph by glyph move the second glyph by.
+    double pixel_kerning(unsigned left, unsigned right)
+    {
+        FT_Set_Pixel_Sizes(face_, 0, 72);
+        FT_Vector delta{0, 0};
+        FT_Get_Kerning(face_, FT_Get_Char_Index(face_, left), FT_Get_Char_Index(face_, right), FT_KERNING_DEFAULT,
+                       &delta);
+        return double(delta.x) / 64.0;
+    }
     struct pixel_box {
         double x1, y1, x2, y2;
     };
