@@ -311,7 +311,6 @@ std::unique_ptr<effect_program> compile_effect(effect_element& effect, visit_con
     }
     program->frame = frame_of(*e, viewport_width, viewport_height);
     program->plan = plan_of(*e, tables.attributes(), tables.elements());
-    program->clips = program->frame.clip_path;
     program->hides_element = program->plan.steps.empty() && e->is_a(element_kind::filter);
     for (const effect_step& s : program->plan.steps) {
         program->hides_element = program->hides_element || disables_filter(s);

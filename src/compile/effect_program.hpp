@@ -225,9 +225,6 @@ struct effect_program {
     bool reads_content = false;
     // Whether it reads the element's fill or stroke paint.
     bool reads_element_paint = false;
-    // Whether it is a clip path: the one effect that still applies where
-    // only geometry counts (inside another clip path).
-    bool clips = false;
 };
 
 } // namespace dorlin

@@ -179,7 +179,7 @@ void tree_renderer::apply_effect(const render_node& n, const agg::trans_affine& 
     if (!use.program) return;
     // Inside a clip path only geometry counts: the element's opacity, mask
     // and filter are passed by, its clip paths still cut it.
-    if (canvas_.clip_mode() && !use.program->clips) {
+    if (canvas_.clip_mode() && !use.program->frame.clip_path) {
         render_children(n, base);
         return;
     }

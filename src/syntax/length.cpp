@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 namespace dorlin {
 
@@ -136,18 +137,26 @@ double to_length(const char* text, const length_basis& basis, length_axis axis)
     throw document_error("to_length: Unknown unit in the length: %s.", unit);
 }
 
+const char* css_length_unit(const char* unit)
+{
+    static constexpr const char* units[] = {"",   "px", "pt", "pc", "mm", "cm", "in",   "Q",
+                                            "em", "ex", "ch", "rem", "vw", "vh", "vmin", "vmax"};
+    for (const char* u : units)
+        if (strcasecmp(unit, u) == 0) return u;
+    return nullptr;
+}
+
 bool read_css_length(const char* token, const length_basis& basis, double& value)
 {
-    std::string lower = token;
-    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-    const char* p = lower.c_str();
     double number = 0.0;
-    const char* end = read_decimal(p, number);
-    if (end == p || !std::isfinite(number)) return false;
-    for (const char* u = end; *u; ++u)
-        if (!std::isalpha(static_cast<unsigned char>(*u))) return false;
+    const char* end = read_decimal(token, number);
+    if (end == token || !std::isfinite(number)) return false;
+    const char* unit = css_length_unit(end);
+    if (!unit) return false;
+    // The number as written, with its unit spelt as the reader below knows it.
+    const std::string spelt = std::string(token, end) + unit;
     try {
-        value = to_length(p, basis, length_axis::other);
+        value = to_length(spelt.c_str(), basis, length_axis::other);
     } catch (const document_error&) {
         return false;
     }

@@ -31,6 +31,10 @@ double diagonal_measure(const length_basis& basis);
 // document_error as to_length does, except that every unit above is known.
 double to_length(const char* text, const length_basis& basis, length_axis axis);
 
+// The spelling of a CSS length unit as to_length above reads it, for
+// `unit` in any letter case ("" for none); null for any other text.
+const char* css_length_unit(const char* unit);
+
 // A CSS length argument of a function: a number with one of the units of
 // the to_length above in any letter case, or none, and nothing else; false
 // for any other text, a percentage and an unknown unit included.

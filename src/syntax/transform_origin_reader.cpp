@@ -60,15 +60,13 @@ bool length_value(const std::string& word, const length_basis& basis, origin_val
         v.coordinate.fraction = number * 0.01;
         return true;
     }
-    static constexpr const char* units[] = {"",   "px", "pt", "pc", "mm", "cm", "in",   "Q",
-                                            "em", "ex", "ch", "rem", "vw", "vh", "vmin", "vmax"};
-    bool known = false;
-    for (const char* u : units) known = known || std::strcmp(unit, u) == 0;
-    if (!known) return false;
+    const char* spelling = css_length_unit(unit);
+    if (!spelling) return false;
+    const std::string spelt = std::string(text, unit) + spelling;
     try {
         // Viewport units take the viewport's width or height whatever the
         // axis, so the axis given only serves a percentage, never read here.
-        v.coordinate.length = to_length(text, basis, length_axis::horizontal);
+        v.coordinate.length = to_length(spelt.c_str(), basis, length_axis::horizontal);
     } catch (const document_error&) {
         return false;
     }

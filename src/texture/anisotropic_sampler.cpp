@@ -196,8 +196,7 @@ texel sample_anisotropic(tile_cache& cache, region_renderer& source, int default
         double u = x, v = y;
         if (!place_coordinate(type, u) || !place_coordinate(type, v)) return texel{};
         const level_pick pick = pick_area_level(float(form.minor_squared()), det, dot, cache.max_level());
-        if (blends_levels(pick, fidelity)) return sample_picked(cache, source, pick, u, v, radius, fidelity);
-        return sample_level(cache, source, pick.level, u, v, radius);
+        return sample_picked(cache, source, pick, u, v, radius, fidelity);
     }
 
     const probe_row row = probes_along(ellipse_from(form), anisotropy);

@@ -31,6 +31,7 @@ TEST(transform_origin_reader, reads_keywords_lengths_and_percentages)
         {"10 20", 10, 0, 20, 0},
         {"10px -4.5", 10, 0, -4.5, 0},
         {"1in 2pt", 90, 0, 2.5, 0},
+        {"1IN 2Pt", 90, 0, 2.5, 0},
         {"0.5em 1ex", 10, 0, 10, 0},
         {"left 30%", 0, 0, 0, 0.3},
         {"12 bottom", 12, 0, 0, 1},

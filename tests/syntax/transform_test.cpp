@@ -140,7 +140,7 @@ TEST(parse_transfrom, raises_on_text_that_is_not_a_transform_list)
 // CSS transforms by hand: rotate(t) is (cos t, sin t, -sin t, cos t, 0, 0),
 // skew(x, y) is (1, tan y, tan x, 1, 0, 0), and in a list the rightmost
 // function applies to a point first. At a font size of 10, 2em is 20; 1in
-// is 90 user units, 1cm 35.43307 and 1mm 3.543307.
+// is 90 user units, 1cm 35.43307 and 1mm (four Q) 3.543307.
 TEST(read_css_transform, reads_each_function_with_its_units)
 {
     const matrix_case cases[] = {
@@ -151,6 +151,8 @@ TEST(read_css_transform, reads_each_function_with_its_units)
         {"translate(1in)", 1, 0, 0, 1, 90, 0},
         {"translate(2em, 1cm)", 1, 0, 0, 1, 20, 35.43307},
         {"translate( 1MM ,0 )", 1, 0, 0, 1, 3.543307, 0},
+        {"translate(4Q)", 1, 0, 0, 1, 3.543307, 0},
+        {"translate(4q)", 1, 0, 0, 1, 3.543307, 0},
         {"translateX(5px)", 1, 0, 0, 1, 5, 0},
         {"translateY(5px)", 1, 0, 0, 1, 0, 5},
         {"scale(2)", 2, 0, 0, 2, 0, 0},
@@ -188,7 +190,7 @@ TEST(read_css_transform, refuses_what_is_not_a_css_transform)
         "", " ", "none none", "foo(1)", "rotate (45deg)", "rotate(45deg", "rotate(45deg, 10, 20)",
         "translate(10 20)", "translate(50%)", "translate(1px,)", "translate()", "translate(1px) , scale(2)",
         "rotate(1foo)", "scale(2px)", "matrix(1, 2, 3, 4, 5)", "translateX(1px, 2px)", "translate(calc(1px))",
-        "scale(1e999)",
+        "scale(1e999)", "translate(3pxx)", "translate(5inch)", "translate(5m)", "translate(5mx)",
     };
     const agg::trans_affine kept = agg::trans_affine_translation(7, 8);
     for (const char* text : texts) {

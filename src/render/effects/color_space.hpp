@@ -1,8 +1,9 @@
 // Pixels moved between the colour spaces filter primitives work in.
 // Buffers hold premultiplied 8-bit channels; moving a buffer between spaces
-// undoes the premultiplication, maps each colour channel through a
-// 256-entry table and premultiplies again, so a conversion costs a lookup
-// per channel.
+// maps each colour channel, with its pixel's alpha, through one table per
+// direction that undoes the premultiplication, maps the colour and
+// premultiplies again, so a conversion costs a lookup per channel and no
+// division.
 #pragma once
 
 #include "base/effect_values.hpp"

@@ -133,7 +133,7 @@ void blur_with_edges(const rendering_buffer& in, rendering_buffer& out, const pi
                      unsigned rx, unsigned ry, const pixel_rect& needed)
 {
     const int w = int(std::min(in.width(), out.width())), h = int(std::min(in.height(), out.height()));
-    const bool recursive = rx > max_stack_radius || ry > max_stack_radius;
+    const bool recursive = uses_recursive_blur(rx, ry);
     // A pixel of the triangular kernel's result reads the pixels within
     // its radius and no others: only the needed pixels and that far about
     // them are blurred, as if the buffer ended there. The recursive blur

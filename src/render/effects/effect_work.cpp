@@ -212,15 +212,6 @@ bool drawn_device_bounds(const render_tree& tree, const render_node& body, const
     return true;
 }
 
-double busiest_tile_effect_work(const render_tree& tree, const agg::trans_affine& to_level,
-                                const effect_work_options& options)
-{
-    work_walk walk(options);
-    walk.node(tree, render_tree::root, to_level);
-    if (walk.overflowed()) return HUGE_VAL;
-    return walk.busiest(0);
-}
-
 int level_effect_coarseness(const render_tree& tree, const agg::trans_affine& to_level,
                             const effect_work_options& options)
 {

@@ -41,10 +41,6 @@ bool reads_background(const filter_plan& plan);
 bool drawn_device_bounds(const render_tree& tree, const render_node& body, const agg::trans_affine& base,
                          path_box& device);
 
-// The busiest tile's effect work at full resolution, in buffer pixels.
-double busiest_tile_effect_work(const render_tree& tree, const agg::trans_affine& to_level,
-                                const effect_work_options& options);
-
 // Device pixels per buffer pixel for every effect of the level: the
 // smallest power of two that brings the busiest tile's work within the
 // budget (1 when it is already within).

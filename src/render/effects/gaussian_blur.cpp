@@ -93,13 +93,15 @@ pixel_reach blur_reach(const agg::trans_affine& m, double x_deviation, double y_
     // for ever: that guess fades over about a deviation per e-fold, so a
     // result pixel six deviations (three radii) inside the buffer no longer
     // depends on where the buffer ends, to within a grey level.
-    if (rx > max_stack_radius || ry > max_stack_radius) return {3.0 * rx + 1.0, 3.0 * ry + 1.0};
+    if (uses_recursive_blur(rx, ry)) return {3.0 * rx + 1.0, 3.0 * ry + 1.0};
     return {rx + 1.0, ry + 1.0};
 }
 
 void blur_pixels(rendering_buffer& buffer, unsigned rx, unsigned ry)
 {
-    blur_pixels(buffer, rx, ry, rx > max_stack_radius || ry > max_stack_radius);
+    const bool recursive = uses_recursive_blur(rx, ry);
+    if (recursive && blurs_to_nothing(buffer, rx, ry)) return clear_outside(buffer, pixel_rect{0, 0, -1, -1});
+    blur_pixels(buffer, rx, ry, recursive);
 }
 
 void blur_pixels(rendering_buffer& buffer, unsigned rx, unsigned ry, bool recursive)
@@ -107,7 +109,6 @@ void blur_pixels(rendering_buffer& buffer, unsigned rx, unsigned ry, bool recurs
     pixfmt_bgra32_pre pixels(buffer);
     if (pixels.width() == 0 || pixels.height() == 0) return;
     if (recursive) {
-        if (blurs_to_nothing(buffer, rx, ry)) return clear_outside(buffer, pixel_rect{0, 0, -1, -1});
         // Work rows of the recursive blur (sums in double precision), one
         // set per run.
         agg::recursive_blur<agg::rgba8, clamped_blur_calc> recursive;

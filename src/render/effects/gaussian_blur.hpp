@@ -12,6 +12,7 @@ namespace dorlin {
 
 // Radii above this go to the recursive blur.
 constexpr unsigned max_stack_radius = 253;
+constexpr bool uses_recursive_blur(unsigned rx, unsigned ry) { return rx > max_stack_radius || ry > max_stack_radius; }
 
 // Pixel radii of the (doubled) deviations under a matrix's linear part.
 void blur_radii(const agg::trans_affine& m, double x_deviation, double y_deviation, unsigned& rx, unsigned& ry);
@@ -24,10 +25,11 @@ pixel_reach blur_reach(const agg::trans_affine& m, double x_deviation, double y_
 // level. The recursive blur then clears the buffer without running.
 bool blurs_to_nothing(const rendering_buffer& pixels, unsigned rx, unsigned ry);
 // Blurs pixels in place with the radii, by the algorithm their size calls
-// for.
+// for; a recursive blur known to leave nothing clears the buffer instead.
 void blur_pixels(rendering_buffer& pixels, unsigned rx, unsigned ry);
-// The same by the algorithm given: a blur done one direction at a time
-// keeps the one both its radii chose.
+// The blur alone, by the algorithm given: a blur done one direction at a
+// time keeps the one both its radii chose (and has already asked whether
+// the whole blur leaves nothing).
 void blur_pixels(rendering_buffer& pixels, unsigned rx, unsigned ry, bool recursive);
 // The same where every colour channel is 0 (an alpha mask, as SourceAlpha
 // is): the triangular kernel then blurs the alpha alone, which leaves the
