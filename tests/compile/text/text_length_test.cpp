@@ -159,7 +159,8 @@ TEST_F(text_length_fit, a_right_to_left_line_keeps_its_start)
     EXPECT_NEAR(got[2] + alef, 300, near);
 }
 
-// Down a column glyphs stand 1.11 em apart; the length fits the column.
+// Down a column glyphs stand 1.11 em apart, each centred on the column by
+// its box and the first 0.75 em below the pen; the length fits the column.
 TEST_F(text_length_fit, a_vertical_text_is_fitted_along_its_column)
 {
     const double pitch = 72 * 1.11;
@@ -169,14 +170,19 @@ TEST_F(text_length_fit, a_vertical_text_is_fitted_along_its_column)
     const double room = (300 - 3 * pitch) / 2;
     const double k = 300 / (3 * pitch);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(spaced[i].x, plain[i].x, near) << i;
+        // Centred on x = 100 by the glyph's box in the font file.
+        const font_file::pixel_box box = file->pixel_bounds(static_cast<unsigned char>('a' + i));
+        EXPECT_NEAR(spaced[i].x, 100 - (box.x1 + box.x2) / 2, near) << i;
+        EXPECT_NEAR(plain[i].x, 100 - (box.x1 + box.x2) / 2, near) << i;
         EXPECT_NEAR(spaced[i].y - spaced[0].y, i * (pitch + room), 1e-9) << i;
         EXPECT_NEAR(stretched[i].y - stretched[0].y, i * pitch * k, 1e-9) << i;
         // Taller by the factor, as wide as before.
         EXPECT_NEAR(stretched[i].box.y2 - stretched[i].box.y1, (plain[i].box.y2 - plain[i].box.y1) * k, 1e-9) << i;
         EXPECT_NEAR(stretched[i].box.x2 - stretched[i].box.x1, plain[i].box.x2 - plain[i].box.x1, 1e-9) << i;
     }
-    EXPECT_NEAR(spaced[0].y, plain[0].y, near);
+    // The first glyph hangs 0.75 em below the pen at y = 0, fitted or not.
+    EXPECT_NEAR(spaced[0].y, 0.75 * 72, near);
+    EXPECT_NEAR(plain[0].y, 0.75 * 72, near);
     // A percentage down a column is of the viewport's height, 600.
     const std::vector<placed_glyph> percent = glyphs_of(*root, "column_percent");
     ASSERT_EQ(percent.size(), 3u);
