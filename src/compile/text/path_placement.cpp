@@ -7,6 +7,19 @@ namespace dorlin {
 
 namespace {
 
+// How far from the start offset the text runs round a closed loop, behind
+// it and ahead of it: once round in all, split as its anchor lays the text.
+struct loop_range {
+    double from, to;
+};
+
+loop_range range_round_loop(const text_piece& piece, double length)
+{
+    double anchor = piece.record.number(slot::text_anchor);
+    if (piece.record.code(slot::direction) == 1) anchor = 1.0 - anchor;
+    return {-anchor * length, (1.0 - anchor) * length};
+}
+
 // Where a glyph stands on its path, or nothing when it does not show.
 bool stand_on_path(laid_glyph& g, const text_piece& piece, const text_path_line& line)
 {
@@ -20,10 +33,9 @@ bool stand_on_path(laid_glyph& g, const text_piece& piece, const text_path_line&
     if (path.is_closed_loop()) {
         // The text may run once round the loop, from the start offset
         // forward, backward or both, as its anchor lays it.
-        double anchor = piece.record.number(slot::text_anchor);
-        if (piece.record.code(slot::direction) == 1) anchor = 1.0 - anchor;
+        const loop_range range = range_round_loop(piece, length);
         const double from_offset = mid - line.offset;
-        if (from_offset < -anchor * length || from_offset > (1.0 - anchor) * length) return false;
+        if (from_offset < range.from || from_offset > range.to) return false;
         mid = std::fmod(mid, length);
         if (mid < 0.0) mid += length;
     } else if (mid < 0.0 || mid > length) {
@@ -118,10 +130,9 @@ void place_on_paths(laid_text& text, const text_content& content, const std::vec
         const path_outline& path = *on.outline;
         double from = 0.0 - on.offset, to = path.length() - on.offset;
         if (path.is_closed_loop()) {
-            double anchor = piece.record.number(slot::text_anchor);
-            if (piece.record.code(slot::direction) == 1) anchor = 1.0 - anchor;
-            from = -anchor * path.length();
-            to = (1.0 - anchor) * path.length();
+            const loop_range range = range_round_loop(piece, path.length());
+            from = range.from;
+            to = range.to;
         }
         l.x1 = std::max(l.x1, from);
         l.x2 = std::min(l.x2, to);
