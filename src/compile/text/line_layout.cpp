@@ -3,6 +3,7 @@
 #include "document/visit_context.hpp"
 #include "compile/text/baseline_alignment.hpp"
 #include "compile/text/bidi_levels.hpp"
+#include "compile/text/fit_units.hpp"
 #include "compile/text/letter_case.hpp"
 #include "document/elements/text/feature_list_element.hpp"
 #include "fonts/face_library.hpp"
@@ -405,12 +406,9 @@ private:
 
     // Where one character (or fitted element) gives way to the next: after
     // the glyph at each index returned.
-    static std::vector<std::size_t> gaps_of(const std::vector<held_glyph>& held, const std::vector<unsigned>& unit)
+    static std::vector<std::size_t> gaps_of(const std::vector<held_glyph>& held, const fit_units& units)
     {
-        std::vector<std::size_t> gaps;
-        for (std::size_t i = 0; i + 1 < held.size(); ++i)
-            if (unit[held[i].character()] != unit[held[i + 1].character()]) gaps.push_back(i);
-        return gaps;
+        return units.gaps(held.size(), [&](std::size_t i) { return held[i].character(); });
     }
 
     // Where each chunk's line starts, from the left, before the anchors
@@ -438,7 +436,7 @@ private:
     // takes the room at its edge; one that starts at an x of its own moves
     // with everything before it in the element.
     void fit_across_chunks(std::vector<shaped_chunk>& chunks, const text_fit& fit, std::vector<held_glyph>& held,
-                           const std::vector<unsigned>& unit)
+                           const fit_units& units)
     {
         const std::size_t end = std::size_t(held.back().chunk - chunks.data()) + 1;
         // Each such element reads the chunks from the text's first: past a
@@ -472,7 +470,7 @@ private:
                 c->start_shift += (start - origin) * (k - 1.0);
             }
         } else {
-            const std::vector<std::size_t> gaps = gaps_of(held, unit);
+            const std::vector<std::size_t> gaps = gaps_of(held, units);
             if (gaps.empty()) return;
             const double room = (fit.length - natural) / double(gaps.size());
             std::size_t passed = 0;
@@ -488,12 +486,9 @@ private:
 
     void fit_lengths(std::vector<shaped_chunk>& chunks)
     {
-        const unsigned n = unsigned(content_.characters.size());
-        std::vector<unsigned> unit(n);
-        for (unsigned i = 0; i < n; ++i) unit[i] = i;
+        fit_units units(unsigned(content_.characters.size()));
         std::vector<held_glyph> held;
-        for (std::size_t f = 0; f < content_.fits.size(); ++f) {
-            const text_fit& fit = content_.fits[f];
+        for (const text_fit& fit : content_.fits) {
             held.clear();
             double natural = 0.0;
             // The chunks holding the element's characters, found by search:
@@ -512,7 +507,7 @@ private:
             }
             if (held.empty()) continue;
             if (held.front().chunk != held.back().chunk) {
-                fit_across_chunks(chunks, fit, held, unit);
+                fit_across_chunks(chunks, fit, held, units);
             } else if (fit.glyphs) {
                 if (natural <= 0.0) continue;
                 const double k = fit.length / natural;
@@ -520,12 +515,12 @@ private:
             } else {
                 // The room goes where one character (or fitted element)
                 // gives way to the next along the line.
-                const std::vector<std::size_t> gaps = gaps_of(held, unit);
+                const std::vector<std::size_t> gaps = gaps_of(held, units);
                 if (gaps.empty()) continue;
                 const double room = (fit.length - natural) / double(gaps.size());
                 for (std::size_t i : gaps) held[i].chunk->line[held[i].glyph].advance += room;
             }
-            for (unsigned c = fit.first; c < fit.end; ++c) unit[c] = n + unsigned(f);
+            units.join(fit.first, fit.end);
             for (auto c = lo; c != hi; ++c) {
                 double pen = 0.0;
                 for (pending& p : c->line) {

@@ -2,6 +2,7 @@
 
 #include "base/path_storage_reader.hpp"
 #include "compile/text/baseline_alignment.hpp"
+#include "compile/text/fit_units.hpp"
 #include "compile/text/glyph_cursor.hpp"
 #include "compile/text/laid_text_painter.hpp"
 #include "compile/text/line_layout.hpp"
@@ -35,10 +36,8 @@ void fit_characters(const text_content& content, const std::vector<double>& natu
     const unsigned n = unsigned(content.characters.size());
     room.assign(n, 0.0);
     stretch.assign(n, 1.0);
-    std::vector<unsigned> unit(n);
-    for (unsigned i = 0; i < n; ++i) unit[i] = i;
-    for (std::size_t f = 0; f < content.fits.size(); ++f) {
-        const text_fit& fit = content.fits[f];
+    fit_units units(n);
+    for (const text_fit& fit : content.fits) {
         const double length = down_column ? fit.down_column : fit.length;
         double extent = 0.0;
         for (unsigned c = fit.first; c < fit.end; ++c) extent += natural[c] * stretch[c] + room[c];
@@ -51,14 +50,13 @@ void fit_characters(const text_content& content, const std::vector<double>& natu
                 room[c] *= k;
             }
         } else {
-            std::vector<unsigned> gaps;
-            for (unsigned c = fit.first; c + 1 < fit.end; ++c)
-                if (unit[c] != unit[c + 1]) gaps.push_back(c);
+            const std::vector<std::size_t> gaps =
+                units.gaps(fit.end - fit.first, [&](std::size_t i) { return fit.first + i; });
             if (gaps.empty()) continue;
             const double more = (length - extent) / double(gaps.size());
-            for (unsigned c : gaps) room[c] += more;
+            for (std::size_t i : gaps) room[fit.first + i] += more;
         }
-        for (unsigned c = fit.first; c < fit.end; ++c) unit[c] = n + unsigned(f);
+        units.join(fit.first, fit.end);
     }
 }
 
