@@ -1,13 +1,11 @@
 // Places the glyphs of a text's spans, one chunk at a time. A chunk is a run
 // of characters of one span that starts at one position and shares one
 // rotation and one (dx, dy) shift. One cursor serves all spans of a text, so
-// a span without positions continues where the one before it ended.
-//
-// Kerning: with "auto" the face's pair kerning moves each glyph after the
-// first of a chunk along the line; with a length, that much extra room
-// follows every glyph and pair kerning is not used.
+// a span without positions continues where the one before it ended. The
+// pen moves past each glyph as glyph_pen says.
 #pragma once
 
+#include "compile/text/glyph_pen.hpp"
 #include "document/elements/text/tspan_element.hpp"
 
 #include <agg_trans_affine.h>
@@ -17,12 +15,6 @@ namespace dorlin {
 class attribute_record;
 class font_element;
 class visit_context;
-
-// What a line set glyph by glyph, without shaping, draws for `code` in small
-// capitals: a lower-case letter's capital, which `reduction` says to set at
-// the face's x-height over its cap height (0.7 where its tables give
-// neither); any other code itself, at 1.
-std::uint32_t small_capital(const font_element& font, std::uint32_t code, double& reduction);
 
 class glyph_cursor {
 public:
@@ -71,8 +63,8 @@ public:
     }
 
     bool visible() const { return visible_; }
-    font_element* font() const { return font_; }
-    double scale() const { return scale_; }
+    font_element* font() const { return pen_.font(); }
+    double scale() const { return pen_.scale(); }
     int writing_mode() const { return writing_mode_; }
     // Glyphs of the current chunk: the index of the current one and the count.
     unsigned index() const { return index_; }
@@ -110,20 +102,14 @@ protected:
     unsigned first_ = 0;
     unsigned index_ = 0;
     unsigned count_ = 0;
-    font_element* font_ = nullptr;
-    double scale_ = 1.0;
+    glyph_pen pen_;
     double anchor_ = 0.0;
     int writing_mode_ = left_to_right;
     bool visible_ = false;
     agg::trans_affine chunk_matrix_;
-    bool kerning_auto_ = false;
-    double kerning_ = 0.0;
     const double* fit_room_ = nullptr;
     const double* fit_stretch_ = nullptr;
     const double* fit_lead_ = nullptr;
-    bool small_caps_ = false;
-    // Of the current glyph: set as a smaller capital.
-    double reduction_ = 1.0;
 };
 
 // Lays glyphs along a straight line from a pen position.

@@ -4,6 +4,7 @@
 #include "compile/text/baseline_alignment.hpp"
 #include "compile/text/fit_units.hpp"
 #include "compile/text/glyph_cursor.hpp"
+#include "compile/text/glyph_pen.hpp"
 #include "compile/text/laid_text_painter.hpp"
 #include "compile/text/line_layout.hpp"
 #include "compile/text/path_placement.hpp"
@@ -72,45 +73,36 @@ std::vector<double> column_pitches(const text_content& content)
 
 // Along a right-to-left line, each character's glyph advance (`natural`)
 // and the kerning between it and the next character where the two share a
-// chunk (`kerning`, also added to `natural`), as the cursor sets them: the
-// next character placed first, to its left.
+// chunk (`kerning`, also added to `natural`), as the cursor's pen sets them:
+// the next character placed first, to its left.
 void line_advances(const text_content& content, const visit_context& context, font_element* fallback,
                    std::vector<double>& natural, std::vector<double>& kerning)
 {
     const auto& chars = content.characters;
     natural.assign(chars.size(), 0.0);
     kerning.assign(chars.size(), 0.0);
+    glyph_pen pen;
     for (std::size_t first = 0; first < chars.size();) {
         const text_piece& piece = content.pieces[chars[first].piece];
         std::size_t end = first;
         while (end < chars.size() && chars[end].piece == chars[first].piece) ++end;
-        const attribute_record& record = piece.record;
-        auto* font = static_cast<font_element*>(context.element_at(record.index(slot::font), element_family::font));
-        if (!font) font = fallback;
-        if (!font || font->em_height() == 0.0) {
+        pen.take(context, piece.record, fallback);
+        if (!pen.font() || pen.font()->em_height() == 0.0) {
             first = end;
             continue;
         }
-        const double scale = record.number(slot::font_size) / font->em_height();
-        const bool small_caps = record.code(slot::font_variant) == int(variant_code::small_caps);
-        auto select = [&](std::size_t c, bool pair) {
-            double reduction = 1.0;
-            font->select_glyph(small_caps ? small_capital(*font, chars[c].code, reduction) : chars[c].code, pair);
-            return reduction;
-        };
-        const double room = record.number(slot::kerning);
         // Characters before the last of the span's lists are chunks of
         // their own; the rest share the last chunk.
         const long n = long(end - first);
         const long longest = long(piece.span->longest_list());
         const long last = longest > n ? n - 1 : longest - 1;
         for (std::size_t c = first; c < end; ++c) {
-            const double reduction = select(c, false);
-            natural[c] = font->advance_x() * scale * reduction;
+            pen.select(chars[c].code, false);
+            natural[c] = pen.advance();
             if (long(c - first) < last || c + 1 >= end) continue;
-            select(c + 1, false);
-            select(c, true);
-            kerning[c] = room < 0.0 ? -font->kerning_correction_x() * scale : room * scale;
+            pen.select(chars[c + 1].code, false);
+            pen.select(chars[c].code, true);
+            kerning[c] = pen.kerning(false);
             natural[c] += kerning[c];
         }
         first = end;
