@@ -199,15 +199,11 @@ bool read_filter_list(const char* text, const length_basis& basis, std::vector<f
         while (std::isalpha(static_cast<unsigned char>(*name_end)) || *name_end == '-') ++name_end;
         filter_function f;
         if (name_end == p || *name_end != '(' || !kind_named(std::string(p, name_end), f.kind)) return false;
-        const char* close = closing_parenthesis(name_end + 1);
+        // A url's name in any letter case, as for the functions.
+        const bool reference = f.kind == filter_function_kind::reference;
+        const char* close = reference ? read_url_contents(name_end + 1, f.reference) : closing_parenthesis(name_end + 1);
         if (!close) return false;
-        if (f.kind == filter_function_kind::reference) {
-            // The name in any letter case, as for the functions.
-            read_url_reference(("url(" + std::string(name_end + 1, close + 1)).c_str(), f.reference);
-            if (f.reference.empty()) return false;
-        } else if (!read_arguments(f, trimmed(name_end + 1, close), basis)) {
-            return false;
-        }
+        if (reference ? f.reference.empty() : !read_arguments(f, trimmed(name_end + 1, close), basis)) return false;
         if (read.size() == max_filter_entries) return false;
         read.push_back(std::move(f));
         p = close + 1;

@@ -110,6 +110,22 @@ TEST(read_filter_list, reads_lists_of_functions_and_references_in_order)
     EXPECT_EQ(list[4].kind, kind::invert);
 }
 
+TEST(read_filter_list, a_parenthesis_quoted_or_escaped_in_a_url_leaves_the_next_function_whole)
+{
+    const length_basis basis;
+    std::vector<filter_function> list;
+    ASSERT_TRUE(read_filter_list("url('#a)b') blur(2) URL(\"#c\\\")\") sepia(0.5)", basis, list));
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].reference, "#a)b");
+    EXPECT_EQ(list[1].kind, kind::blur);
+    EXPECT_EQ(list[1].amount, 2.0);
+    EXPECT_EQ(list[2].kind, kind::reference);
+    EXPECT_EQ(list[2].reference, "#c\")");
+    EXPECT_EQ(list[3].kind, kind::sepia);
+    EXPECT_EQ(list[3].amount, 0.5);
+    EXPECT_FALSE(read_filter_list("url('#a) blur(2)", basis, list));
+}
+
 TEST(read_filter_list, an_unreadable_entry_makes_the_whole_list_unreadable)
 {
     const length_basis basis;

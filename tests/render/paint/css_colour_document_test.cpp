@@ -59,4 +59,19 @@ TEST(css_colour, percentages_and_references_that_find_nothing_paint_as_defined)
     expect_pixels(d, probes);
 }
 
+// A parenthesis inside quotes, or escaped, is part of the id: the
+// gradient whose id holds one paints, and an id no element has leaves the
+// colour after the url() to paint.
+TEST(css_colour, a_parenthesis_in_a_quoted_or_escaped_url_is_part_of_the_id)
+{
+    drawn_document d("parenthesised_references.svg", 40, 10);
+    const probe probes[] = {
+        {"a quoted id with a parenthesis finds its server", 5, 5, blue},
+        {"a missing one paints the fallback after it", 15, 5, lime},
+        {"an escaped parenthesis finds the server", 25, 5, blue},
+        {"a missing id with an escaped quote paints the fallback", 35, 5, lime},
+    };
+    expect_pixels(d, probes);
+}
+
 } // namespace
