@@ -4,6 +4,7 @@
 // from the coordinates' screen-space derivatives (the difference to the
 // neighbouring sub-samples), so near pixels read fine levels of the pyramid
 // and far pixels coarse ones, as in a renderer with oversampling.
+#include "ground_view.hpp"
 #include "host_texture.hpp"
 #include "png_output.hpp"
 #include "row_threads.hpp"
@@ -16,100 +17,21 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <optional>
 
 namespace dorlin::host {
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 // A piece of the picture one thread samples at a time. Narrow enough that
 // a band of rows has a piece for each core; short enough that a band holds
 // few tiles.
 constexpr int piece_columns = 64, piece_rows = 8;
 
-struct colour {
-    double r = 0, g = 0, b = 0;
-};
-colour operator+(colour a, colour b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
-colour operator*(colour a, double k) { return {a.r * k, a.g * k, a.b * k}; }
-
-struct scene_request : picture_arguments {
-    int width = 960, height = 540, oversample = 3;
-    double period = 4.0;     // world units covered by one copy of the texture
-    double pitch = 22.0;     // degrees the camera looks down
-    double yaw = 30.0;       // degrees the plane is turned under the camera
+struct scene_request : picture_arguments, ground_view {
+    int oversample = 3;
     bool dive = false;       // --zoom-into: a flight into one point instead
     float dive_point[2] = {0, 0};
     int frames = 0;
 };
-
-// The camera sits at eye_height above the plane y = 0.
-class ground_camera {
-public:
-    ground_camera(const scene_request& r)
-        : width_(r.width), height_(r.height), period_(r.period),
-          cos_pitch_(std::cos(r.pitch * pi / 180)), sin_pitch_(std::sin(r.pitch * pi / 180)),
-          cos_yaw_(std::cos(r.yaw * pi / 180)), sin_yaw_(std::sin(r.yaw * pi / 180)),
-          half_height_(std::tan(field_of_view * pi / 360)), aspect_(double(r.width) / double(r.height))
-    {
-    }
-
-    struct hit {
-        float u, v;       // texture coordinates, before the plug-in wraps them
-        double distance;  // along the ray, for the haze
-    };
-
-    // The ray through screen position (sx, sy) in pixels, turned into world
-    // space; its height component tells sky from ground.
-    void ray(double sx, double sy, double d[3]) const
-    {
-        double cx = (2 * sx / width_ - 1) * half_height_ * aspect_;
-        double cy = (1 - 2 * sy / height_) * half_height_;
-        double y = cy * cos_pitch_ - sin_pitch_;
-        double z = cy * sin_pitch_ + cos_pitch_;
-        d[0] = cx * cos_yaw_ + z * sin_yaw_;
-        d[1] = y;
-        d[2] = -cx * sin_yaw_ + z * cos_yaw_;
-    }
-
-    std::optional<hit> trace(double sx, double sy) const
-    {
-        double d[3];
-        ray(sx, sy, d);
-        if (d[1] >= -1e-9) return std::nullopt;
-        double t = eye_height / -d[1];
-        double x = t * d[0], z = t * d[2];
-        // One period spans the texture square's width of 2; far is texture
-        // up, so the texture stands upright to the viewer.
-        return hit{float(2 * x / period_), float(2 * z / period_), t * std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2])};
-    }
-
-    // How high above the horizon the ray through (sx, sy) points, -1..1.
-    double elevation(double sx, double sy) const
-    {
-        double d[3];
-        ray(sx, sy, d);
-        return d[1] / std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    }
-
-private:
-    static constexpr double field_of_view = 55.0; // vertical, degrees
-    static constexpr double eye_height = 1.6;
-    int width_, height_;
-    double period_, cos_pitch_, sin_pitch_, cos_yaw_, sin_yaw_, half_height_, aspect_;
-};
-
-const colour sky_zenith{0.32, 0.52, 0.82};
-const colour sky_horizon{0.86, 0.90, 0.95};
-const colour ground_base{0.36, 0.34, 0.31}; // under transparent texture parts
-constexpr double haze_distance = 60.0;
-
-colour sky(double elevation)
-{
-    double k = std::pow(std::fmin(std::fmax(elevation, 0.0), 1.0), 0.6);
-    return sky_horizon * (1 - k) + sky_zenith * k;
-}
 
 scene_request parse(const plugin_library& plugin, const std::vector<std::string>& args)
 {
@@ -153,7 +75,7 @@ colour shade(host_texture& texture, int type, const ground_camera::hit& h, const
     double alpha = straight[3] / 255.0;
     colour c{straight[0] / 255.0 * alpha, straight[1] / 255.0 * alpha, straight[2] / 255.0 * alpha};
     c = c + ground_base * (1 - alpha);
-    double clear = std::exp(-h.distance / haze_distance);
+    double clear = clearness(h.distance);
     return c * clear + sky_horizon * (1 - clear);
 }
 
