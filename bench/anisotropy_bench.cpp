@@ -15,16 +15,25 @@
 //
 // Near the horizon the reference has not settled: a pixel there spans
 // dozens of squares in depth, and 16 samples along it still alias, so
-// another number of samples gives another picture. A fourth picture shows
-// how far: the anisotropic wrapper's document with 64 probes at 8 x 8
-// oversampling, which changes by a fraction of a grey level from there to
-// 16 x 16. Every picture is also compared with it.
+// another number of samples gives another picture. Two more pictures show
+// how far:
+//   - exact: each pixel the exact average of the scene over its square,
+//     worked out from the checkerboard's definition and the camera alone,
+//     without the plug-in (exact_ground.hpp); it is drawn twice, the second
+//     time with half the scan lines, to show it has settled;
+//   - settled: the anisotropic wrapper's document with 64 probes at 8 x 8
+//     oversampling, which changes by a fraction of a grey level from there
+//     to 16 x 16.
+// Every picture is also compared with those two.
 //
 //   anisotropy_bench [--threads N] [--runs R] [--mem-max MB] [--keep FOLDER]
 //
 // The scenes sample from every core unless --threads says otherwise, with
 // the panel's tile budget unless --mem-max gives another (0: none). With
-// --keep the three pictures stay in FOLDER.
+// --keep the pictures stay in FOLDER, the exact one as scene-exact.png.
+#include "exact_ground.hpp"
+#include "ground_view.hpp"
+
 #include <png.h>
 
 #include <algorithm>
@@ -55,6 +64,23 @@ struct picture {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
 };
+
+void write_png(const std::string& path, const picture& p)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(p.width);
+    image.height = png_uint_32(p.height);
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, p.rgba.data(), 0, nullptr))
+        throw std::runtime_error("cannot write " + path);
+}
+
+picture exact_picture(const dorlin::bench::exact_ground_options& options)
+{
+    const dorlin::host::ground_view view;
+    return {view.width, view.height, dorlin::bench::exact_checkerboard_ground(options)};
+}
 
 picture read_png(const std::string& path)
 {
@@ -164,13 +190,21 @@ int run(int argc, char** argv)
     }
     const picture reference = read_png(reference_png), flat = read_png(plain_png), filtered = read_png(aniso_png),
                   settled_picture = read_png(settled_png);
+    dorlin::bench::exact_ground_options fine, coarse;
+    coarse.lines_per_square = fine.lines_per_square / 2;
+    coarse.least_lines = fine.least_lines / 2;
+    coarse.most_lines = fine.most_lines / 2;
+    const picture exact = exact_picture(fine), exact_coarse = exact_picture(coarse);
+    if (!keep.empty()) write_png((folder / "scene-exact.png").string(), exact);
 
-    bool met = true;
-    auto row_of = [&](const char* name, const picture& p, const picture& against, bool judged) {
+    // The RMS goal, judged against the 16 x 16 reference and against the
+    // exact picture.
+    bool met_reference = true, met_exact = true;
+    auto row_of = [&](const char* name, const picture& p, const picture& against, bool* judged) {
         std::printf("%-22s", name);
         for (const band& b : bands) {
             const double rms = rms_in(p, against, b);
-            if (judged && rms > rms_goal) met = false;
+            if (judged && rms > rms_goal) *judged = false;
             std::printf("  %7.1f", rms);
         }
         std::printf("\n");
@@ -180,17 +214,23 @@ int run(int argc, char** argv)
         for (const band& b : bands) std::printf("  %3d-%-3d", b.first, b.end);
         std::printf("\n");
     };
-    std::printf("RMS grey difference by rows (goal %.0f or less against 16 x 16)\n", rms_goal);
+    std::printf("RMS grey difference by rows (goal %.0f or less)\n", rms_goal);
     heading("against 16 x 16 oversampling:");
-    row_of("isotropic, 3 x 3", flat, reference, false);
-    row_of("anisotropic, 3 x 3", filtered, reference, true);
+    row_of("isotropic, 3 x 3", flat, reference, nullptr);
+    row_of("anisotropic, 3 x 3", filtered, reference, &met_reference);
     heading("against 64 probes at 8 x 8:");
-    row_of("isotropic, 3 x 3", flat, settled_picture, false);
-    row_of("anisotropic, 3 x 3", filtered, settled_picture, false);
-    row_of("isotropic, 16 x 16", reference, settled_picture, false);
+    row_of("isotropic, 3 x 3", flat, settled_picture, nullptr);
+    row_of("anisotropic, 3 x 3", filtered, settled_picture, nullptr);
+    row_of("isotropic, 16 x 16", reference, settled_picture, nullptr);
+    heading("against the exact picture:");
+    row_of("isotropic, 3 x 3", flat, exact, nullptr);
+    row_of("anisotropic, 3 x 3", filtered, exact, &met_exact);
+    row_of("isotropic, 16 x 16", reference, exact, nullptr);
+    row_of("64 probes, 8 x 8", settled_picture, exact, nullptr);
+    row_of("exact, half the lines", exact_coarse, exact, nullptr);
     const double plain_s = median(plain_times), aniso_s = median(aniso_times);
     const double ratio = aniso_s / plain_s;
-    if (ratio > time_goal) met = false;
+    const bool met_time = ratio <= time_goal;
     std::printf("time, median of %d: isotropic %.3f s, anisotropic %.3f s, %.2f x (goal %.0f x or less)\n", runs,
                 plain_s, aniso_s, ratio, time_goal);
     // On a machine shared with other work the fastest run of each is the
@@ -199,7 +239,8 @@ int run(int argc, char** argv)
     const double aniso_fastest = *std::min_element(aniso_times.begin(), aniso_times.end());
     std::printf("time, fastest of %d: isotropic %.3f s, anisotropic %.3f s, %.2f x\n", runs, plain_fastest,
                 aniso_fastest, aniso_fastest / plain_fastest);
-    std::printf("goals %s\n", met ? "met" : "missed");
+    std::printf("RMS goal against 16 x 16 %s, against the exact picture %s; time goal %s\n",
+                met_reference ? "met" : "missed", met_exact ? "met" : "missed", met_time ? "met" : "missed");
     if (keep.empty()) fs::remove_all(folder);
     return 0;
 }
