@@ -229,6 +229,13 @@ TEST(anisotropic_sample, a_footprint_turned_a_quarter_gives_the_answer_turned)
     sampling a(ramp), b(turned);
     const texel t = a.at(x, y, dxt, dyt, 16);
     const texel u = b.at(-y, x, turned_dxt, turned_dyt, 16);
+    // x lies at pixel position 32.75 of level 6, where the ramp's column c
+    // (centre c + 0.5) is grey 40 + 3c. The major semi-axis of 9.375 pixels
+    // makes 3 pieces of 3.125: probes at 29.625, 32.75 and 35.875, whose
+    // mean is the ramp at 32.75, 40 + 3 x 32.25 = 136.75 grey, or
+    // 136.75 x 64 = 8752 where white is 16320.
+    EXPECT_EQ(t.intensity, 8752);
+    EXPECT_EQ(t.r, 8752);
     EXPECT_EQ(u.intensity, t.intensity);
     EXPECT_EQ(u.r, t.r);
     EXPECT_EQ(u.a, t.a);
