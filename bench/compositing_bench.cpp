@@ -5,14 +5,19 @@
 // backdrop; each group is drawn offscreen over its own area and laid onto
 // the tile, with opacity 0.8 (the cost to match), with a separable blend
 // mode (multiply), with each of the four non-separable ones (hue,
-// saturation, color, luminosity), or isolated.
+// saturation, color, luminosity), or isolated. Then the lay of a coarse
+// effect result alone: soft-edged discs computed at 2 and 4 device pixels
+// a pixel, laid with each mode over a striped tile.
 #include "bench_image.hpp"
 #include "base/image_buffer.hpp"
+#include "render/effects/composite.hpp"
 #include "run_times.hpp"
 #include "scratch.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -71,6 +76,49 @@ void dorlin_level(benchmark::State& state, document* d)
     state.SetLabel(std::to_string(1 << level) + " px");
 }
 
+// A coarse result as a group of discs leaves it: 6 x 6 discs of flat
+// colours, their edges ramping over a pixel and a half; premultiplied
+// B, G, R, A.
+void draw_discs(dorlin::rendering_buffer& coarse)
+{
+    const int w = int(coarse.width()), h = int(coarse.height());
+    const double pitch = w / 6.0, radius = 0.4 * pitch;
+    for (int i = 0; i < h; ++i)
+        for (int j = 0; j < w; ++j) {
+            const int dj = int(j / pitch), di = int(i / pitch);
+            const double cx = (dj + 0.5) * pitch, cy = (di + 0.5) * pitch;
+            const double d = std::hypot(j + 0.5 - cx, i + 0.5 - cy);
+            const double a = std::clamp((radius - d) / 1.5 + 0.5, 0.0, 1.0);
+            const double colour[3] = {0.2 + 0.1 * dj, 0.9 - 0.1 * di, 0.8};
+            agg::int8u* p = coarse.row_ptr(i) + 4 * j;
+            for (int n = 0; n < 3; ++n) p[n] = agg::int8u(std::lround(255 * a * colour[n]));
+            p[3] = agg::int8u(std::lround(255 * a));
+        }
+}
+
+void coarse_lay(benchmark::State& state, dorlin::blend_mode mode)
+{
+    const int c = int(state.range(0));
+    const int side = int(dorlin::bench::tile_target_side);
+    const int coarse_side = side / c + 2;
+    dorlin::owned_image coarse(coarse_side, coarse_side), ground(side, side), tile(side, side);
+    draw_discs(coarse.rbuf());
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j) {
+            agg::int8u* p = ground.rbuf().row_ptr(i) + 4 * j;
+            p[0] = 200;
+            p[1] = agg::int8u(i / 20 % 2 ? 120 : 40);
+            p[2] = agg::int8u(10 * (i / 20));
+            p[3] = 255;
+        }
+    for (auto _ : state) {
+        dorlin::copy_pixels(tile.rbuf(), ground.rbuf());
+        dorlin::composite_scaled(tile.rbuf(), coarse.rbuf(), -c, -c, c, dorlin::pixel_rect{0, 0, side - 1, side - 1}, 204,
+                                 mode);
+        benchmark::DoNotOptimize(tile.rbuf().row_ptr(0));
+    }
+}
+
 int iterations_at(int level) { return level < 12 ? 3 : 2; }
 
 std::string name_of(const document& d, int level)
@@ -86,6 +134,13 @@ void register_levels()
             benchmark::RegisterBenchmark((std::string("dorlin/") + d.name).c_str(), dorlin_level, &d)
                 ->Arg(level)->ArgName("level")->Iterations(iterations_at(level))
                 ->Unit(benchmark::kMillisecond)->UseRealTime();
+    const std::pair<const char*, dorlin::blend_mode> modes[] = {
+        {"normal", dorlin::blend_mode::normal}, {"multiply", dorlin::blend_mode::multiply},
+        {"hue", dorlin::blend_mode::hue},       {"saturation", dorlin::blend_mode::saturation},
+        {"color", dorlin::blend_mode::color},   {"luminosity", dorlin::blend_mode::luminosity}};
+    for (const auto& [name, mode] : modes)
+        benchmark::RegisterBenchmark((std::string("coarse_lay/") + name).c_str(), coarse_lay, mode)
+            ->Arg(2)->Arg(4)->ArgName("coarseness")->Unit(benchmark::kMicrosecond);
 }
 
 void print_table(const dorlin::bench::run_times& times)

@@ -108,16 +108,21 @@ void lay_scaled_any(rendering_buffer& destination, const rendering_buffer& sourc
     const int w = int(source.width()), h = int(source.height());
     auto at = [&](int j, int i) { return source.row_ptr(std::clamp(i, 0, h - 1)) + std::clamp(j, 0, w - 1) * 4; };
     using order = agg::order_bgra;
-    auto blend = [&](int col, int row, const agg::int8u* q) {
-        if (q[order::A] == 0) return;
-        if (mode != blend_mode::normal)
-            blend_onto(destination.row_ptr(row) + std::size_t(col) * bytes_per_pixel, q);
-        else
-            to.blend_pixel(col, row, agg::rgba8(q[order::R], q[order::G], q[order::B], q[order::A]), k);
-    };
+    const bool blends = mode != blend_mode::normal;
     // Per column: the source column left of it and how far it is to the
     // next; the same for every row.
     const std::size_t columns = std::size_t(area.x2 - area.x1 + 1);
+    // With a mode, a row's reads are gathered and the row blended whole,
+    // as the fine composite blends one: a pixel's result depends on its
+    // own pair alone, and the row's blend works the non-separable modes
+    // out four pixels at once.
+    std::vector<std::uint32_t> reads(blends ? columns : 0);
+    auto blend = [&](int col, int row, const agg::int8u* q) {
+        if (blends)
+            std::memcpy(&reads[std::size_t(col - area.x1)], q, 4);
+        else if (q[order::A] != 0)
+            to.blend_pixel(col, row, agg::rgba8(q[order::R], q[order::G], q[order::B], q[order::A]), k);
+    };
     std::vector<int> column_j(columns);
     std::vector<double> column_fx(columns);
     for (int col = area.x1; col <= area.x2; ++col) {
@@ -175,7 +180,7 @@ void lay_scaled_any(rendering_buffer& destination, const rendering_buffer& sourc
                 while (run_end(last_j) < area.x2 && same(at(last_j + 2, i), p00) && same(at(last_j + 2, i + 1), p01))
                     ++last_j;
                 const int last = std::min(area.x2, run_end(last_j));
-                if (mode == blend_mode::normal) {
+                if (!blends) {
                     solid.set(q, k);
                     solid.run(destination.row_ptr(row) + col * 4, unsigned(last - col + 1));
                 } else {
@@ -186,6 +191,9 @@ void lay_scaled_any(rendering_buffer& destination, const rendering_buffer& sourc
             }
             blend(col, row, q);
         }
+        if (blends)
+            blend_onto.blend_row(destination.row_ptr(row) + std::size_t(area.x1) * bytes_per_pixel,
+                                 reinterpret_cast<const agg::int8u*>(reads.data()), unsigned(columns));
     }
 }
 
