@@ -4,6 +4,7 @@
 #include "document/attribute_table.hpp"
 #include "document/elements/structure/element.hpp"
 #include "syntax/color_reader.hpp"
+#include "syntax/wide_keyword.hpp"
 
 #include <cstring>
 
@@ -19,9 +20,7 @@ rgba8 colour_in_force(const element* e, const attribute_table& table)
 
 void colour_property::read(const char* text)
 {
-    while (*text == ' ') ++text;
-    const std::size_t word = std::strcspn(text, " ");
-    if (word == 7 && std::strncmp(text, "inherit", 7) == 0 && text[7 + std::strspn(text + 7, " ")] == '\0') {
+    if (is_wide_keyword(text, wide_keyword::inherit, keyword_spelling::spaced_lower_case)) {
         from = kind::inherit;
     } else if (is_current_color(text)) {
         from = kind::current_colour;

@@ -13,8 +13,8 @@
 #include "base/exception.hpp"
 #include "syntax/length.hpp"
 #include "syntax/paint_order_reader.hpp"
-#include "syntax/style_reader.hpp"
 #include "syntax/url_reference.hpp"
+#include "syntax/wide_keyword.hpp"
 #include "document/elements/text/feature_list_element.hpp"
 #include "document/elements/text/font_description.hpp"
 #include "document/elements/text/system_font_element.hpp"
@@ -307,7 +307,7 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
     // "inherit" takes the parent's value, which copying the record from the
     // root down already gives: the attribute writes nothing. Only an id may
     // be spelled so; ids never reach here with anything else to do.
-    if (is_inherit(value) && !is(name, "id")) return true;
+    if (is_wide_keyword(value, wide_keyword::inherit, keyword_spelling::lower_case) && !is(name, "id")) return true;
     const presentation_property* property = find_property(name);
     if (!property) return false;
     const int slot = property->slot;

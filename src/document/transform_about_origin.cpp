@@ -1,10 +1,9 @@
 #include "document/transform_about_origin.hpp"
 
 #include "document/loader_services.hpp"
+#include "syntax/wide_keyword.hpp"
 
-#include <cctype>
 #include <cstring>
-#include <strings.h>
 
 namespace dorlin {
 
@@ -12,10 +11,8 @@ namespace {
 
 bool initial_keyword(const char* value)
 {
-    while (std::isspace(static_cast<unsigned char>(*value))) ++value;
-    std::size_t length = std::strlen(value);
-    while (length > 0 && std::isspace(static_cast<unsigned char>(value[length - 1]))) --length;
-    return (length == 7 && strncasecmp(value, "initial", 7) == 0) || (length == 5 && strncasecmp(value, "unset", 5) == 0);
+    const wide_keyword word = read_wide_keyword(value, keyword_spelling::css);
+    return word == wide_keyword::initial || word == wide_keyword::unset;
 }
 
 } // namespace

@@ -8,14 +8,6 @@
 
 namespace dorlin {
 
-bool is_inherit(const char* value)
-{
-    while (std::isspace(static_cast<unsigned char>(*value))) ++value;
-    if (std::strncmp(value, "inherit", 7) != 0) return false;
-    for (value += 7; std::isspace(static_cast<unsigned char>(*value));) ++value;
-    return *value == '\0';
-}
-
 namespace {
 
 bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }

@@ -7,10 +7,6 @@
 
 namespace dorlin {
 
-// Whether a value is the keyword "inherit", blanks around it allowed: the
-// parent's value of the property applies.
-bool is_inherit(const char* value);
-
 class style_reader {
 public:
     static constexpr int name_max = 64;

@@ -2,6 +2,7 @@
 
 #include "document/elements/paint/gradient.hpp"
 #include "syntax/length.hpp"
+#include "syntax/wide_keyword.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -17,7 +18,7 @@ void stop_element::set_attribute(loader_services& loader, const char* name, cons
     }
     // Other stop properties are not inherited from the gradient: "inherit"
     // keeps the initial value.
-    if (std::strcmp(value, "inherit") == 0 && std::strcmp(name, "id") != 0) return;
+    if (is_wide_keyword(value, wide_keyword::inherit, keyword_spelling::bare) && std::strcmp(name, "id") != 0) return;
     if (std::strcmp(name, "offset") == 0) {
         // A number or a percentage; a length with a unit, or anything else,
         // stands at 0. Offsets outside 0 .. 1 stand at the nearer end.

@@ -12,7 +12,7 @@
 #include "syntax/effect_keywords.hpp"
 #include "syntax/filter_function_reader.hpp"
 #include "syntax/length.hpp"
-#include "syntax/style_reader.hpp"
+#include "syntax/wide_keyword.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -42,7 +42,7 @@ void graphic_element::set_attribute(loader_services& loader, const char* name, c
     else if (std::strcmp(name, "filter") == 0) read_filter(loader, value);
     else if (std::strcmp(name, "mask") == 0) mask_ = loader.resolve_reference(value);
     else if (std::strcmp(name, "clip-path") == 0) clip_path_ = loader.resolve_reference(value);
-    else if (std::strcmp(name, "opacity") == 0 && std::strcmp(value, "inherit") == 0) {
+    else if (std::strcmp(name, "opacity") == 0 && is_wide_keyword(value, wide_keyword::inherit, keyword_spelling::bare)) {
         // Group opacity is not inherited: the parent's already applies to
         // everything drawn inside it.
     } else if (std::strcmp(name, "opacity") == 0) {
@@ -51,7 +51,7 @@ void graphic_element::set_attribute(loader_services& loader, const char* name, c
     } else if (std::strcmp(name, "mix-blend-mode") == 0 || std::strcmp(name, "isolation") == 0) {
         // An unreadable value is no declaration: what was set stays.
         bool& inherits = std::strcmp(name, "isolation") == 0 ? inherits_isolation_ : inherits_blend_;
-        if (is_inherit(value)) {
+        if (is_wide_keyword(value, wide_keyword::inherit, keyword_spelling::lower_case)) {
             inherits = true;
         } else if (read_group_keyword(name, value, compositing_)) {
             inherits = false;
