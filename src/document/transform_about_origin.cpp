@@ -45,13 +45,22 @@ agg::point_d transform_about_origin::point_in(const agg::rect_d& box) const
             box.y1 + origin_.y.length + origin_.y.fraction * (box.y2 - box.y1)};
 }
 
-agg::trans_affine transform_about_origin::about(const agg::trans_affine& m, double x, double y)
+bool transform_about_origin::place_in(const agg::rect_d& box)
 {
-    if (x == 0.0 && y == 0.0) return m;
-    agg::trans_affine turned = agg::trans_affine_translation(-x, -y);
-    turned *= m;
-    turned *= agg::trans_affine_translation(x, y);
-    return turned;
+    const agg::point_d p = point_in(box);
+    if (p.x == point_.x && p.y == point_.y) return false;
+    point_ = p;
+    return true;
+}
+
+agg::trans_affine transform_about_origin::turned() const
+{
+    const double x = point_.x, y = point_.y;
+    if (x == 0.0 && y == 0.0) return declared_;
+    agg::trans_affine m = agg::trans_affine_translation(-x, -y);
+    m *= declared_;
+    m *= agg::trans_affine_translation(x, y);
+    return m;
 }
 
 } // namespace dorlin

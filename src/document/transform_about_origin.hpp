@@ -1,6 +1,9 @@
-// An element's transform-origin and transform-box, and the point its
-// transform turns about: translate(o) M translate(-o) for a transform M
-// and the origin o placed in the reference box.
+// An element's transform, its transform-origin and transform-box, and the
+// transform as it applies: translate(o) M translate(-o) for the declared
+// transform M and the origin o placed in the reference box. Every element
+// that takes a transform turns it here, so the same declarations give the
+// same matrix, bit for bit, on shapes, groups, clip paths and paint
+// servers.
 #pragma once
 
 #include "syntax/transform_origin_reader.hpp"
@@ -34,13 +37,19 @@ public:
     // viewport, which starts at 0 0 of its user space and has the size of
     // its view box, or of the viewport without one. An origin in the
     // element's own box is placed in an empty box at 0 0 until the element
-    // is measured, and stays there for one that has no geometry.
+    // is measured (place_in), and stays there for one that has no geometry.
     const agg::point_d& point() const { return point_; }
+    // Places the origin in `box`, the element's own box as measured;
+    // whether it moved.
+    bool place_in(const agg::rect_d& box);
 
-    // M turned about (x, y).
-    static agg::trans_affine about(const agg::trans_affine& m, double x, double y);
+    // The transform as declared, the identity until one is.
+    void declare(const agg::trans_affine& m) { declared_ = m; }
+    // The declared transform turned about the origin.
+    agg::trans_affine turned() const;
 
 private:
+    agg::trans_affine declared_;
     transform_origin origin_;
     transform_box box_ = transform_box::view_box;
     bool given_ = false;

@@ -8,8 +8,13 @@
 #include "support/base/scratch_folder.hpp"
 #include "support/render/drawn_document.hpp"
 
+#include "document/elements/effects/clip_path_element.hpp"
+#include "document/elements/paint/paint_server.hpp"
+#include "document/elements/structure/graphic_element.hpp"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -216,6 +221,43 @@ TEST(transform_origin_pixels, each_origin_moves_the_shape_where_the_transform_ab
         const dorlin::testing::drawn_document drawn(written(c), 100, 100, base);
         for (const probe& p : c.probes) EXPECT_EQ(drawn.at(p.x, p.y), p.expected) << c.name << " at " << p.x << ", " << p.y;
     }
+}
+
+// The six numbers of two matrices, bit for bit (a zero of either sign is
+// zero).
+void expect_same_matrix(const agg::trans_affine& a, const agg::trans_affine& b, const char* what)
+{
+    const double left[6] = {a.sx, a.shy, a.shx, a.sy, a.tx, a.ty};
+    const double right[6] = {b.sx, b.shy, b.shx, b.sy, b.tx, b.ty};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(left[k], right[k]) << what << ", number " << k;
+}
+
+// rotate(30) about (40, 20): x' = c x - s y + 40 - 40 c + 20 s and
+// y' = s x + c y + 20 - 40 s - 20 c, with c = cos 30 = sqrt(3) / 2 and
+// s = 1 / 2. Each element declares the origin (1, 1) after the transform
+// and then (40, 20) in its style: a shape, a clip path and a gradient so
+// declared turn by the same matrix, bit for bit, and so does a shape whose
+// fill box places its origin 2 2 from the box's corner (38, 18) there.
+TEST(transform_origin_pixels, every_element_turns_its_transform_about_the_origin_the_same_way)
+{
+    const std::string turned = "transform-origin='1 1' style='transform-origin: 40px 20px'";
+    const std::string body =
+        "<clipPath id='clip' transform='rotate(30)' " + turned + "><rect width='1' height='1'/></clipPath>"
+        "<linearGradient id='paint' gradientTransform='rotate(30)' " + turned + "/>"
+        "<rect id='shape' width='1' height='1' transform='rotate(30)' " + turned + "/>"
+        "<rect id='boxed' x='38' y='18' width='20' height='20' transform='rotate(30)' transform-origin='2px 2px' "
+        "transform-box='fill-box'/>";
+    const origin_case document{"same_turn", "width='100' height='100'", body.c_str(), 1, 0, {}};
+    dorlin::testing::drawn_document drawn(written(document), 100, 100);
+    const agg::trans_affine& shape = drawn.by_id<dorlin::graphic_element>("shape").transform();
+    const double c = std::sqrt(3.0) / 2.0, s = 0.5;
+    const double expected[6] = {c, s, -s, c, 40.0 - 40.0 * c + 20.0 * s, 20.0 - 40.0 * s - 20.0 * c};
+    const double got[6] = {shape.sx, shape.shy, shape.shx, shape.sy, shape.tx, shape.ty};
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(got[k], expected[k], 1e-12) << "number " << k;
+    expect_same_matrix(drawn.by_id<dorlin::clip_path_element>("clip").content_transform(), shape, "clip path");
+    expect_same_matrix(drawn.by_id<dorlin::paint_server>("paint").user_transform(), ~agg::trans_affine(shape),
+                       "gradient, inverted");
+    expect_same_matrix(drawn.by_id<dorlin::graphic_element>("boxed").transform(), shape, "origin in the fill box");
 }
 
 } // namespace

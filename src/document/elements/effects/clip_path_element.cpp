@@ -13,18 +13,15 @@ void clip_path_element::set_attribute(loader_services& loader, const char* name,
 {
     if (std::strcmp(name, "clipPathUnits") == 0) read_content_units(value);
     else if (std::strcmp(name, "transform") == 0) {
-        if (loader.read_transform(*this, value, declared_)) turn();
+        if (agg::trans_affine declared; loader.read_transform(*this, value, declared)) {
+            origin_.declare(declared);
+            transform_ = origin_.turned();
+        }
     } else if (bool changed = false; origin_.read(loader, *this, name, value, changed)) {
-        if (changed) turn();
+        if (changed) transform_ = origin_.turned();
     }
     else if (std::strcmp(name, "clip-path") == 0) clip_path_ = loader.resolve_reference(value);
     else filter_element::set_attribute(loader, name, value);
-}
-
-void clip_path_element::turn()
-{
-    const agg::point_d& o = origin_.point();
-    transform_ = transform_about_origin::about(declared_, o.x, o.y);
 }
 
 namespace {

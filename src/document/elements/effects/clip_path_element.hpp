@@ -32,9 +32,6 @@ public:
     bool draws_child(const element& child, const visit_context& context) const override;
 
 private:
-    void turn();
-
-    agg::trans_affine declared_;
     transform_about_origin origin_;
     // The declared transform turned about the origin.
     agg::trans_affine transform_;

@@ -43,7 +43,7 @@ void paint_server::set_attribute(loader_services& loader, const char* name, cons
 
 void paint_server::read_user_transform(const char* value)
 {
-    declared_ = parse_transfrom(value);
+    origin_.declare(parse_transfrom(value));
     has_declared_ = true;
     turn_user_transform();
 }
@@ -51,8 +51,7 @@ void paint_server::read_user_transform(const char* value)
 void paint_server::turn_user_transform()
 {
     if (!has_declared_) return;
-    const agg::point_d& o = origin_.point();
-    user_ = ~transform_about_origin::about(declared_, o.x, o.y);
+    user_ = ~origin_.turned();
 }
 
 void paint_server::inherit_units_and_transform(const paint_server& other)

@@ -85,8 +85,8 @@ private:
     void turn_user_transform();
 
     agg::trans_affine geometry_;                  // A
-    // The transform attribute as read, and the origin it turns about.
-    agg::trans_affine declared_;
+    // The transform attribute as read (whether there is one), and the
+    // origin it turns about.
     bool has_declared_ = false;
     transform_about_origin origin_;
     agg::trans_affine user_{0, 0, 0, 0, 0, 0};    // C, all zero: unset

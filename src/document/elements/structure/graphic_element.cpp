@@ -25,12 +25,10 @@ void graphic_element::set_attribute(loader_services& loader, const char* name, c
     agg::trans_affine declared;
     if (std::strcmp(name, "transform") == 0) {
         if (!loader.read_transform(*this, value, declared)) return;
-        const double x = origin_x_, y = origin_y_;
-        origin_x_ = origin_y_ = 0.0;
-        transform_ = declared;
-        move_origin_to(x, y);
+        origin_.declare(declared);
+        turn();
     } else if (origin_.read(loader, *this, name, value, origin_changed)) {
-        if (origin_changed) move_origin_to(origin_.point().x, origin_.point().y);
+        if (origin_changed) turn();
     }
     else if (std::strcmp(name, "display") == 0) display_ = std::strcmp(value, "none") != 0;
     else if (std::strcmp(name, "systemLanguage") == 0)
@@ -78,21 +76,23 @@ void graphic_element::take_inherited_compositing(loader_services& loader)
 
 bool graphic_element::place_origin_in(const agg::rect_d& box)
 {
-    const agg::point_d p = origin_.point_in(box);
-    if (p.x == origin_x_ && p.y == origin_y_) return false;
-    move_origin_to(p.x, p.y);
+    if (!origin_.place_in(box)) return false;
+    turn();
     return true;
 }
 
-// The transform about (x, y) is the one about the old origin moved there
-// on both sides: translate(x, y) M translate(-x, -y). Translations that
-// were added after it, as a use's x and y, commute with the move.
-void graphic_element::move_origin_to(double x, double y)
+void graphic_element::shift(double x, double y)
 {
-    const double dx = x - origin_x_, dy = y - origin_y_;
-    origin_x_ = x;
-    origin_y_ = y;
-    transform_ = transform_about_origin::about(transform_, dx, dy);
+    shift_x_ += x;
+    shift_y_ += y;
+    turn();
+}
+
+void graphic_element::turn()
+{
+    transform_ = origin_.turned();
+    transform_.tx += shift_x_;
+    transform_.ty += shift_y_;
 }
 
 void graphic_element::read_filter(loader_services& loader, const char* value)

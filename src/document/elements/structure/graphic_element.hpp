@@ -40,9 +40,15 @@ public:
     // order, so the last writer of a slot wins.
     void apply_own_attributes(const visit_context& context, attribute_record& record) const;
 
-    // The transform as it applies, about the transform origin.
+    // The transform as it applies, about the transform origin, and then
+    // shifted.
     const agg::trans_affine& transform() const { return transform_; }
+    // A matrix that stands for the transform as it is, as an svg's mapping
+    // of its viewport, until the transform is next declared or turned.
     void set_transform(const agg::trans_affine& m) { transform_ = m; }
+    // Moves the element by (x, y) in its parent's space, after its
+    // transform, as a use's x and y do.
+    void shift(double x, double y);
 
     // Whether the transform origin is placed in the element's own box
     // (fill-box or stroke-box), which is known only once it is measured.
@@ -88,13 +94,14 @@ private:
     // Whether every filter a list borrows from names a filter.
     bool filter_list_resolves(const canvas& target) const;
     unsigned visit_effects(canvas& target);
-    void move_origin_to(double x, double y);
+    // The transform turned about the origin as now placed, then shifted.
+    void turn();
     unsigned apply_override(visit_context& context);
 
     agg::trans_affine transform_;
-    // The origin as declared; transform_ turns about origin_x_, origin_y_.
+    // The declared transform and the origin it turns about.
     transform_about_origin origin_;
-    double origin_x_ = 0.0, origin_y_ = 0.0;
+    double shift_x_ = 0.0, shift_y_ = 0.0;
     agg::rect_d bounding_box_{0, 0, -1, -1};
     bool display_ = true;
     bool conditions_pass_ = true;

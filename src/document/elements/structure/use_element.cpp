@@ -43,10 +43,7 @@ unsigned use_element::visit(visit_context& context)
     if (!target_ || mode == visit_mode::prepare) target_ = context.element_at(reference_);
     if (mode == visit_mode::prepare && !placed_) {
         // Translated in the parent's space, after the use's own transform.
-        agg::trans_affine m = transform();
-        m.tx += x_;
-        m.ty += y_;
-        set_transform(m);
+        shift(x_, y_);
         placed_ = true;
     }
     if (!target_) return own_end();
