@@ -5,7 +5,9 @@
 // backdrop; each group is drawn offscreen over its own area and laid onto
 // the tile, with opacity 0.8 (the cost to match), with a separable blend
 // mode (multiply), with each of the four non-separable ones (hue,
-// saturation, color, luminosity), or isolated. Then the lay of a coarse
+// saturation, color, luminosity), or isolated; and one document of 12 x 12
+// pictures of a small document that blends inside itself, each drawn
+// apart over transparent and laid on. Then the lay of a coarse
 // effect result alone: soft-edged discs computed at 2 and 4 device pixels
 // a pixel, laid with each mode over a striped tile.
 #include "bench_image.hpp"
@@ -29,7 +31,7 @@ constexpr int levels[] = {10, 11, 12};
 
 struct document {
     const char* name;
-    const char* group_attribute; // written on every group
+    const char* group_attribute; // written on every group; null for the pictures
     std::unique_ptr<dorlin::image> texture;
 };
 
@@ -41,7 +43,23 @@ document documents[] = {
     {"color", "mix-blend-mode=\"color\"", {}},
     {"luminosity", "mix-blend-mode=\"luminosity\"", {}},
     {"isolate", "isolation=\"isolate\"", {}},
+    // No groups: 12 x 12 pictures of a small document that blends inside
+    // itself, each drawn apart and laid on.
+    {"pictures", nullptr, {}},
 };
+
+// The pictures' document: two circles, the second multiplied onto the
+// first.
+std::string write_picture()
+{
+    const std::string path = dorlin::bench::scratch_file("compositing_picture.svg");
+    std::ofstream out(path);
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\">\n"
+           "<circle cx=\"24\" cy=\"24\" r=\"24\" fill=\"rgb(230,90,60)\"/>\n"
+           "<circle cx=\"34\" cy=\"30\" r=\"14\" fill=\"rgb(40,200,120)\" mix-blend-mode=\"multiply\"/>\n"
+           "</svg>\n";
+    return path;
+}
 
 std::string write_document(const document& d)
 {
@@ -50,7 +68,14 @@ std::string write_document(const document& d)
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"480\" height=\"480\">\n";
     for (int k = 0; k < 12; ++k)
         out << "<rect y=\"" << 40 * k << "\" width=\"480\" height=\"20\" fill=\"rgb(" << 20 * k << ",120,200)\"/>\n";
-    for (int i = 0; i < 12; ++i)
+    if (!d.group_attribute) {
+        const std::string picture = write_picture();
+        for (int i = 0; i < 12; ++i)
+            for (int j = 0; j < 12; ++j)
+                out << "<image x=\"" << 40 * j - 4 << "\" y=\"" << 40 * i - 4 << "\" width=\"48\" height=\"48\" href=\""
+                    << picture << "\"/>\n";
+    }
+    for (int i = 0; i < 12 && d.group_attribute; ++i)
         for (int j = 0; j < 12; ++j) {
             const int x = 40 * j + 20, y = 40 * i + 20;
             out << "<g " << d.group_attribute << "><circle cx=\"" << x << "\" cy=\"" << y

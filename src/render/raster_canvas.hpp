@@ -20,6 +20,7 @@
 #include "base/geometry_reader.hpp"
 #include "render/effect_budget.hpp"
 #include "render/far_polygon_clip.hpp"
+#include "render/spare_images.hpp"
 #include "base/path_source.hpp"
 #include "base/path_storage_reader.hpp"
 #include "render/raster_types.hpp"
@@ -113,10 +114,12 @@ public:
     // Element transform x base of the last draw.
     const agg::trans_affine& total_transform() const { return total_transform_; }
 
-    // The effect buffer budget of the render this canvas belongs to: its
-    // own, unless it is the offscreen canvas of an effect of another one.
-    dorlin::effect_budget& effect_budget() const { return *budget_; }
-    void share_effect_budget(const raster_canvas& below) { budget_ = below.budget_; }
+    // The effect buffer budget of the render this canvas belongs to, and
+    // the images it lends documents drawn apart: its own, unless it is an
+    // offscreen canvas of another one's render.
+    dorlin::effect_budget& effect_budget() const { return render_->budget; }
+    dorlin::spare_images& spare_images() const { return render_->spares; }
+    void share_render(const raster_canvas& below) { render_ = below.render_; }
     // Device pixels per buffer pixel that effects drawn on this canvas are
     // computed at, at the least: a power of two, 1 unless the render's
     // effects would work through more than their budget at full
@@ -143,8 +146,13 @@ private:
 
     rendering_buffer* target_;
     agg::rect_d draw_area_;
-    mutable dorlin::effect_budget own_budget_;
-    dorlin::effect_budget* budget_ = &own_budget_;
+    // What the canvases of one render share.
+    struct shared_by_render {
+        dorlin::effect_budget budget;
+        dorlin::spare_images spares;
+    };
+    mutable shared_by_render own_render_;
+    shared_by_render* render_ = &own_render_;
     double gamma_exponent_ = 1.0;
     int effect_coarseness_ = 1;
     double scale_ = 1.0; // of the total transform, for the current draw

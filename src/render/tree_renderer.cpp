@@ -3,7 +3,7 @@
 #include "compile/fragment_measure.hpp"
 #include "render/effects/apply_effect.hpp"
 #include "render/effects/composite.hpp"
-#include "base/image_buffer.hpp"
+#include "render/spare_images.hpp"
 #include "render/effects/effect_work.hpp"
 
 #include <algorithm>
@@ -160,15 +160,22 @@ void tree_renderer::draw_document(const render_node& n, const agg::trans_affine&
         // A document blends inside itself only: it is drawn over
         // transparent and then laid on, as the texture's own document is.
         rendering_buffer& target = canvas_.target();
-        owned_image drawn(target.width(), target.height());
+        lent_image drawn(canvas_.spare_images(), target.width(), target.height());
         raster_canvas apart(drawn.rbuf(), canvas_.draw_area(), rgba8(0, 0, 0, 0), canvas_.gamma_exponent());
         apart.set_contour_width(canvas_.contour_width());
         apart.set_curve_culling(canvas_.curve_culling());
-        apart.share_effect_budget(canvas_);
+        apart.share_render(canvas_);
         tree_renderer inner(*use.tree, apart);
         inner.set_culling(cull_);
         inner.render(m);
-        composite_over(target, drawn.rbuf());
+        // Nothing is drawn outside the draw area but the pixels its edges
+        // cut, and an effect may round those outwards; the rest stays
+        // transparent, which laying leaves as it is, so a pixel more on
+        // each side is all there is to lay.
+        const agg::rect_d& area = canvas_.draw_area();
+        const pixel_rect drawn_pixels{int(std::floor(area.x1)) - 1, int(std::floor(area.y1)) - 1,
+                                      int(std::ceil(area.x2)), int(std::ceil(area.y2))};
+        composite(target, drawn.rbuf(), 0, 0, drawn_pixels, 255);
     }
     canvas_.restore_draw_area(outer);
 }

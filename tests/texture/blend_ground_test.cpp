@@ -51,4 +51,55 @@ TEST(blend_ground, the_document_blends_over_transparent_and_then_lies_on_the_gro
     expect_near(at(3, 7), px{60, 180, 230, 255}, "a document drawn as a picture blends inside itself");
 }
 
+// Several documents drawn apart in one tile, one of them inside another:
+// each lies over the backdrop at its own place alone, as if it were the
+// only one, and the backdrop between them stays as it is.
+TEST(blend_ground, documents_drawn_apart_in_one_tile_each_lie_on_what_is_below_them)
+{
+    const auto texture = dorlin::testing::document_texture(dorlin::testing::fixture("texture", "blend_pictures.svg"),
+                                                           dorlin::rgba8(128, 128, 128, 255));
+    const int side = 32 + 2 * dorlin::tile_border;
+    std::vector<std::uint8_t> pixels(std::size_t(side) * side * 4, 0);
+    dorlin::rendering_buffer buffer(pixels.data(), unsigned(side), unsigned(side), side * 4);
+    // Level 5: one document unit a pixel.
+    texture->render_region(5, 0, 0, buffer);
+    auto at = [&](int x, int y) {
+        const std::uint8_t* p = &pixels[(std::size_t(y + dorlin::tile_border) * side + x + dorlin::tile_border) * 4];
+        return px{p[2], p[1], p[0], p[3]};
+    };
+    // Each picture is rgb(60, 180, 230) at alpha 128, c x 128 >> 8 by the
+    // drawing rule, multiplied onto nothing inside itself, so kept as it
+    // is; each drawn-apart buffer is then laid over what lies below by the
+    // compositing rule at full cover, a colour channel d becoming
+    // s + ((d k) >> 8) and the alpha 255 - (((255 - d) k) >> 8), with
+    // k = 255 less the source's alpha.
+    auto lay_over = [](const px& s, const px& d) {
+        const int k = 255 - s.a;
+        return px{s.r + ((d.r * k) >> 8), s.g + ((d.g * k) >> 8), s.b + ((d.b * k) >> 8), 255 - (((255 - d.a) * k) >> 8)};
+    };
+    const px picture{60 * 128 >> 8, 180 * 128 >> 8, 230 * 128 >> 8, 128};
+    const px backdrop{200, 120, 40, 255};
+    const px laid = lay_over(picture, backdrop);
+    // The inner picture is laid over the transparent buffer of the one it
+    // is in, which is then laid over the backdrop.
+    const px laid_twice = lay_over(lay_over(picture, dorlin::testing::clear), backdrop);
+    ASSERT_EQ(laid, (px{129, 149, 134, 255}));
+    ASSERT_EQ(laid_twice, (px{128, 149, 134, 255}));
+    const struct {
+        const char* what;
+        int x, y;
+        px want;
+    } probes[] = {
+        {"the first picture", 4, 4, laid},
+        {"the second picture", 20, 3, laid},
+        {"the third picture", 3, 20, laid},
+        {"a picture inside a picture", 19, 17, laid_twice},
+        {"the picture around it", 19, 22, laid},
+        {"between the pictures", 12, 4, backdrop},
+        {"below the second picture", 20, 12, backdrop},
+        {"beside the last picture", 28, 20, backdrop},
+    };
+    for (const auto& p : probes) EXPECT_EQ(at(p.x, p.y), p.want) << p.what;
+}
+
 } // namespace

@@ -627,7 +627,7 @@ struct offscreen {
         canvas.set_curve_culling(below.curve_culling());
         // Inside a clip path the element too is drawn as geometry only.
         canvas.set_clip_mode(below.clip_mode());
-        canvas.share_effect_budget(below);
+        canvas.share_render(below);
         canvas.set_effect_coarseness(below.effect_coarseness() / coarseness);
     }
     raster_canvas canvas;
@@ -663,7 +663,7 @@ void req_filter::draw_piece(unsigned k, rendering_buffer& on)
                          place_.canvas().gamma_exponent());
     canvas.set_contour_width(place_.canvas().contour_width());
     canvas.set_curve_culling(place_.canvas().curve_culling());
-    canvas.share_effect_budget(place_.canvas());
+    canvas.share_render(place_.canvas());
     canvas.set_effect_coarseness(place_.canvas().effect_coarseness() / coarse_);
     // The element is drawn as a use whose x and y are the step's
     // subregion's.
