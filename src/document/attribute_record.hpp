@@ -43,7 +43,7 @@ constexpr int word_spacing = 26;        // float, user units
 constexpr int direction = 27;           // 0 ltr, 1 rtl
 constexpr int unicode_bidi = 28;        // bidi_code values below; read from the declaring element
 constexpr int font_kerning = 29;        // 0 auto or normal, 1 none
-constexpr int text_decoration = 30;     // decoration bits below; read from the declaring element
+constexpr int text_decoration = 30;     // the decoration shorthand: lines, style and paint below; read from the declaring element
 constexpr int baseline_shift = 31;      // baseline_kind codes below; read from the declaring element
 constexpr int baseline_amount = 32;     // float: user units, or a fraction of the font size
 // Whether shapes and text draw: 0 visible, 1 hidden or collapse. Inherited,
@@ -86,6 +86,15 @@ constexpr int effect_display = 261;   // 1 shown, 0 none
 // it (a color_space); filters inherit it from their ancestors in the
 // document, so it never reaches a record.
 constexpr int color_interpolation_filters = 262;
+// The decoration longhands, each setting its part of what text_decoration
+// sets at once; the declaring element's entries are read in their order,
+// so they never reach a record.
+constexpr int text_decoration_line = 263;   // decoration line bits
+constexpr int text_decoration_style = 264;  // a decoration style
+constexpr int text_decoration_paint = 265;  // a decoration paint
+// packed_argb: the colour a decoration paint of decoration::colour names,
+// written before the entry that names it.
+constexpr int text_decoration_colour = 266;
 } // namespace slot
 
 // Paint kinds of fill_kind and stroke_kind.
@@ -113,11 +122,29 @@ constexpr std::uint32_t isolate = 3;
 constexpr std::uint32_t isolate_override = 4;
 } // namespace bidi_code
 
-// Bits of text_decoration.
+// Parts of text_decoration: the line bits, then the style and the paint
+// shifted above them. A value of lines alone is solid in the declaring
+// element's own paint.
 namespace decoration {
 constexpr std::uint32_t underline = 1;
 constexpr std::uint32_t overline = 2;
 constexpr std::uint32_t line_through = 4;
+constexpr std::uint32_t lines = 7;
+// Styles.
+constexpr std::uint32_t solid = 0;
+constexpr std::uint32_t double_line = 1;
+constexpr std::uint32_t dotted = 2;
+constexpr std::uint32_t dashed = 3;
+constexpr std::uint32_t wavy = 4;
+constexpr int style_shift = 3;
+constexpr std::uint32_t style_mask = 7;
+// Paints: the fill and stroke of the declaring element, a colour of its
+// own, or the element's "color".
+constexpr std::uint32_t element_paint = 0;
+constexpr std::uint32_t colour = 1;
+constexpr std::uint32_t current_colour = 2;
+constexpr int paint_shift = 6;
+constexpr std::uint32_t paint_mask = 3;
 } // namespace decoration
 
 // Codes of dominant_baseline and alignment_baseline: the baselines of a

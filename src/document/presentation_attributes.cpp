@@ -28,6 +28,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dorlin {
 
@@ -102,25 +103,99 @@ const keyword decoration_words[] = {{"underline", decoration::underline},
                                     {"blink", 0},
                                     {"none", 0}};
 
+const keyword decoration_styles[] = {{"solid", decoration::solid},   {"double", decoration::double_line},
+                                     {"dotted", decoration::dotted}, {"dashed", decoration::dashed},
+                                     {"wavy", decoration::wavy}};
+
+// The words of a value, split at blanks outside parentheses, so that
+// "rgb(0, 0, 255)" stays one word.
+std::vector<std::string_view> value_words(std::string_view value)
+{
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < value.size()) {
+        while (i < value.size() && std::isspace(static_cast<unsigned char>(value[i]))) ++i;
+        const std::size_t start = i;
+        int depth = 0;
+        for (; i < value.size(); ++i) {
+            const char c = value[i];
+            if (c == '(') ++depth;
+            else if (c == ')' && depth > 0) --depth;
+            else if (depth == 0 && std::isspace(static_cast<unsigned char>(c))) break;
+        }
+        if (i > start) words.push_back(value.substr(start, i - start));
+    }
+    return words;
+}
+
+// The bits of the word among `words`; false for a word that is none of
+// them.
+bool keyword_bits(std::string_view word, std::span<const keyword> words, std::uint32_t& bits)
+{
+    for (const keyword& k : words) {
+        if (word == k.word) {
+            bits |= k.value;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The decoration words of a list such as "underline overline"; a word that
 // is none of them leaves the property alone.
 bool read_decorations(const char* value, std::span<const keyword> words, std::uint32_t& bits)
 {
     bits = 0;
-    for (const char* p = value; *p;) {
-        while (std::isspace(static_cast<unsigned char>(*p))) ++p;
-        const char* end = p;
-        while (*end && !std::isspace(static_cast<unsigned char>(*end))) ++end;
-        if (end == p) break;
-        bool known = false;
-        for (const keyword& k : words) {
-            if (std::strlen(k.word) == std::size_t(end - p) && std::strncmp(p, k.word, std::size_t(end - p)) == 0) {
-                bits |= k.value;
-                known = true;
-            }
+    for (std::string_view word : value_words(value))
+        if (!keyword_bits(word, words, bits)) return false;
+    return true;
+}
+
+// A decoration's colour: currentColor, which the declaring element's
+// "color" gives, or a colour of its own; false for text that is neither.
+bool read_decoration_colour(std::string_view text, std::uint32_t& paint, packed_argb& colour)
+{
+    const std::string word(text);
+    if (is_current_color(word.c_str())) {
+        paint = decoration::current_colour;
+        return true;
+    }
+    try {
+        colour = pack_argb(parse_color(word.c_str()));
+    } catch (const document_error&) {
+        return false;
+    }
+    paint = decoration::colour;
+    return true;
+}
+
+// The decoration shorthand: its line words, at most one style and at most
+// one colour, in any order. What it leaves out is solid, in the element's
+// own paint. A word that fits none of them leaves the property alone.
+struct decoration_value {
+    std::uint32_t lines = 0;
+    std::uint32_t style = decoration::solid;
+    std::uint32_t paint = decoration::element_paint;
+    packed_argb colour = 0;
+
+    std::uint32_t packed() const
+    {
+        return lines | style << decoration::style_shift | paint << decoration::paint_shift;
+    }
+};
+
+bool read_decoration_shorthand(const char* value, decoration_value& out)
+{
+    bool styled = false;
+    for (std::string_view word : value_words(value)) {
+        if (keyword_bits(word, decoration_words, out.lines)) continue;
+        std::uint32_t style = 0;
+        if (!styled && keyword_bits(word, decoration_styles, style)) {
+            out.style = style;
+            styled = true;
+        } else if (out.paint != decoration::element_paint || !read_decoration_colour(word, out.paint, out.colour)) {
+            return false;
         }
-        if (!known) return false;
-        p = end;
     }
     return true;
 }
@@ -211,6 +286,8 @@ enum class reading : std::uint8_t {
     kerning,        // "auto", or a length
     spacing,        // "normal" is none, else a length or a percentage of the font size
     decorations,    // a list of the property's words, their bits together
+    decoration,     // the shorthand: lines, a style and a colour
+    decoration_colour,
     baseline_shift,
     marker,
     markers,        // the shorthand: the three marker slots from `slot` on
@@ -257,7 +334,10 @@ constexpr presentation_property presentation_properties[] = {
     {"stroke-opacity", reading::fraction, slot::stroke_opacity},
     {"stroke-width", reading::length, slot::stroke_width},
     {"text-anchor", reading::keyword, slot::text_anchor, anchors},
-    {"text-decoration", reading::decorations, slot::text_decoration, decoration_words},
+    {"text-decoration", reading::decoration, slot::text_decoration},
+    {"text-decoration-color", reading::decoration_colour, slot::text_decoration_paint},
+    {"text-decoration-line", reading::decorations, slot::text_decoration_line, decoration_words},
+    {"text-decoration-style", reading::keyword, slot::text_decoration_style, decoration_styles},
     {"unicode-bidi", reading::keyword, slot::unicode_bidi, bidi_modes},
     {"visibility", reading::keyword, slot::visibility, visibilities},
     {"word-spacing", reading::spacing, slot::word_spacing},
@@ -378,6 +458,22 @@ bool document_loader::parse_presentation(element& e, const char* name, const cha
     case reading::decorations: {
         std::uint32_t bits = 0;
         if (read_decorations(value, property->words, bits)) add_attribute(e, slot, bits);
+        break;
+    }
+    case reading::decoration: {
+        decoration_value read;
+        if (!read_decoration_shorthand(value, read)) break;
+        if (read.paint == decoration::colour) add_attribute(e, slot::text_decoration_colour, read.colour);
+        add_attribute(e, slot, read.packed());
+        break;
+    }
+    case reading::decoration_colour: {
+        std::uint32_t paint = 0;
+        packed_argb colour = 0;
+        const std::vector<std::string_view> words = value_words(value);
+        if (words.size() != 1 || !read_decoration_colour(words[0], paint, colour)) break;
+        if (paint == decoration::colour) add_attribute(e, slot::text_decoration_colour, colour);
+        add_attribute(e, slot, paint);
         break;
     }
     case reading::baseline_shift: read_baseline_shift(*this, e, value); break;

@@ -19,15 +19,18 @@ namespace dorlin {
 namespace {
 
 // Sorted, for binary search.
-constexpr std::array<std::string_view, 58> style_properties = {
+constexpr std::array<std::string_view, 61> style_properties = {
     "alignment-baseline", "baseline-shift", "clip-path", "clip-rule", "color", "color-interpolation-filters", "direction", "display",
     "dominant-baseline", "fill", "fill-opacity", "fill-rule", "filter", "flood-color", "flood-opacity", "font",
     "font-family", "font-feature-settings", "font-kerning", "font-size", "font-stretch", "font-style", "font-variant", "font-weight",
     "isolation", "kerning", "letter-spacing", "lighting-color", "marker", "marker-end", "marker-mid", "marker-start",
     "mask", "mix-blend-mode", "opacity", "overflow", "paint-order", "stop-color", "stop-opacity", "stroke",
     "stroke-dasharray", "stroke-dashoffset", "stroke-linecap", "stroke-linejoin", "stroke-miterlimit", "stroke-opacity",
-    "stroke-width", "text-anchor", "text-decoration", "transform", "transform-box", "transform-origin", "unicode-bidi", "visibility",
+    "stroke-width", "text-anchor", "text-decoration",
+    "text-decoration-color", "text-decoration-line", "text-decoration-style", "transform", "transform-box", "transform-origin", "unicode-bidi", "visibility",
     "white-space", "word-spacing", "writing-mode", "xml:space"};
+
+static_assert(std::ranges::is_sorted(style_properties) && !style_properties.back().empty());
 
 bool is_font_part(const std::string& name)
 {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,13 +36,26 @@ struct attribute_bench {
 
 std::uint32_t f(float v) { return float_value(v); }
 
+// A property's value and the entries it must leave, read on an element of
+// its own.
+struct entry_case {
+    const char* name;
+    const char* value;
+    entries expected;
+};
+
+void expect_entries(std::span<const entry_case> cases)
+{
+    for (const entry_case& c : cases) {
+        attribute_bench bench;
+        EXPECT_TRUE(bench.loader.parse_presentation(bench.target, c.name, c.value));
+        EXPECT_EQ(bench.own(), c.expected) << c.name << "=" << c.value;
+    }
+}
+
 TEST(presentation, attributes_become_slot_entries)
 {
-    struct {
-        const char* name;
-        const char* value;
-        entries expected;
-    } cases[] = {
+    const entry_case cases[] = {
         {"fill", "none", {{1, 0}}},
         {"fill", "#ff0000", {{1, 1}, {2, 1}, {3, 0xFFFF0000}}},
         {"fill", "  red", {{1, 1}, {2, 1}, {3, 0xFFFF0000}}},
@@ -124,17 +138,47 @@ TEST(presentation, attributes_become_slot_entries)
         {"unicode-bidi", "isolate", {{28, 3}}},
         {"text-decoration", "underline line-through", {{30, 5}}},
     };
-    for (const auto& c : cases) {
-        attribute_bench bench;
-        EXPECT_TRUE(bench.loader.parse_presentation(bench.target, c.name, c.value));
-        EXPECT_EQ(bench.own(), c.expected) << c.name << "=" << c.value;
-    }
+    expect_entries(cases);
     attribute_bench bench;
     EXPECT_FALSE(bench.loader.parse_presentation(bench.target, "opacity", "0.5"));
     EXPECT_FALSE(bench.loader.parse_presentation(bench.target, "Fill", "red"));
     for (const char* other : {"", "a", "fil", "fill-", "markers", "stroke-dash", "xml:spaces", "zoom"})
         EXPECT_FALSE(bench.loader.parse_presentation(bench.target, other, "1")) << other;
     EXPECT_EQ(bench.own(), entries{});
+}
+
+// The decoration shorthand packs its lines (underline 1, overline 2,
+// line-through 4), its style (solid 0, double 1, dotted 2, dashed 3, wavy 4)
+// three bits up and its paint (the element's 0, a colour 1, currentColor 2)
+// six bits up into one entry, a colour of its own in an entry before it;
+// each longhand writes its own part. A value none of them reads writes
+// nothing, and ends no document.
+TEST(presentation, decorations_read_lines_a_style_and_a_colour_in_any_order)
+{
+    const entry_case cases[] = {
+        {"text-decoration", "underline red", {{266, 0xFFFF0000}, {30, 1 | 1 << 6}}},
+        {"text-decoration", "wavy overline", {{30, 2 | 4 << 3}}},
+        {"text-decoration", "rgb(0, 0, 255) line-through double", {{266, 0xFF0000FF}, {30, 4 | 1 << 3 | 1 << 6}}},
+        {"text-decoration", "underline currentColor dotted", {{30, 1 | 2 << 3 | 2 << 6}}},
+        {"text-decoration", "line-through dashed", {{30, 4 | 3 << 3}}},
+        {"text-decoration", "overline solid underline", {{30, 3}}},
+        {"text-decoration", "none", {{30, 0}}},
+        {"text-decoration", "underline red blue", {}},
+        {"text-decoration", "underline wavy dotted", {}},
+        {"text-decoration", "underline nosuchcolour", {}},
+        {"text-decoration", "underline 2px", {}},
+        {"text-decoration-line", "overline line-through", {{263, 6}}},
+        {"text-decoration-line", "none", {{263, 0}}},
+        {"text-decoration-line", "overline red", {}},
+        {"text-decoration-style", "double", {{264, 1}}},
+        {"text-decoration-style", "wavy", {{264, 4}}},
+        {"text-decoration-style", "zigzag", {}},
+        {"text-decoration-color", " #00f ", {{266, 0xFF0000FF}, {265, 1}}},
+        {"text-decoration-color", "currentColor", {{265, 2}}},
+        {"text-decoration-color", "nosuchcolour", {}},
+        {"text-decoration-color", "red blue", {}},
+    };
+    expect_entries(cases);
 }
 
 TEST(presentation, an_invalid_colour_fails_after_switching_the_paint_on)

@@ -3,7 +3,7 @@
 #include "document/canvas.hpp"
 #include "document/paint_layers.hpp"
 #include "fonts/shared_face.hpp"
-#include "compile/text/path_ribbon.hpp"
+#include "compile/text/decoration_outline.hpp"
 #include "compile/text/span_layout.hpp"
 #include "document/elements/text/tspan_element.hpp"
 
@@ -12,27 +12,6 @@
 namespace dorlin {
 
 namespace {
-
-// A closed rectangle.
-class box_source : public vertex_source {
-public:
-    box_source(double x1, double y1, double x2, double y2) : x_{x1, x2, x2, x1}, y_{y1, y1, y2, y2} {}
-    void rewind(unsigned) override { at_ = 0; }
-    unsigned vertex(double* x, double* y) override
-    {
-        if (at_ < 4) {
-            *x = x_[at_];
-            *y = y_[at_];
-            return at_++ == 0 ? agg::path_cmd_move_to : agg::path_cmd_line_to;
-        }
-        if (at_++ == 4) return unsigned(agg::path_cmd_end_poly) | unsigned(agg::path_flags_close);
-        return agg::path_cmd_stop;
-    }
-
-private:
-    double x_[4], y_[4];
-    unsigned at_ = 0;
-};
 
 // The source's path with `record`'s fill and stroke in its paint order, or
 // one of them alone when `layer` names it.
@@ -54,6 +33,22 @@ bool reorders(const text_content& content, const canvas& target)
     return false;
 }
 
+// What a decoration paints with: the declaring element's fill and stroke,
+// or a colour of its own filling its lines alone.
+attribute_record decoration_paint(const text_decoration_source& source)
+{
+    attribute_record record = source.record;
+    if (source.paint == decoration::element_paint) return record;
+    const packed_argb colour =
+        source.paint == decoration::current_colour ? source.record.value(slot::color) : source.colour;
+    record.set(slot::fill_on, 1);
+    record.set(slot::fill_kind, paint_kind::colour);
+    record.set(slot::fill_colour, colour);
+    record.set_float(slot::fill_opacity, 1.0f);
+    record.set(slot::stroke_on, 0);
+    return record;
+}
+
 void draw_decorations(const laid_text& text, const text_content& content, canvas& target, bool through)
 {
     for (const laid_line& line : text.lines) {
@@ -66,23 +61,19 @@ void draw_decorations(const laid_text& text, const text_content& content, canvas
         struct kind {
             std::uint32_t bit;
             double centre, thickness;
+            int outward;
         } kinds[] = {
-            {decoration::underline, metrics.underline_position, metrics.underline_thickness},
-            {decoration::overline, metrics.ascender + metrics.underline_thickness / 2.0, metrics.underline_thickness},
-            {decoration::line_through, metrics.strikeout_position, metrics.strikeout_thickness},
+            {decoration::underline, metrics.underline_position, metrics.underline_thickness, 1},
+            {decoration::overline, metrics.ascender + metrics.underline_thickness / 2.0, metrics.underline_thickness,
+             -1},
+            {decoration::line_through, metrics.strikeout_position, metrics.strikeout_thickness, 0},
         };
         for (const kind& k : kinds) {
             if (!(source.lines & k.bit) || (k.bit == decoration::line_through) != through) continue;
-            const double half = k.thickness * s / 2.0;
-            attribute_record record = source.record;
-            if (line.path) {
-                ribbon_source ribbon(*line.path, line.x1 + line.path_offset, line.x2 + line.path_offset,
-                                     line.y + k.centre * s - half, line.y + k.centre * s + half);
-                draw_source(target, ribbon, piece.span->transform(), record);
-                continue;
-            }
-            box_source box(line.x1, line.y + k.centre * s - half, line.x2, line.y + k.centre * s + half);
-            draw_source(target, box, piece.span->transform(), record);
+            attribute_record record = decoration_paint(source);
+            const decoration_line band{line.x1, line.x2, line.y + k.centre * s, k.thickness * s, k.outward};
+            decoration_outline outline(source.style, band, line.path, line.path_offset);
+            draw_source(target, outline, piece.span->transform(), record);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "compile/text/text_content.hpp"
 
 #include "document/elements/structure/use_element.hpp"
+#include "document/attribute_table.hpp"
 #include "document/canvas.hpp"
 #include "document/elements/text/number_list_element.hpp"
 #include "document/elements/text/text_element.hpp"
@@ -29,6 +30,37 @@ bool declares(const graphic_element& e, const visit_context& context, int n, att
     own.set(n, unset);
     e.apply_own_attributes(context, own);
     return own.value(n) != unset;
+}
+
+// The decoration the element declares itself, its entries read in their
+// order: the shorthand sets lines, style and paint at once, each longhand
+// its own part. None when it declares no lines.
+text_decoration_source own_decoration(const graphic_element& e, const visit_context& context)
+{
+    text_decoration_source d;
+    if (e.first_attribute() == -1) return d;
+    packed_argb colour = 0;
+    for (int i = e.first_attribute(); i <= e.last_attribute(); ++i) {
+        const attribute_entry* a = context.attribute_at(i);
+        if (!a) continue;
+        switch (a->slot) {
+        case slot::text_decoration:
+            d.lines = a->value & decoration::lines;
+            d.style = a->value >> decoration::style_shift & decoration::style_mask;
+            d.paint = a->value >> decoration::paint_shift & decoration::paint_mask;
+            d.colour = colour;
+            break;
+        case slot::text_decoration_line: d.lines = a->value & decoration::lines; break;
+        case slot::text_decoration_style: d.style = a->value; break;
+        case slot::text_decoration_paint:
+            d.paint = a->value;
+            d.colour = colour;
+            break;
+        case slot::text_decoration_colour: colour = a->value; break;
+        default: break;
+        }
+    }
+    return d;
 }
 
 class text_gatherer {
@@ -187,11 +219,14 @@ private:
 
     bool push_decoration(const graphic_element& e, const attribute_record& record)
     {
-        attribute_record own;
+        text_decoration_source own = own_decoration(e, target_);
         // "none" below a decorated element leaves the outer lines in place.
-        if (!declares(e, target_, slot::text_decoration, own) || own.value(slot::text_decoration) == 0) return false;
+        if (own.lines == 0) return false;
+        own.record = record;
+        own.shifts = shifts_;
+        own.baselines = baselines_;
         decorations_.push_back(unsigned(sources_.size()));
-        sources_.push_back({own.value(slot::text_decoration), record, shifts_, baselines_});
+        sources_.push_back(std::move(own));
         return true;
     }
 

@@ -65,7 +65,10 @@ struct text_piece {
 // A decoration and the element that declared it: its paint draws the lines,
 // and its font, size and baseline place them.
 struct text_decoration_source {
-    std::uint32_t lines = 0;
+    std::uint32_t lines = 0;                        // decoration bits
+    std::uint32_t style = decoration::solid;        // a decoration style
+    std::uint32_t paint = decoration::element_paint; // a decoration paint
+    packed_argb colour = 0;                          // of decoration::colour
     attribute_record record;                // as resolved at the element
     std::vector<text_piece::shift> shifts; // in force there, from the outermost
     std::vector<text_piece::baseline_step> baselines; // down to the element
