@@ -1,10 +1,9 @@
 #include "render/raster_canvas.hpp"
 
 #include "compile/paint_source.hpp"
+#include "render/coverage_powers.hpp"
 #include "render/paint/placed_paint.hpp"
 #include "render/subpixel_dashes.hpp"
-
-#include <agg_gamma_functions.h>
 
 #include <algorithm>
 #include <cmath>
@@ -108,10 +107,28 @@ void raster_canvas::size_row_buffers(const agg::rect_d& clip)
     spans_.allocate(unsigned(last - first) + 2);
 }
 
+namespace {
+
+// Where the rasteriser asks the gamma function for coverage i / 255, the
+// power kept for i, the same double it would work out itself, times the
+// share of coverage a draw keeps (1 x p is p).
+struct kept_power {
+    const double* powers;
+    double share;
+    double operator()(double cover) const
+    {
+        const int i = std::clamp(int(cover * (coverage_values - 1) + 0.5), 0, coverage_values - 1);
+        return powers[i] * share;
+    }
+};
+
+} // namespace
+
 void raster_canvas::set_gamma(double exponent)
 {
     gamma_exponent_ = exponent;
-    rasterizer_.gamma(agg::gamma_power(exponent));
+    double scratch[coverage_values];
+    rasterizer_.gamma(kept_power{coverage_powers(exponent, scratch), 1.0});
 }
 
 void raster_canvas::draw(const draw_item& item, const agg::trans_affine& base, const agg::trans_affine* paint_transform,
@@ -245,8 +262,8 @@ void raster_canvas::paint_area(const paint_choice& choice, const agg::trans_affi
 
 void raster_canvas::scale_coverage(double share)
 {
-    const agg::gamma_power power(gamma_exponent_);
-    rasterizer_.gamma([&](double cover) { return power(cover) * share; });
+    double scratch[coverage_values];
+    rasterizer_.gamma(kept_power{coverage_powers(gamma_exponent_, scratch), share});
 }
 
 void raster_canvas::paint(const paint_choice& choice, const agg::trans_affine* paint_transform)

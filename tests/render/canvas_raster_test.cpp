@@ -10,11 +10,13 @@
 #include "document/elements/paint/stop_element.hpp"
 #include "document/visit_context.hpp"
 
+#include <agg_gamma_functions.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -38,6 +40,38 @@ TEST(canvas_gamma, tile_canvas_maps_coverage_through_power_one_and_a_half)
 
     raster_canvas offscreen(s.image().rbuf(), agg::rect_d(0, 0, 4, 4), rgba8(0, 0, 0, 0));
     EXPECT_EQ(offscreen.gamma_of(128), 91u);
+}
+
+// Canvases on many threads at once, with more exponents than are kept,
+// each asked more than once: every canvas's table is the one the library's
+// own rasteriser makes of the power, uround((i / 255)^e x 255).
+TEST(canvas_gamma, every_canvas_on_any_thread_has_the_librarys_table_of_its_power)
+{
+    const double exponents[] = {1.5, 1.0, 2.2, 0.45, 3.0, 1.25, 0.8, 1.8, 2.6, 0.6, 1.5, 2.2};
+    std::vector<std::vector<unsigned>> expected;
+    for (double e : exponents) {
+        rasterizer_type library;
+        library.gamma(agg::gamma_power(e));
+        std::vector<unsigned> table;
+        for (unsigned i = 0; i < 256; ++i) table.push_back(library.apply_gamma(i));
+        expected.push_back(table);
+    }
+    constexpr int threads = 6;
+    std::vector<std::vector<int>> wrong(threads);
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t)
+        running.emplace_back([&, t] {
+            owned_image image(4, 4);
+            for (int round = 0; round < 3; ++round)
+                for (std::size_t k = 0; k < std::size(exponents); ++k) {
+                    const std::size_t n = (k + std::size_t(t)) % std::size(exponents);
+                    raster_canvas canvas(image.rbuf(), agg::rect_d(0, 0, 4, 4), rgba8(0, 0, 0, 0), exponents[n]);
+                    for (unsigned i = 0; i < 256; ++i)
+                        if (canvas.gamma_of(i) != expected[n][i]) wrong[std::size_t(t)].push_back(int(n));
+                }
+        });
+    for (std::thread& t : running) t.join();
+    for (int t = 0; t < threads; ++t) EXPECT_TRUE(wrong[std::size_t(t)].empty()) << "thread " << t;
 }
 
 // A colour's own alpha (rgba(), #rrggbbaa) multiplies the opacity it is
