@@ -1,5 +1,6 @@
 // Transform origins in an element's own box (transform-box fill-box or
-// stroke-box) wait for the element to be measured, which loading can't do.
+// stroke-box), and the percentages of its transform's translations there,
+// wait for the element to be measured, which loading can't do.
 // They are placed here once the document is prepared: the rows from last
 // to first, so that an element's descendants have turned about their own
 // origins before its box is measured, and again while an origin moves, for

@@ -340,18 +340,18 @@ void document_loader::declare(element& e, declaration_source source, const char*
     e.set_attribute(*this, name, value);
 }
 
-bool document_loader::read_transform(const element& e, const char* value, agg::trans_affine& m)
+bool document_loader::read_transform(const element& e, const char* value, box_transform& m)
 {
     if (declaring_ != declaration_source::attribute && read_css_transform(value, length_basis_for(e), m)) return true;
     if (declaring_ == declaration_source::sheet) {
         try {
-            m = parse_transfrom(value);
+            m = box_transform{parse_transfrom(value)};
         } catch (const document_error&) {
             return false;
         }
         return true;
     }
-    m = parse_transfrom(value);
+    m = box_transform{parse_transfrom(value)};
     return true;
 }
 

@@ -119,7 +119,7 @@ public:
     void parse_style(const char* text, const style_reader::attribute_setter& set);
     unsigned parse_d(const char* text) override;
     unsigned parse_points(const char* text, bool close) override;
-    bool read_transform(const element& e, const char* value, agg::trans_affine& m) override;
+    bool read_transform(const element& e, const char* value, box_transform& m) override;
     loaded_picture load_picture(const char* reference) const override;
 
     // --- the three parser events, public for the parser's callbacks

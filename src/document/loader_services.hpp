@@ -8,6 +8,7 @@
 #include "base/path_storage.hpp"
 #include "document/picture_loading.hpp"
 #include "syntax/length.hpp"
+#include "syntax/transform_reader.hpp"
 
 #include <agg_trans_affine.h>
 
@@ -68,12 +69,13 @@ public:
     // Path data and point lists into the path storage: the new path's id.
     virtual unsigned parse_d(const char* text) = 0;
     virtual unsigned parse_points(const char* text, bool close) = 0;
-    // The matrix of a transform the element declares. A CSS declaration
-    // (in style or a sheet) reads CSS transform functions, or else a
-    // transform list as the attribute does; false when a sheet's
-    // declaration is neither, which is then no declaration. An unreadable
-    // attribute or style declaration raises document_error.
-    virtual bool read_transform(const element& e, const char* value, agg::trans_affine& m) = 0;
+    // A transform the element declares. A CSS declaration (in style or a
+    // sheet) reads CSS transform functions, their translations perhaps
+    // percentages of the reference box, or else a transform list as the
+    // attribute does; false when a sheet's declaration is neither, which is
+    // then no declaration. An unreadable attribute or style declaration
+    // raises document_error.
+    virtual bool read_transform(const element& e, const char* value, box_transform& m) = 0;
     // The picture a reference names (picture_loading.hpp).
     virtual loaded_picture load_picture(const char* reference) const = 0;
     // Reads a file, path taken as given, into the tree under the current

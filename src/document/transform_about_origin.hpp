@@ -1,12 +1,14 @@
 // An element's transform, its transform-origin and transform-box, and the
 // transform as it applies: translate(o) M translate(-o) for the declared
-// transform M and the origin o placed in the reference box. Every element
+// transform M and the origin o placed in the reference box, whose size the
+// percentages of M's translations are of. Every element
 // that takes a transform turns it here, so the same declarations give the
 // same matrix, bit for bit, on shapes, groups, clip paths and paint
 // servers.
 #pragma once
 
 #include "syntax/transform_origin_reader.hpp"
+#include "syntax/transform_reader.hpp"
 
 #include <agg_basics.h>
 #include <agg_trans_affine.h>
@@ -26,9 +28,10 @@ public:
 
     // Whether an origin was declared at all.
     bool given() const { return given_; }
-    // Whether it is placed in the element's own box (fill-box or
-    // stroke-box), which only a measure of the element gives.
-    bool in_own_box() const { return given_ && box_ != transform_box::view_box; }
+    // Whether the origin or the transform's percentages are of the
+    // element's own box (fill-box or stroke-box), which only a measure of
+    // the element gives.
+    bool in_own_box() const { return (given_ || declared_.of_box) && box_ != transform_box::view_box; }
     bool of_stroke_box() const { return box_ == transform_box::stroke_box; }
 
     // The origin in `box`, the reference box in user space.
@@ -39,21 +42,30 @@ public:
     // element's own box is placed in an empty box at 0 0 until the element
     // is measured (place_in), and stays there for one that has no geometry.
     const agg::point_d& point() const { return point_; }
-    // Places the origin in `box`, the element's own box as measured;
-    // whether it moved.
+    // Places the origin in `box`, the element's own box as measured, and
+    // takes its size; whether the transform turned changed.
     bool place_in(const agg::rect_d& box);
 
-    // The transform as declared, the identity until one is.
-    void declare(const agg::trans_affine& m) { declared_ = m; }
+    // The transform as declared, the identity until one is; percentages
+    // in it are of the box that transform-box names, the nearest viewport
+    // as `basis` gives it, or the element's own box once placed (empty
+    // until then).
+    void declare(const box_transform& m, const length_basis& basis);
+    void declare(const agg::trans_affine& m) { declared_ = box_transform{m}; }
     // The declared transform turned about the origin.
     agg::trans_affine turned() const;
 
 private:
-    agg::trans_affine declared_;
+    void take_view_size(const length_basis& basis);
+
+    box_transform declared_;
     transform_origin origin_;
     transform_box box_ = transform_box::view_box;
     bool given_ = false;
     agg::point_d point_{0.0, 0.0};
+    // The sizes of the nearest viewport and of the element's own box.
+    agg::point_d view_size_{0.0, 0.0};
+    agg::point_d own_size_{0.0, 0.0};
 };
 
 } // namespace dorlin

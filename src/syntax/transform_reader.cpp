@@ -137,7 +137,10 @@ const transform_function* function_at(const char* p)
 
 // --- CSS transform functions
 
+// A length argument may be a percentage of the reference box's width or
+// of its height.
 enum class argument_kind { number, length, angle };
+enum class box_side { none, width, height };
 
 struct css_function {
     const char* name; // in lower case
@@ -145,13 +148,16 @@ struct css_function {
     int least;
     int most;
     agg::trans_affine (*make)(const double* a, int count);
+    // What a percentage in the first and the second argument is of;
+    // none where a percentage is no argument.
+    box_side percent_of[2] = {box_side::none, box_side::none};
 };
 
 constexpr css_function css_functions[] = {
     {"matrix", argument_kind::number, 6, 6, matrix_of},
-    {"translate", argument_kind::length, 1, 2, translation_of},
-    {"translatex", argument_kind::length, 1, 1, translation_x_of},
-    {"translatey", argument_kind::length, 1, 1, translation_y_of},
+    {"translate", argument_kind::length, 1, 2, translation_of, {box_side::width, box_side::height}},
+    {"translatex", argument_kind::length, 1, 1, translation_x_of, {box_side::width}},
+    {"translatey", argument_kind::length, 1, 1, translation_y_of, {box_side::height}},
     {"scale", argument_kind::number, 1, 2, scaling_of},
     {"scalex", argument_kind::number, 1, 1, scaling_x_of},
     {"scaley", argument_kind::number, 1, 1, scaling_y_of},
@@ -160,6 +166,17 @@ constexpr css_function css_functions[] = {
     {"skewx", argument_kind::angle, 1, 1, skewing_x_of},
     {"skewy", argument_kind::angle, 1, 1, skewing_y_of},
 };
+
+// A percentage alone, as a fraction ("50%" is 0.5); false for other text.
+bool read_percentage(const std::string& token, double& fraction)
+{
+    const char* p = token.c_str();
+    double value = 0.0;
+    const char* end = read_decimal(p, value);
+    if (end == p || std::strcmp(end, "%") != 0 || !std::isfinite(value)) return false;
+    fraction = value * 0.01;
+    return true;
+}
 
 std::string lower_case(const char* begin, const char* end)
 {
@@ -217,17 +234,27 @@ std::size_t parse_transform_args(const char* value, double* numbers, int maximum
     return std::size_t(close - value);
 }
 
-bool read_css_transform(const char* value, const length_basis& basis, agg::trans_affine& m)
+agg::trans_affine box_transform::in_box(double width, double height) const
+{
+    if (!of_box) return fixed;
+    agg::trans_affine m = fixed;
+    m.tx += width * per_width.x + height * per_height.x;
+    m.ty += width * per_width.y + height * per_height.y;
+    return m;
+}
+
+bool read_css_transform(const char* value, const length_basis& basis, box_transform& m)
 {
     const char* p = skip_list_space(value);
     const char* end = p + std::strlen(p);
     while (end > p && is_list_space(end[-1])) --end;
     if (p == end) return false;
     if (lower_case(p, end) == "none") {
-        m = agg::trans_affine();
+        m = box_transform{};
         return true;
     }
-    agg::trans_affine result;
+    box_transform result;
+    agg::trans_affine& fixed = result.fixed;
     while (p < end) {
         const char* open = p;
         while (open < end && std::isalpha(static_cast<unsigned char>(*open))) ++open;
@@ -243,14 +270,37 @@ bool read_css_transform(const char* value, const length_basis& basis, agg::trans
             const char* last = stop;
             while (last > first && is_list_space(last[-1])) --last;
             if (first >= last || count == f->most) return false;
-            if (!read_css_argument(lower_case(first, last), f->kind, basis, a[count++])) return false;
+            const std::string token = lower_case(first, last);
+            const box_side side = count < 2 ? f->percent_of[count] : box_side::none;
+            double fraction = 0.0;
+            if (side != box_side::none && read_percentage(token, fraction)) {
+                // Moved along the box's side as the functions before it
+                // turn that side; nothing of it in the fixed part.
+                agg::point_d& per = side == box_side::width ? result.per_width : result.per_height;
+                const double along_x = side == box_side::width ? fraction : 0.0;
+                const double along_y = side == box_side::height ? fraction : 0.0;
+                per.x += fixed.sx * along_x + fixed.shx * along_y;
+                per.y += fixed.shy * along_x + fixed.sy * along_y;
+                result.of_box = true;
+                a[count++] = 0.0;
+            } else if (!read_css_argument(token, f->kind, basis, a[count++])) {
+                return false;
+            }
             q = stop + 1;
         }
         if (count < f->least) return false;
-        result.premultiply(f->make(a, count)); // later functions apply to a point first
+        fixed.premultiply(f->make(a, count)); // later functions apply to a point first
         p = skip_list_space(close + 1);
     }
     m = result;
+    return true;
+}
+
+bool read_css_transform(const char* value, const length_basis& basis, agg::trans_affine& m)
+{
+    box_transform read;
+    if (!read_css_transform(value, basis, read) || read.of_box) return false;
+    m = read.fixed;
     return true;
 }
 

@@ -200,6 +200,52 @@ TEST(read_css_transform, refuses_what_is_not_a_css_transform)
     }
 }
 
+// Percentages of translations, worked by hand in a box of 200 x 100: a
+// width percentage moves along x by that share of 200, a height one along
+// y by that share of 100, each turned and scaled by the functions written
+// before it and untouched by those after it. In a box of no size only
+// the lengths move.
+TEST(read_css_transform, reads_percentages_of_the_box_in_translations)
+{
+    const struct {
+        matrix_case in_box;
+        double empty_tx, empty_ty;
+    } cases[] = {
+        {{"translate(50%)", 1, 0, 0, 1, 100, 0}, 0, 0},
+        {{"translate(10px, 25%)", 1, 0, 0, 1, 10, 25}, 10, 0},
+        {{"translateX(-10%)", 1, 0, 0, 1, -20, 0}, 0, 0},
+        {{" translatey( 100% ) ", 1, 0, 0, 1, 0, 100}, 0, 0},
+        {{"translate(0%)", 1, 0, 0, 1, 0, 0}, 0, 0},
+        {{"scale(2) translate(50%, 50%)", 2, 0, 0, 2, 200, 100}, 0, 0},
+        {{"translate(50%) scale(2)", 2, 0, 0, 2, 100, 0}, 0, 0},
+        {{"rotate(90deg) translate(10%)", 0, 1, -1, 0, 0, 20}, 0, 0},
+        {{"translate(50%, 50%) translate(-25%, 10px)", 1, 0, 0, 1, 50, 60}, 0, 10},
+    };
+    for (const auto& c : cases) {
+        box_transform m;
+        ASSERT_TRUE(read_css_transform(c.in_box.text, length_basis(), m)) << c.in_box.text;
+        EXPECT_TRUE(m.of_box) << c.in_box.text;
+        expect_matrix(m.in_box(200, 100), c.in_box, 1e-12);
+        const agg::trans_affine empty = m.in_box(0, 0);
+        EXPECT_NEAR(empty.tx, c.empty_tx, 1e-12) << c.in_box.text;
+        EXPECT_NEAR(empty.ty, c.empty_ty, 1e-12) << c.in_box.text;
+        // Where no box is known a percentage is unreadable.
+        agg::trans_affine plain;
+        EXPECT_FALSE(read_css_transform(c.in_box.text, length_basis(), plain)) << c.in_box.text;
+    }
+    for (const char* text : {"scale(50%)", "rotate(50%)", "skew(10%)", "translate(50 %)", "translate(%)",
+                             "translate(50%%)", "translate(1e999%)", "matrix(1, 0, 0, 1, 50%, 0)",
+                             "translate(10px, 20%, 5%)", "translateX(50%px)"}) {
+        box_transform m;
+        EXPECT_FALSE(read_css_transform(text, length_basis(), m)) << text;
+    }
+    // Without percentages the box enters into nothing.
+    box_transform m;
+    ASSERT_TRUE(read_css_transform("translate(10px) rotate(30deg)", length_basis(), m));
+    EXPECT_FALSE(m.of_box);
+    EXPECT_TRUE(m.in_box(200, 100) == m.fixed);
+}
+
 // A text both readers read means the same matrix to both, to the last bit.
 TEST(read_css_transform, agrees_with_the_transform_list_where_both_read)
 {

@@ -203,6 +203,36 @@ const origin_case cases[] = {
      "<rect class='over' width='20' height='20' fill='red' transform='translate(0, 50)'/>"
      "<rect class='bad' width='20' height='20' fill='blue' transform='translate(50, 50)'/>",
      1, 0, {{60, 10, red}, {10, 60, clear}, {60, 60, blue}, {10, 10, clear}}},
+    // Percentages in a CSS translation are of the reference box. The view
+    // box of 200 units: translate(25%, 10%) moves the 40 square by 50 and
+    // 20, to x 50..90, y 20..60, half that in pixels.
+    {"css_translate_percentages_of_the_view_box", "width='100' height='100' viewBox='0 0 200 200'",
+     "<style>#moved { transform: translate(25%, 10%) }</style><rect id='moved' width='40' height='40' fill='red'/>",
+     0.5, 0, {{35, 20, red}, {26, 11, red}, {44, 29, red}, {20, 20, clear}, {35, 8, clear}, {47, 20, clear}}},
+    // The fill box 40 x 20 at (20, 10): translate(50%, 100%) moves it by 20
+    // and 20, to x 40..80, y 30..50 (the view box would take it to 70, 110).
+    {"css_translate_percentages_of_the_fill_box", "width='100' height='100'",
+     "<rect x='20' y='10' width='40' height='20' fill='red' style='transform: translate(50%, 100%); transform-box: "
+     "fill-box'/>",
+     1, 0, {{60, 40, red}, {42, 32, red}, {78, 48, red}, {30, 20, clear}, {60, 27, clear}, {85, 40, clear}}},
+    // With a stroke 10 wide the stroke box is x 15..65, y 5..35, 50 x 30:
+    // translateX(-20%) translateY(100%) moves by -10 and 30, the fill to
+    // x 10..50, y 40..60 and the stroke's outer edge to x 5..55, y 35..65.
+    // In the fill box (40 x 20) the move would be -8 and 20: the stroke at
+    // x 7..57, y 25..55, and red at y 37, blue at y 52, clear at x 6.
+    {"css_translate_percentages_of_the_stroke_box", "width='100' height='100'",
+     "<rect x='20' y='10' width='40' height='20' fill='red' stroke='blue' stroke-width='10' style='transform: "
+     "translateX(-20%) translateY(100%); transform-box: stroke-box'/>",
+     1, 0,
+     {{30, 50, red}, {30, 52, red}, {30, 37, blue}, {6, 50, blue}, {12, 50, blue}, {56, 50, clear}, {30, 20, clear},
+      {30, 67, clear}}},
+    // About the fill box's centre (35, 50) of the bar x 20..50, y 40..60:
+    // translate(50%) moves it 15 along x, then rotate(90deg) takes (x, y)
+    // from the centre to (-y, x): the bar stands at x 25..45, y 50..80.
+    {"css_translate_percentage_then_turned_about_the_fill_box_centre", "width='100' height='100'",
+     "<rect x='20' y='40' width='30' height='20' fill='red' style='transform: rotate(90deg) translate(50%); "
+     "transform-box: fill-box; transform-origin: center'/>",
+     1, 0, {{35, 65, red}, {26, 51, red}, {44, 79, red}, {35, 47, clear}, {22, 50, clear}, {47, 65, clear}}},
 };
 
 std::string written(const origin_case& c)

@@ -13,8 +13,8 @@ void clip_path_element::set_attribute(loader_services& loader, const char* name,
 {
     if (std::strcmp(name, "clipPathUnits") == 0) read_content_units(value);
     else if (std::strcmp(name, "transform") == 0) {
-        if (agg::trans_affine declared; loader.read_transform(*this, value, declared)) {
-            origin_.declare(declared);
+        if (box_transform declared; loader.read_transform(*this, value, declared)) {
+            origin_.declare(declared, loader.length_basis_for(*this));
             transform_ = origin_.turned();
         }
     } else if (bool changed = false; origin_.read(loader, *this, name, value, changed)) {

@@ -22,10 +22,10 @@ namespace dorlin {
 void graphic_element::set_attribute(loader_services& loader, const char* name, const char* value)
 {
     bool origin_changed = false;
-    agg::trans_affine declared;
     if (std::strcmp(name, "transform") == 0) {
+        box_transform declared;
         if (!loader.read_transform(*this, value, declared)) return;
-        origin_.declare(declared);
+        origin_.declare(declared, loader.length_basis_for(*this));
         turn();
     } else if (origin_.read(loader, *this, name, value, origin_changed)) {
         if (origin_changed) turn();

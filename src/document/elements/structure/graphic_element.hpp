@@ -50,12 +50,14 @@ public:
     // transform, as a use's x and y do.
     void shift(double x, double y);
 
-    // Whether the transform origin is placed in the element's own box
-    // (fill-box or stroke-box), which is known only once it is measured.
+    // Whether the transform origin, or a percentage of the transform, is of
+    // the element's own box (fill-box or stroke-box), which is known only
+    // once it is measured.
     bool origin_in_own_box() const { return origin_.in_own_box(); }
     bool origin_of_stroke_box() const { return origin_.of_stroke_box(); }
     // Places the origin in `box`, the element's untransformed fill or
-    // stroke box, and turns the transform about it; whether it moved.
+    // stroke box, and turns the transform about it, its percentages of
+    // that box; whether the transform changed.
     bool place_origin_in(const agg::rect_d& box);
 
     bool display() const { return display_; }
