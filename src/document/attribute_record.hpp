@@ -165,10 +165,15 @@ constexpr std::uint32_t text_bottom = 8; // the em box's under edge
 constexpr std::uint32_t use_script = 9;
 } // namespace baseline_code
 
-// Codes of font_variant.
+// Codes of font_variant: which capitals a text asks its faces for.
 namespace variant_code {
 constexpr std::uint32_t normal = 0;
 constexpr std::uint32_t small_caps = 1;
+constexpr std::uint32_t all_small_caps = 2;  // capitals too
+constexpr std::uint32_t petite_caps = 3;
+constexpr std::uint32_t all_petite_caps = 4; // capitals too
+constexpr std::uint32_t unicase = 5;         // capitals as small capitals, lower case as it is
+constexpr std::uint32_t titling_caps = 6;
 } // namespace variant_code
 
 // Codes of baseline_shift: how baseline_amount is read.

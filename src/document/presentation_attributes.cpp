@@ -90,7 +90,13 @@ const keyword baseline_words[] = {{"use-script", baseline_code::use_script},
                                   {"before-edge", baseline_code::text_top}};
 constexpr std::span<const keyword> dominant_baselines = std::span(baseline_words).first(std::size(baseline_words) - 3);
 constexpr std::span<const keyword> alignment_baselines = std::span(baseline_words).subspan(1);
-const keyword font_variants[] = {{"normal", variant_code::normal}, {"small-caps", variant_code::small_caps}};
+const keyword font_variants[] = {{"normal", variant_code::normal},
+                                 {"small-caps", variant_code::small_caps},
+                                 {"all-small-caps", variant_code::all_small_caps},
+                                 {"petite-caps", variant_code::petite_caps},
+                                 {"all-petite-caps", variant_code::all_petite_caps},
+                                 {"unicase", variant_code::unicase},
+                                 {"titling-caps", variant_code::titling_caps}};
 const keyword visibilities[] = {{"visible", 0}, {"hidden", 1}, {"collapse", 1}};
 const keyword interpolation_spaces[] = {{"auto", std::uint32_t(color_space::srgb)},
                                         {"sRGB", std::uint32_t(color_space::srgb)},
@@ -318,6 +324,7 @@ constexpr presentation_property presentation_properties[] = {
     {"font-kerning", reading::keyword, slot::font_kerning, kerning_modes},
     {"font-size", reading::length, slot::font_size},
     {"font-variant", reading::keyword, slot::font_variant, font_variants},
+    {"font-variant-caps", reading::keyword, slot::font_variant, font_variants},
     {"kerning", reading::kerning, slot::kerning},
     {"letter-spacing", reading::spacing, slot::letter_spacing},
     {"marker", reading::markers, slot::marker_start},

@@ -3,6 +3,7 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace dorlin {
@@ -64,17 +65,19 @@ double small_caps_scale(hb_font_t* font)
     return double(x_height) / double(cap_height);
 }
 
-bool has_substitution(hb_face_t* face, hb_tag_t tag)
+// The features of the face's substitutions, in every script.
+std::vector<font_feature::tag_type> substitution_tags(hb_face_t* face)
 {
     constexpr unsigned batch = 64;
     hb_tag_t tags[batch];
+    std::vector<font_feature::tag_type> out;
     for (unsigned start = 0;;) {
         unsigned count = batch;
         const unsigned total = hb_ot_layout_table_get_feature_tags(face, HB_OT_TAG_GSUB, start, &count, tags);
         for (unsigned i = 0; i < count; ++i)
-            if (tags[i] == tag) return true;
+            if (std::find(out.begin(), out.end(), tags[i]) == out.end()) out.push_back(tags[i]);
         start += count;
-        if (count == 0 || start >= total) return false;
+        if (count == 0 || start >= total) return out;
     }
 }
 
@@ -97,9 +100,14 @@ face_shaper::face_shaper(const char* path, unsigned index)
         baselines_ = read_baselines(font_, units_to_pixels_, HB_DIRECTION_LTR);
         column_baselines_ = read_baselines(font_, units_to_pixels_, HB_DIRECTION_TTB);
         small_caps_scale_ = small_caps_scale(font_);
-        has_small_caps_ = has_substitution(face, HB_TAG('s', 'm', 'c', 'p'));
+        substitutions_ = substitution_tags(face);
     }
     hb_face_destroy(face);
+}
+
+bool face_shaper::has_substitution(font_feature::tag_type tag) const
+{
+    return std::find(substitutions_.begin(), substitutions_.end(), tag) != substitutions_.end();
 }
 
 face_shaper::~face_shaper()

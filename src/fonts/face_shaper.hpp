@@ -65,9 +65,9 @@ public:
     void shape(const std::uint32_t* text, unsigned length, unsigned first, unsigned count, bool right_to_left,
                std::span<const font_feature> features, std::vector<shaped_glyph>& out) const;
 
-    // Whether the face's substitutions have small capitals ("smcp") in any
-    // script.
-    bool has_small_caps() const { return has_small_caps_; }
+    // Whether the face's substitutions have the feature (small capitals
+    // "smcp", say) in any script.
+    bool has_substitution(font_feature::tag_type tag) const;
 
     // The size small capitals are made at from capitals where the face has
     // none of its own: its x-height over its cap height, as its OS/2 table
@@ -99,7 +99,7 @@ private:
     face_baselines baselines_;
     face_baselines column_baselines_;
     double small_caps_scale_ = 0.7;
-    bool has_small_caps_ = false;
+    std::vector<font_feature::tag_type> substitutions_;
 };
 
 } // namespace dorlin

@@ -137,6 +137,11 @@ TEST(presentation, attributes_become_slot_entries)
         {"alignment-baseline", "use-script", {}},
         {"unicode-bidi", "isolate", {{28, 3}}},
         {"text-decoration", "underline line-through", {{30, 5}}},
+        {"font-variant", "all-small-caps", {{39, 2}}},
+        {"font-variant", "unicase", {{39, 5}}},
+        {"font-variant-caps", "petite-caps", {{39, 3}}},
+        {"font-variant-caps", "titling-caps", {{39, 6}}},
+        {"font-variant-caps", "petite", {}},
     };
     expect_entries(cases);
     attribute_bench bench;

@@ -1,5 +1,6 @@
 #include "compile/text/glyph_pen.hpp"
 
+#include "compile/text/caps_variant.hpp"
 #include "compile/text/letter_case.hpp"
 #include "document/attribute_record.hpp"
 #include "document/elements/text/system_font_element.hpp"
@@ -9,12 +10,18 @@
 
 namespace dorlin {
 
-std::uint32_t small_capital(const font_element& font, std::uint32_t code, double& reduction)
+std::uint32_t caps_glyph(const font_element& font, std::uint32_t code, std::uint32_t variant, double& reduction)
 {
     reduction = 1.0;
     const auto* system = kind_cast<const system_font_element>(&font, element_kind::system_font);
     const shared_face* face = system ? system->face() : nullptr;
     if (!face) return code;
+    const caps_setting caps = caps_of(variant, nullptr);
+    if (caps.capitals_made && is_capital(code) && face->shaper().covers(code)) {
+        reduction = face->shaper().synthetic_small_caps_scale();
+        return code;
+    }
+    if (!caps.lower_made) return code;
     const std::uint32_t capital = upper_case(code);
     if (capital == code || !face->shaper().covers(capital)) return code;
     reduction = face->shaper().synthetic_small_caps_scale();
@@ -23,7 +30,7 @@ std::uint32_t small_capital(const font_element& font, std::uint32_t code, double
 
 void glyph_pen::take(const visit_context& context, const attribute_record& record, font_element* fallback)
 {
-    small_caps_ = record.code(slot::font_variant) == int(variant_code::small_caps);
+    caps_ = record.value(slot::font_variant);
     const double kerning = record.number(slot::kerning);
     kerning_auto_ = kerning < 0.0;
     kerning_ = kerning_auto_ ? 0.0 : kerning;
@@ -36,7 +43,7 @@ void glyph_pen::take(const visit_context& context, const attribute_record& recor
 void glyph_pen::select(std::uint32_t code, bool pair)
 {
     reduction_ = 1.0;
-    if (small_caps_) code = small_capital(*font_, code, reduction_);
+    if (caps_ != variant_code::normal) code = caps_glyph(*font_, code, caps_, reduction_);
     font_->select_glyph(code, pair);
 }
 

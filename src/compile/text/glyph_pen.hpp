@@ -14,11 +14,12 @@ class attribute_record;
 class font_element;
 class visit_context;
 
-// What a line set glyph by glyph draws for `code` in small capitals: a
-// lower-case letter's capital, which `reduction` says to set at the face's
-// x-height over its cap height (0.7 where its tables give neither); any
-// other code itself, at 1.
-std::uint32_t small_capital(const font_element& font, std::uint32_t code, double& reduction);
+// What a line set glyph by glyph draws for `code` in the capitals `variant`
+// (a variant_code) asks for, made from the face's capitals: a lower-case
+// letter's capital or a capital itself, where the variant makes them,
+// which `reduction` says to set at the face's x-height over its cap height
+// (0.7 where its tables give neither); any other code itself, at 1.
+std::uint32_t caps_glyph(const font_element& font, std::uint32_t code, std::uint32_t variant, double& reduction);
 
 class glyph_pen {
 public:
@@ -45,7 +46,7 @@ public:
 private:
     font_element* font_ = nullptr;
     double scale_ = 1.0;
-    bool small_caps_ = false;
+    std::uint32_t caps_ = 0; // a variant_code
     bool kerning_auto_ = false;
     double kerning_ = 0.0;
     double reduction_ = 1.0;

@@ -28,4 +28,14 @@ std::uint32_t upper_case(std::uint32_t code)
     return capital > 0 ? std::uint32_t(capital) : code;
 }
 
+bool is_capital(std::uint32_t code)
+{
+    if (code < 0x80) return code >= 'A' && code <= 'Z';
+    if (code > 0x10FFFF) return false;
+    const locale_t locale = utf8_locale();
+    if (locale == locale_t(0)) return false;
+    const std::wint_t lower = towlower_l(std::wint_t(code), locale);
+    return lower > 0 && std::uint32_t(lower) != code;
+}
+
 } // namespace dorlin

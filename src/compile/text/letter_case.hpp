@@ -10,5 +10,7 @@ namespace dorlin {
 // The letter's capital, or the code itself when it has none (capitals,
 // digits, marks, and letters whose capital is more than one character).
 std::uint32_t upper_case(std::uint32_t code);
+// Whether the code is a capital letter: one with a lower case of its own.
+bool is_capital(std::uint32_t code);
 
 } // namespace dorlin

@@ -3,6 +3,7 @@
 #include "document/visit_context.hpp"
 #include "compile/text/baseline_alignment.hpp"
 #include "compile/text/bidi_levels.hpp"
+#include "compile/text/caps_variant.hpp"
 #include "compile/text/fit_units.hpp"
 #include "compile/text/letter_case.hpp"
 #include "document/elements/text/feature_list_element.hpp"
@@ -30,7 +31,7 @@ struct piece_setting {
     double word_spacing = 0.0;   // after every space, user units
     double kerning_room = 0.0;   // the part of letter_spacing a kerning length gives
     bool spaced = false;         // letter-spacing other than 0: no optional ligatures
-    bool small_caps = false;     // lower-case letters set as small capitals
+    std::uint32_t caps = variant_code::normal; // the capitals it asks for
     // What the piece asks its faces for besides their defaults, in order.
     std::vector<font_feature> features;
     double baseline = 0.0;       // downward shift of the baseline, user units
@@ -84,7 +85,7 @@ piece_setting setting_of(const text_piece& piece, const visit_context& context, 
     // The settings the document writes come last, so they win over what
     // the other properties ask for.
     if (!pairs) s.features.push_back({font_feature::make_tag('k', 'e', 'r', 'n'), 0});
-    s.small_caps = r.code(slot::font_variant) == int(variant_code::small_caps);
+    s.caps = r.value(slot::font_variant);
     if (const auto* list = kind_cast<feature_list_element>(context.element_at(r.index(slot::font_features)),
                                                            element_kind::feature_list))
         s.features.insert(s.features.end(), list->features().begin(), list->features().end());
@@ -177,14 +178,20 @@ private:
     }
 
     // Small capitals come from the face's own where it has them; where it
-    // has none, a lower-case letter is set as its capital at the size the
-    // face's heights give.
+    // has none, a lower-case letter is set as its capital, and a capital as
+    // itself, at the size the face's heights give.
     void make_small_caps()
     {
         reduced_.assign(codes_.size(), 0);
         for (unsigned i = 0; i < codes_.size(); ++i) {
             const shared_face* face = faces_[i];
-            if (!setting(i).small_caps || !face || face->shaper().has_small_caps()) continue;
+            if (setting(i).caps == variant_code::normal || !face) continue;
+            const caps_setting caps = caps_of(setting(i).caps, &face->shaper());
+            if (caps.capitals_made && is_capital(codes_[i])) {
+                reduced_[i] = 1;
+                continue;
+            }
+            if (!caps.lower_made) continue;
             const std::uint32_t capital = upper_case(codes_[i]);
             if (capital == codes_[i] || !face->shaper().covers(capital)) continue;
             codes_[i] = capital;
@@ -204,8 +211,8 @@ private:
                                                      font_feature::make_tag('d', 'l', 'i', 'g'),
                                                      font_feature::make_tag('h', 'l', 'i', 'g')})
                 features.push_back({tag, 0});
-        if (s.small_caps && face.shaper().has_small_caps())
-            features.push_back({font_feature::make_tag('s', 'm', 'c', 'p'), 1});
+        const caps_setting caps = caps_of(s.caps, &face.shaper());
+        features.insert(features.end(), caps.features.begin(), caps.features.end());
         features.insert(features.end(), s.features.begin(), s.features.end());
         return features;
     }
@@ -264,7 +271,7 @@ private:
                 const piece_setting& a = setting(last.begin);
                 const piece_setting& here = setting(i);
                 if (last.level == levels[i - b] && faces_[last.begin] == faces_[i] && a.features == here.features &&
-                    a.small_caps == here.small_caps && a.spaced == here.spaced && reduced_[last.begin] == reduced_[i] &&
+                    a.caps == here.caps && a.spaced == here.spaced && reduced_[last.begin] == reduced_[i] &&
                     !new_script) {
                     last.end = i + 1;
                     continue;

@@ -200,6 +200,98 @@ TEST_F(font_features, small_capitals_glyph_by_glyph_are_made_from_capitals)
     }
 }
 
+// The other capitals font-variant and font-variant-caps name: each asks
+// for its features, falling back where the face lacks them. EB Garamond has
+// small capitals of its letters and of its capitals ("smcp", "c2sc") but no
+// petite capitals, unicase or titling forms, so petite capitals are its
+// small ones, unicase its capitals' small capitals, and titling capitals
+// its plain letters.
+TEST_F(font_features, other_capitals_take_the_faces_features_or_those_that_stand_for_them)
+{
+    font_file garamond("EB Garamond");
+    const hb_feature_t smcp = feature('s', 'm', 'c', 'p', 1), c2sc = feature('c', '2', 's', 'c', 1);
+    const std::vector<font_file::shaped> plain = garamond.shape_with("Abc", {});
+    const std::vector<font_file::shaped> all_small = garamond.shape_with("Abc", {smcp, c2sc});
+    const std::vector<font_file::shaped> small = garamond.shape_with("Abc", {smcp});
+    const std::vector<font_file::shaped> capitals_small = garamond.shape_with("Abc", {c2sc});
+    ASSERT_EQ(plain.size(), 3u);
+    ASSERT_NE(all_small[0].glyph, plain[0].glyph) << "the face has small capitals of its capitals";
+    for (const hb_feature_t& absent : {feature('p', 'c', 'a', 'p', 1), feature('c', '2', 'p', 'c', 1),
+                                       feature('u', 'n', 'i', 'c', 1), feature('t', 'i', 't', 'l', 1)}) {
+        const std::vector<font_file::shaped> with = garamond.shape_with("Abc", {absent});
+        for (std::size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(with[i].glyph, plain[i].glyph) << "the face lacks it";
+    }
+    const struct {
+        const char* id;
+        const std::vector<font_file::shaped>& want;
+    } cases[] = {
+        {"all_small_caps", all_small},
+        {"all_small_caps_longhand", all_small},
+        {"petite_caps", small},
+        {"all_petite_caps", all_small},
+        {"unicase", capitals_small},
+        {"titling_caps", plain},
+    };
+    for (const auto& c : cases) {
+        expect_origins(c.id, origins(c.want));
+        const std::vector<placed_glyph> g = glyphs_of(*root, c.id);
+        const std::vector<double> want_heights = heights(garamond, c.want);
+        for (std::size_t i = 0; i < g.size() && i < c.want.size(); ++i)
+            EXPECT_NEAR(g[i].box.y2 - g[i].box.y1, want_heights[i], 0.5) << c.id << " glyph " << i;
+    }
+}
+
+// Where DejaVu Sans has none of those forms, they are made as small
+// capitals are, at 0.7: all-small-caps makes capitals smaller too, petite
+// capitals are small capitals, unicase makes only the capitals smaller, and
+// titling capitals make nothing. Runs of letters at one size are shaped
+// together; the face kerns none of these pairs.
+TEST_F(font_features, other_capitals_are_made_where_the_face_has_none)
+{
+    font_file sans("DejaVu Sans");
+    for (const char* pair : {"AB", "aB", "1\xC3\x89", "1\xC3\xA9", "B1"}) ASSERT_EQ(sans.kerning(pair), 0.0) << pair;
+    const double a = sans.advance('a'), A = sans.advance('A'), B = sans.advance('B'), one = sans.advance('1');
+    const struct {
+        const char* id;
+        std::vector<double> x, scale;
+    } cases[] = {
+        // a -> A, B, 1, e acute -> E acute.
+        {"synthetic_all", {0, 0.7 * A, 0.7 * (A + B), 0.7 * (A + B) + one}, {0.7, 0.7, 1, 0.7}},
+        {"synthetic_petite", {0, 0.7 * A, 0.7 * A + B, 0.7 * A + B + one}, {0.7, 1, 1, 0.7}},
+        {"synthetic_unicase", {0, a, a + 0.7 * B, a + 0.7 * B + one}, {1, 0.7, 1, 1}},
+        {"synthetic_titling", {0, a, a + B, a + B + one}, {1, 1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<placed_glyph> g = glyphs_of(*root, c.id);
+        ASSERT_EQ(g.size(), 4u) << c.id;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(g[i].x, c.x[i], near) << c.id << " glyph " << i;
+            EXPECT_NEAR(g[i].scale, c.scale[i], near) << c.id << " glyph " << i;
+        }
+    }
+    // Glyph by glyph, "Ba" right to left sets a first, from x = 10, at the
+    // font file's advances at a 72-pixel em.
+    auto adv = [&](char c) { return sans.pixel_advance(static_cast<unsigned char>(c)); };
+    ASSERT_EQ(sans.pixel_kerning('A', 'B'), 0.0);
+    ASSERT_EQ(sans.pixel_kerning('a', 'B'), 0.0);
+    {
+        const std::vector<placed_glyph> g = glyphs_of(*root, "line_rl_all_small_caps");
+        ASSERT_EQ(g.size(), 2u);
+        EXPECT_NEAR(g[0].x, 10, near);
+        EXPECT_NEAR(g[1].x, 10 + 0.7 * adv('A'), near);
+        EXPECT_NEAR(g[0].scale, 0.7, near);
+        EXPECT_NEAR(g[1].scale, 0.7, near);
+    }
+    {
+        const std::vector<placed_glyph> g = glyphs_of(*root, "line_rl_unicase");
+        ASSERT_EQ(g.size(), 2u);
+        EXPECT_NEAR(g[0].x, 10, near);
+        EXPECT_NEAR(g[1].x, 10 + adv('a'), near);
+        EXPECT_NEAR(g[0].scale, 1, near);
+        EXPECT_NEAR(g[1].scale, 0.7, near);
+    }
+}
+
 TEST_F(font_features, feature_settings_reach_the_shaping_and_win_over_the_other_properties)
 {
     font_file sans("DejaVu Sans");
