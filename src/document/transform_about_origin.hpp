@@ -26,22 +26,12 @@ public:
     // was set stays, and `changed` is false.
     bool read(loader_services& loader, const element& owner, const char* name, const char* value, bool& changed);
 
-    // Whether an origin was declared at all.
-    bool given() const { return given_; }
     // Whether the origin or the transform's percentages are of the
     // element's own box (fill-box or stroke-box), which only a measure of
     // the element gives.
     bool in_own_box() const { return (given_ || declared_.of_box) && box_ != transform_box::view_box; }
     bool of_stroke_box() const { return box_ == transform_box::stroke_box; }
 
-    // The origin in `box`, the reference box in user space.
-    agg::point_d point_in(const agg::rect_d& box) const;
-    // The origin as the declarations place it: in the box of the nearest
-    // viewport, which starts at 0 0 of its user space and has the size of
-    // its view box, or of the viewport without one. An origin in the
-    // element's own box is placed in an empty box at 0 0 until the element
-    // is measured (place_in), and stays there for one that has no geometry.
-    const agg::point_d& point() const { return point_; }
     // Places the origin in `box`, the element's own box as measured, and
     // takes its size; whether the transform turned changed.
     bool place_in(const agg::rect_d& box);
@@ -57,11 +47,19 @@ public:
 
 private:
     void take_view_size(const length_basis& basis);
+    // The origin in `box`, the reference box in user space.
+    agg::point_d point_in(const agg::rect_d& box) const;
 
     box_transform declared_;
     transform_origin origin_;
     transform_box box_ = transform_box::view_box;
+    // Whether an origin was declared at all.
     bool given_ = false;
+    // The origin as the declarations place it: in the box of the nearest
+    // viewport, which starts at 0 0 of its user space and has the size of
+    // its view box, or of the viewport without one. An origin in the
+    // element's own box is placed in an empty box at 0 0 until the element
+    // is measured (place_in), and stays there for one that has no geometry.
     agg::point_d point_{0.0, 0.0};
     // The sizes of the nearest viewport and of the element's own box.
     agg::point_d view_size_{0.0, 0.0};
