@@ -120,7 +120,7 @@ std::vector<probe> probes_of(style s, line_kind kind, double x1, double x2, doub
 
 TEST(decoration_styles, each_style_and_colour_draws_where_the_definition_puts_it)
 {
-    drawn_document image(text_fixture("decoration_styles.svg"), 200, 2400);
+    drawn_document image(text_fixture("decoration_styles.svg"), 200, 2600);
     font_file sans("DejaVu Sans");
     const double x1 = 10, x2 = 10 + sans.advance('H') * size_over_em;
     const struct {
@@ -142,6 +142,8 @@ TEST(decoration_styles, each_style_and_colour_draws_where_the_definition_puts_it
         {"unreadable longhands ignored", 1980, line_kind::under, style::dotted, red},
         {"two colours: no decoration", 2180, line_kind::under, style::solid, clear},
         {"dashed along a path", 2380, line_kind::under, style::dashed, red},
+        // A sheet's declarations win over the element's attributes.
+        {"the shorthand and a longhand in a sheet", 2580, line_kind::under, style::wavy, lime},
     };
     for (const auto& c : cases) {
         const line_place line = place_of(sans, c.kind);
