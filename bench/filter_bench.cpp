@@ -4,8 +4,8 @@
 // rsvg-convert writing the same pixel size (which filters on several cores
 // of its own). A drop shadow written as its chain of primitives (rsvg-convert
 // 2.54 doesn't read feDropShadow), an emboss lit by a point light, the
-// shadows example, and the drop shadow as a filter function followed by
-// two colour functions. Each tile computes its filter over itself grown by the
+// shadows example, the drop shadow as a filter function followed by two
+// colour functions, and that filter function alone. Each tile computes its filter over itself grown by the
 // chain's reach, so that tiles agree at their edges: at level 12 that is
 // several times the tile's own pixels.
 #include "bench_image.hpp"
@@ -47,6 +47,7 @@ document documents[] = {
     {"lighting", "bench/lighting.svg", {}},
     {"shadows", "examples/shadows.svg", {}},
     {"filter_functions", "bench/filter_functions.svg", {}},
+    {"drop_shadow_function", "bench/drop_shadow_function.svg", {}},
 };
 
 std::string source_path(const document& d) { return std::string(DORLIN_SOURCE_DIR) + "/" + d.path; }

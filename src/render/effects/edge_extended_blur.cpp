@@ -163,8 +163,9 @@ void blur_with_edges(const rendering_buffer& in, rendering_buffer& out, const pi
     // along its own direction.
     const std::size_t row_bytes = std::size_t(ax.last - ax.first + 1) * bytes_per_pixel;
     for (int y = ay.first; y <= ay.last; ++y)
-        std::memcpy(out.row_ptr(y) + ax.first * bytes_per_pixel, in.row_ptr(y) + ax.first * bytes_per_pixel,
-                    row_bytes);
+        if (out.row_ptr(y) != in.row_ptr(y))
+            std::memcpy(out.row_ptr(y) + ax.first * bytes_per_pixel, in.row_ptr(y) + ax.first * bytes_per_pixel,
+                        row_bytes);
     rendering_buffer part(out.row_ptr(ay.first) + ax.first * bytes_per_pixel, unsigned(ax.last - ax.first + 1),
                           unsigned(ay.last - ay.first + 1), out.stride());
     // Wrapping repeats the subregion for ever; the other modes add

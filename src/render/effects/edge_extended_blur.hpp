@@ -18,7 +18,8 @@ namespace dorlin {
 
 // Blurs `in` within `edges` (the subregion in buffer pixels, possibly
 // reaching past the buffer) into the same pixels of `out`, which has the
-// size of `in`; `out` is left alone outside the subregion. The radii are
+// size of `in` and may be `in` itself; `out` is left alone outside the
+// subregion. The radii are
 // the blur's (2 sigma), and choose its algorithm as blur_pixels does.
 // Only the `needed` pixels of `out` are sure to be the blur's: others
 // about them may be blurred as if the buffer ended nearer.
