@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -224,7 +225,7 @@ void blend_one(agg::int8u* d, const agg::int8u* q, unsigned u)
         d[ch] = ch == order::A ? agg::int8u(255 - (((255 - d[ch]) * k) >> 8)) : agg::int8u((q[ch] * u + d[ch] * k) >> 8);
 }
 
-// The normal mode at coarseness 2 to 64, in integers. With t = 2 (col - x)
+// Coarseness 2 to 64, in integers. With t = 2 (col - x)
 // + 1 - c, a column reads source column j = floor(t / 2c) and the next at
 // weight m = t - 2cj (odd, below 2c), and a row likewise source row i and
 // the next at weight n: the read is N / (2c)^2 with N a whole number, the
@@ -236,9 +237,10 @@ void blend_one(agg::int8u* d, const agg::int8u* q, unsigned u)
 // weighted together, one multiply-add a channel pair. Its pixels are then
 // laid in runs of one colour, each run blended four pixels at a time; a
 // row whose two source rows read the same across keeps the runs of the
-// row before.
+// row before. With a blend mode each laid row's reads are blended whole,
+// as the fine composite blends a row.
 void lay_scaled_exact(rendering_buffer& destination, const rendering_buffer& source, int x, int y, int c,
-                      const pixel_rect& area, unsigned cover)
+                      const pixel_rect& area, unsigned cover, blend_mode mode)
 {
     const int w = int(source.width()), h = int(source.height());
     const int two_c = 2 * c;
@@ -246,6 +248,9 @@ void lay_scaled_exact(rendering_buffer& destination, const rendering_buffer& sou
     while ((1 << scale_shift) < 4 * c * c) ++scale_shift;
     const std::int32_t half = 2 * c * c;
     const unsigned u = std::min(cover, 255u) + 1;
+    const bool blends = mode != blend_mode::normal;
+    std::optional<pixel_blender> blend_onto;
+    if (blends) blend_onto.emplace(mode, u - 1);
 
     const int columns = area.x2 - area.x1 + 1;
     // Per column: the byte offsets of the source pixels it reads between
@@ -343,7 +348,7 @@ void lay_scaled_exact(rendering_buffer& destination, const rendering_buffer& sou
                 std::memcpy(&colours[std::size_t(n)], q, 4);
             }
             runs.clear();
-            for (int from = 0; from < columns;) {
+            for (int from = 0; from < columns && !blends;) {
                 int to = from + 1;
                 while (to < columns && colours[std::size_t(to)] == colours[std::size_t(from)]) ++to;
                 run r{from, to - from, {}};
@@ -353,6 +358,7 @@ void lay_scaled_exact(rendering_buffer& destination, const rendering_buffer& sou
             }
         }
         agg::int8u* line = destination.row_ptr(row) + std::size_t(area.x1) * bytes_per_pixel;
+        if (blends) blend_onto->blend_row(line, reinterpret_cast<const agg::int8u*>(colours.data()), unsigned(columns));
         for (const run& r : runs) {
             if (r.length == 1)
                 blend_one(line + std::size_t(r.from) * 4, reinterpret_cast<const agg::int8u*>(&colours[std::size_t(r.from)]), u);
@@ -373,8 +379,8 @@ void composite_scaled(rendering_buffer& destination, const rendering_buffer& sou
     area.x2 = std::min({area.x2, int(destination.width()) - 1, x + int(source.width()) * c - 1});
     area.y2 = std::min({area.y2, int(destination.height()) - 1, y + int(source.height()) * c - 1});
     if (area.empty() || cover == 0 || source.width() == 0 || source.height() == 0) return;
-    if (mode == blend_mode::normal && c >= 2 && c <= exact_path_coarsest)
-        lay_scaled_exact(destination, source, x, y, c, area, cover);
+    if (c >= 2 && c <= exact_path_coarsest)
+        lay_scaled_exact(destination, source, x, y, c, area, cover, mode);
     else
         lay_scaled_any(destination, source, x, y, c, area, cover, mode);
 }

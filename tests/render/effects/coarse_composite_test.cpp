@@ -109,7 +109,7 @@ TEST(coarse_composite, a_blend_mode_blends_each_read_as_the_fine_composite_blend
     };
     for (dorlin::blend_mode mode : {dorlin::blend_mode::multiply, dorlin::blend_mode::hue, dorlin::blend_mode::saturation,
                                     dorlin::blend_mode::color, dorlin::blend_mode::luminosity})
-        for (int c : {2, 4, 128})
+        for (int c : {2, 4, 64, 128})
             for (unsigned cover : {255u, 130u}) {
                 pixels source(9, 7);
                 for (int i = 0; i < source.h; ++i)
