@@ -67,6 +67,22 @@ void lay_over_row(agg::int8u* on, const agg::int8u* in, unsigned length, const a
     }
 }
 
+// A row laid over at a constant cover, each pixel as blender_bgra32_pre
+// blends it (a transparent source pixel leaves the one below). When the
+// source lies in the destination's own row, further right, the row runs
+// from its end, so that no pixel is overwritten before it is read.
+void lay_over_row_at(agg::int8u* on, const agg::int8u* in, unsigned length, agg::int8u cover, bool from_the_end)
+{
+    using order = agg::order_bgra;
+    const int step = from_the_end ? -4 : 4;
+    if (from_the_end) {
+        on += std::size_t(length - 1) * 4;
+        in += std::size_t(length - 1) * 4;
+    }
+    for (unsigned i = 0; i < length; ++i, on += step, in += step)
+        blender_bgra32_pre::blend_pix(on, in[order::R], in[order::G], in[order::B], in[order::A], cover);
+}
+
 } // namespace
 
 void composite(rendering_buffer& destination, const rendering_buffer& source, int x, int y, pixel_rect area,
@@ -78,9 +94,6 @@ void composite(rendering_buffer& destination, const rendering_buffer& source, in
     area.y2 = std::min({area.y2, int(destination.height()) - 1, y + int(source.height()) - 1});
     if (area.empty() || cover == 0) return;
 
-    pixfmt_bgra32_pre to(destination);
-    // The source is only read; the pixel format wants a mutable buffer.
-    pixfmt_bgra32_pre from(const_cast<rendering_buffer&>(source));
     const unsigned length = unsigned(area.x2 - area.x1 + 1);
     const agg::int8u c = agg::int8u(std::min(cover, 255u));
     if (mode != blend_mode::normal) {
@@ -98,7 +111,9 @@ void composite(rendering_buffer& destination, const rendering_buffer& source, in
                          source.row_ptr(row - y) + std::size_t(area.x1 - x) * bytes_per_pixel, length);
         return;
     }
-    for (int row = area.y1; row <= area.y2; ++row) to.blend_from(from, area.x1, row, area.x1 - x, row - y, length, c);
+    for (int row = area.y1; row <= area.y2; ++row)
+        lay_over_row_at(destination.row_ptr(row) + std::size_t(area.x1) * bytes_per_pixel,
+                        source.row_ptr(row - y) + std::size_t(area.x1 - x) * bytes_per_pixel, length, c, x > 0);
 }
 
 void composite_over(rendering_buffer& destination, const rendering_buffer& source)
