@@ -14,6 +14,10 @@ struct buffer_release {
     void operator()(hb_buffer_t* b) const { hb_buffer_destroy(b); }
 };
 
+struct face_release {
+    void operator()(hb_face_t* f) const { hb_face_destroy(f); }
+};
+
 // A baseline of the default script and language, in font units.
 double baseline(hb_font_t* font, hb_ot_layout_baseline_tag_t tag, hb_direction_t direction)
 {
@@ -87,10 +91,15 @@ face_shaper::face_shaper(const char* path, unsigned index)
 {
     hb_blob_t* blob = hb_blob_create_from_file_or_fail(path);
     if (!blob) return;
-    hb_face_t* face = hb_face_create(blob, index);
+    // The face goes however the constructor ends.
+    const std::unique_ptr<hb_face_t, face_release> held(hb_face_create(blob, index));
+    hb_face_t* face = held.get();
     hb_blob_destroy(blob);
     const unsigned upem = hb_face_get_upem(face);
     if (hb_face_get_glyph_count(face) > 0 && upem > 0) {
+        // Read before the font is made: a list that finds no memory leaves
+        // nothing made behind it.
+        substitutions_ = substitution_tags(face);
         font_ = hb_font_create(face);
         // Font units: whole numbers, no rounding to a pixel grid.
         hb_font_set_scale(font_, int(upem), int(upem));
@@ -100,9 +109,7 @@ face_shaper::face_shaper(const char* path, unsigned index)
         baselines_ = read_baselines(font_, units_to_pixels_, HB_DIRECTION_LTR);
         column_baselines_ = read_baselines(font_, units_to_pixels_, HB_DIRECTION_TTB);
         small_caps_scale_ = small_caps_scale(font_);
-        substitutions_ = substitution_tags(face);
     }
-    hb_face_destroy(face);
 }
 
 bool face_shaper::has_substitution(font_feature::tag_type tag) const
