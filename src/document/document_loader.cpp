@@ -156,7 +156,7 @@ void document_loader::parse(Reader&& read, open_document& opened)
     XML_SetCharacterDataHandler(parser.get(), on_character_data);
 
     const unsigned first_row = elements_.size();
-    parse_state state{parser.get(), nullptr, {}};
+    parse_state state{parser.get(), nullptr, {}, {}};
     struct active_parse {
         document_loader& loader;
         parse_state* outer;
