@@ -39,7 +39,7 @@ private:
 
 constexpr unsigned move = agg::path_cmd_move_to;
 constexpr unsigned line = agg::path_cmd_line_to;
-constexpr unsigned close = agg::path_cmd_end_poly | agg::path_flags_close;
+constexpr unsigned close = unsigned(agg::path_cmd_end_poly) | unsigned(agg::path_flags_close);
 
 void expect_at(const path_outline& path, double d, double x, double y, double ux, double uy)
 {

@@ -116,8 +116,11 @@ TEST(shape_paths, rect_of_width_zero_still_has_a_path)
     path_storage paths;
     const auto p = read_path(paths, make_rect(paths, 3, 0, 0, 10, 0, 0));
     ASSERT_EQ(p.size(), 6u);
-    for (const vertex& v : p)
-        if (agg::is_vertex(v.cmd)) EXPECT_EQ(v.x, 3);
+    for (const vertex& v : p) {
+        if (agg::is_vertex(v.cmd)) {
+            EXPECT_EQ(v.x, 3);
+        }
+    }
 }
 
 TEST(shape_paths, paths_follow_each_other_in_one_storage)

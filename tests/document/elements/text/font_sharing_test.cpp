@@ -112,7 +112,9 @@ TEST(font_sharing, fonts_on_two_threads_read_one_face_as_one_thread_does)
             continue;
         }
         EXPECT_EQ(read[0], file.pixel_advance(code)) << code;
-        if (code > first) EXPECT_EQ(read[1], -freetype_kerning(file, code - 1, code)) << code;
+        if (code > first) {
+            EXPECT_EQ(read[1], -freetype_kerning(file, code - 1, code)) << code;
+        }
         const font_file::pixel_box outer = file.pixel_bounds(code), inner = file.pixel_bounds(code, 1);
         EXPECT_GE(read[2], outer.x1) << code;
         EXPECT_LE(read[2], inner.x1) << code;
