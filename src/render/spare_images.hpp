@@ -10,36 +10,59 @@
 #include "base/image_buffer.hpp"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 namespace dorlin {
 
 class spare_images {
 public:
+    // What is kept at most: a few images, and no more bytes than a few
+    // large tiles take, so that the buffers of effects' offscreen canvases
+    // are not held after the documents drawn on them are done.
+    static constexpr std::size_t most_images = 4;
+    static constexpr std::size_t most_bytes = std::size_t(16) << 20;
+
     // An image of width x height, kept or new, its pixels as they were
     // left; give it back when done.
     std::unique_ptr<owned_image> take(unsigned width, unsigned height)
     {
         for (auto& kept : kept_)
-            if (kept && kept->width() == width && kept->height() == height) return std::move(kept);
+            if (kept && kept->width() == width && kept->height() == height) {
+                kept_bytes_ -= bytes_of(*kept);
+                return std::move(kept);
+            }
         return std::make_unique<owned_image>(width, height);
     }
 
     // Keeps `image` for the next take, in place of the oldest kept when
-    // all places are full. Never throws.
+    // there is no room; one larger than all the room is let go. Never
+    // throws.
     void give(std::unique_ptr<owned_image> image) noexcept
     {
-        for (auto& kept : kept_)
-            if (!kept) {
-                kept = std::move(image);
+        if (!image || bytes_of(*image) > most_bytes) return;
+        for (;;) {
+            std::unique_ptr<owned_image>* empty = nullptr;
+            for (auto& kept : kept_)
+                if (!kept && !empty) empty = &kept;
+            if (empty && kept_bytes_ + bytes_of(*image) <= most_bytes) {
+                kept_bytes_ += bytes_of(*image);
+                *empty = std::move(image);
                 return;
             }
-        for (std::size_t k = 0; k + 1 < kept_.size(); ++k) kept_[k] = std::move(kept_[k + 1]);
-        kept_.back() = std::move(image);
+            // The oldest is first: the others move up over it.
+            if (kept_[0]) kept_bytes_ -= bytes_of(*kept_[0]);
+            for (std::size_t k = 0; k + 1 < kept_.size(); ++k) kept_[k] = std::move(kept_[k + 1]);
+            kept_.back().reset();
+        }
     }
 
 private:
-    std::array<std::unique_ptr<owned_image>, 4> kept_;
+    static std::size_t bytes_of(const owned_image& image) { return std::size_t(image.width()) * image.height() * bytes_per_pixel; }
+
+    // Evicted from the first place on; a taken one leaves its place empty.
+    std::array<std::unique_ptr<owned_image>, most_images> kept_;
+    std::size_t kept_bytes_ = 0;
 };
 
 // An image taken from spare images for the length of a scope and given
