@@ -14,10 +14,13 @@ class element;
 
 // What the recursive walks over one document count as they go: references
 // followed, how much deeper than their own depth the elements being walked
-// stand through references, and how long the chain of paint servers being
-// prepared is. One document is walked by one thread at a time.
+// stand through references, how long the chain of paint servers being
+// prepared is, and how long the decoration lines drawn in a pattern of
+// pieces (dots, dashes, waves) are in all, in their thicknesses. One
+// document is walked by one thread at a time.
 struct walk_counters {
     int references_followed = 0;
+    double patterned_decoration = 0.0;
     int reference_depth_offset = 0;
     int server_chain_length = 0;
 };

@@ -7,8 +7,14 @@
 
 namespace dorlin::reference_budget {
 
-walk_scope::walk_scope(element_table& table) : table_(table) { table_.counters().references_followed = 0; }
-walk_scope::~walk_scope() { table_.counters().references_followed = 0; }
+walk_scope::walk_scope(element_table& table) : table_(table) { restart(); }
+walk_scope::~walk_scope() { restart(); }
+
+void walk_scope::restart()
+{
+    table_.counters().references_followed = 0;
+    table_.counters().patterned_decoration = 0.0;
+}
 
 bool take(const visit_context& context)
 {

@@ -18,7 +18,8 @@ namespace dorlin::reference_budget {
 
 constexpr int per_walk = 10000;
 
-// Held by the root for one load or one walk: the count starts again.
+// Held by the root for one load or one walk: the count starts again, and
+// so does the walk's count of patterned decoration.
 class walk_scope {
 public:
     explicit walk_scope(element_table& table);
@@ -27,6 +28,8 @@ public:
     walk_scope& operator=(const walk_scope&) = delete;
 
 private:
+    void restart();
+
     element_table& table_;
 };
 

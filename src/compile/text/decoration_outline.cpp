@@ -21,11 +21,26 @@ constexpr double wave_length = 6.0;
 // Points along one wave length, and round one dot.
 constexpr int wave_steps = 16;
 constexpr int dot_steps = 16;
-// A line with more dots, dashes or waves than this is drawn solid: at that
-// density the pattern is no longer seen.
-constexpr double most_pieces = 1 << 14;
 
 } // namespace
+
+std::uint32_t drawn_style(std::uint32_t style, const decoration_line& line, double* walk_total)
+{
+    if (style != decoration::dotted && style != decoration::dashed && style != decoration::wavy) return style;
+    const double t = line.thickness;
+    const double thicknesses = (line.x2 - line.x1) / t;
+    if (!(t > 0.0 && std::isfinite(t) && std::isfinite(thicknesses) && thicknesses < most_line_thicknesses))
+        return decoration::solid;
+    if (!walk_total) return style;
+    const double total = *walk_total + std::max(thicknesses, 0.0);
+    if (!(total <= most_walk_thicknesses)) {
+        // Every later line of the walk is solid too.
+        *walk_total = most_walk_thicknesses;
+        return decoration::solid;
+    }
+    *walk_total = total;
+    return style;
+}
 
 decoration_outline::decoration_outline(std::uint32_t style, const decoration_line& line, const path_outline* path,
                                        double path_offset)
@@ -35,11 +50,7 @@ decoration_outline::decoration_outline(std::uint32_t style, const decoration_lin
     const double half = t / 2.0;
     const double top = line.centre - half, bottom = line.centre + half;
     const double span = line.x2 - line.x1;
-    const bool patterned = style == decoration::dotted || style == decoration::dashed || style == decoration::wavy;
-    if (patterned && !(t > 0.0 && std::isfinite(t) && std::isfinite(span) && span / t < most_pieces)) {
-        style = decoration::solid;
-    }
-    switch (style) {
+    switch (drawn_style(style, line, nullptr)) {
     case decoration::double_line:
         if (line.outward == 0) {
             add_band(line.x1, line.x2, line.centre - 3.0 * half, top);

@@ -30,10 +30,24 @@ struct decoration_line {
     int outward = 0;
 };
 
+// Dotted, dashed and wavy lines are drawn as many small pieces. A line
+// longer than most_line_thicknesses of its thicknesses is drawn solid: its
+// pattern is too fine to be seen. So is every such line of a walk from the
+// one that takes the walk's patterned lines past most_walk_thicknesses in
+// all, so that a short document can't unfold into millions of pieces.
+constexpr double most_line_thicknesses = 1 << 14;
+constexpr double most_walk_thicknesses = 1 << 18;
+
+// The style `style` is drawn in along `line`: itself, or solid as above;
+// `walk_total` counts the walk's patterned thicknesses (null to count
+// none).
+std::uint32_t drawn_style(std::uint32_t style, const decoration_line& line, double* walk_total);
+
 class decoration_outline : public vertex_source {
 public:
-    // `style` is a decoration style; `path` null for a straight line, else
-    // the path with the distance its line starts at.
+    // `style` is a decoration style, drawn as drawn_style says without a
+    // walk; `path` null for a straight line, else the path with the
+    // distance its line starts at.
     decoration_outline(std::uint32_t style, const decoration_line& line, const path_outline* path = nullptr,
                        double path_offset = 0.0);
 

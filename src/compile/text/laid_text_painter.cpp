@@ -1,6 +1,7 @@
 #include "compile/text/laid_text_painter.hpp"
 
 #include "document/canvas.hpp"
+#include "document/element_table.hpp"
 #include "document/paint_layers.hpp"
 #include "fonts/shared_face.hpp"
 #include "compile/text/decoration_outline.hpp"
@@ -72,7 +73,10 @@ void draw_decorations(const laid_text& text, const text_content& content, canvas
             if (!(source.lines & k.bit) || (k.bit == decoration::line_through) != through) continue;
             attribute_record record = decoration_paint(source);
             const decoration_line band{line.x1, line.x2, line.y + k.centre * s, k.thickness * s, k.outward};
-            decoration_outline outline(source.style, band, line.path, line.path_offset);
+            element_table* walked = target.elements();
+            const std::uint32_t style =
+                drawn_style(source.style, band, walked ? &walked->counters().patterned_decoration : nullptr);
+            decoration_outline outline(style, band, line.path, line.path_offset);
             draw_source(target, outline, piece.span->transform(), record);
         }
     }

@@ -156,3 +156,29 @@ TEST(decoration_styles, each_style_and_colour_draws_where_the_definition_puts_it
 }
 
 } // namespace
+
+// A walk draws at most 2^18 thicknesses of patterned lines, each under
+// 2^14 of its own; from the line that would pass that total on, lines are
+// solid. The fixture's seventeen lines are each fitted to 100000 units,
+// under 2^14 thicknesses apiece but over 2^18 together; a short line
+// follows them. All are dashed: ink 1.5 thicknesses from a line's start,
+// a gap 4 thicknesses from it unless the line is solid.
+TEST(decoration_styles, patterned_lines_past_the_walks_total_are_solid)
+{
+    drawn_document image(text_fixture("decoration_pattern_budget.svg"), 200, 380);
+    font_file sans("DejaVu Sans");
+    const line_place line = place_of(sans, line_kind::under);
+    const double per_line = 100000.0 / line.thickness;
+    ASSERT_LT(per_line, double(1 << 14));
+    ASSERT_GT(17.0 * per_line, double(1 << 18));
+    const double x1 = 10;
+    double total = 0.0;
+    for (int i = 0; i < 18; ++i) {
+        total += i < 17 ? per_line : 0.0;
+        const bool patterned = total <= double(1 << 18) && i < 17;
+        const double c = 20.0 * i + 10.0 + line.centre;
+        EXPECT_EQ(image.at(pixel(x1 + 1.5 * line.thickness), pixel(c)), red) << "line " << i << ": a dash";
+        EXPECT_EQ(image.at(pixel(x1 + 4.0 * line.thickness), pixel(c)), patterned ? clear : red)
+            << "line " << i << (patterned ? ": a gap" : ": solid");
+    }
+}
