@@ -2,6 +2,7 @@
 
 #include "syntax/color_functions.hpp"
 #include "syntax/color_keywords.hpp"
+#include "syntax/hex_digit.hpp"
 #include "base/exception.hpp"
 
 #include <cctype>
@@ -11,14 +12,6 @@
 namespace dorlin {
 
 namespace {
-
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 rgba8 from_rgb(std::uint32_t rgb) { return rgba8(agg::int8u(rgb >> 16), agg::int8u(rgb >> 8), agg::int8u(rgb), 255); }
 

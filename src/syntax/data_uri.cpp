@@ -1,5 +1,7 @@
 #include "syntax/data_uri.hpp"
 
+#include "syntax/hex_digit.hpp"
+
 #include <cctype>
 
 namespace dorlin {
@@ -34,14 +36,6 @@ std::string_view trimmed(std::string_view s)
     while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
     while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
     return s;
-}
-
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace

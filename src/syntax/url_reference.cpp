@@ -1,5 +1,7 @@
 #include "syntax/url_reference.hpp"
 
+#include "syntax/hex_digit.hpp"
+
 #include <cctype>
 #include <cstring>
 
@@ -8,14 +10,6 @@ namespace dorlin {
 namespace {
 
 bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 void append_utf8(std::string& out, unsigned long c)
 {
