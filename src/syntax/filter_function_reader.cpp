@@ -57,14 +57,19 @@ bool kind_named(const std::string& name, filter_function_kind& kind)
     return false;
 }
 
-// The closing parenthesis of the one just before `p`, nested ones and
-// quoted text passed over; null when the text ends first.
+bool is_quote_or_escape(char c) { return c == '"' || c == '\'' || c == '\\'; }
+
+// The closing parenthesis of the one just before `p`, nested ones, quoted
+// text and escaped characters passed over (a backslash escapes the
+// character after it, quoted or not); null when the text ends first.
 const char* closing_parenthesis(const char* p)
 {
     int depth = 1;
     char quote = 0;
     for (; *p; ++p) {
-        if (quote) {
+        if (*p == '\\') {
+            if (!*++p) break;
+        } else if (quote) {
             if (*p == quote) quote = 0;
         } else if (*p == '"' || *p == '\'') {
             quote = *p;
@@ -203,6 +208,10 @@ bool read_filter_list(const char* text, const length_basis& basis, std::vector<f
         const bool reference = f.kind == filter_function_kind::reference;
         const char* close = reference ? read_url_contents(name_end + 1, f.reference) : closing_parenthesis(name_end + 1);
         if (!close) return false;
+        // No function but url takes a string, and no number, unit or colour
+        // here is read with escapes: arguments holding a quote or a
+        // backslash are unreadable, not read as if it weren't there.
+        if (!reference && std::find_if(name_end + 1, close, is_quote_or_escape) != close) return false;
         if (reference ? f.reference.empty() : !read_arguments(f, trimmed(name_end + 1, close), basis)) return false;
         if (read.size() == max_filter_entries) return false;
         read.push_back(std::move(f));

@@ -126,6 +126,38 @@ TEST(read_filter_list, a_parenthesis_quoted_or_escaped_in_a_url_leaves_the_next_
     EXPECT_FALSE(read_filter_list("url('#a) blur(2)", basis, list));
 }
 
+// No function but url() takes a string, and an escaped character is part
+// of the word it stands in (a ")" so escaped closes nothing): a function
+// whose arguments hold a quote or a backslash is no filter function, and
+// the list is unreadable, however the colour reader would take the rest.
+// Escapes inside a url() are its own.
+TEST(read_filter_list, a_quote_or_an_escape_in_a_function_makes_the_list_unreadable)
+{
+    const length_basis basis;
+    const struct {
+        const char* text;
+        std::size_t entries; // 0: unreadable
+    } cases[] = {
+        {"drop-shadow(1px 1px rgb(1,2,3)\\) blur(1px)", 0},
+        {"drop-shadow(1px 1px rgb(1,2,3\\)) blur(1px)", 0},
+        {"drop-shadow(1px 1px rgb(1 2 3 / '))')) blur(1px)", 0},
+        {"drop-shadow(1px 1px rgb(1 2 3 / \\')) blur(1px)", 0},
+        {"blur(1px) drop-shadow(\"red\" 1px 1px) sepia(1)", 0},
+        {"blur(1px) sepia(1\\", 0},
+        {"drop-shadow(1px 1px rgb(1,2,3)) url(#a\\29) url('#b\\'') blur(1px)", 4},
+    };
+    for (const auto& c : cases) {
+        std::vector<filter_function> list;
+        EXPECT_EQ(read_filter_list(c.text, basis, list), c.entries > 0) << c.text;
+        EXPECT_EQ(list.size(), c.entries) << c.text;
+    }
+    std::vector<filter_function> list;
+    ASSERT_TRUE(read_filter_list("url(#a\\29) url('#b\\'')", basis, list));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].reference, "#a)");
+    EXPECT_EQ(list[1].reference, "#b'");
+}
+
 TEST(read_filter_list, an_unreadable_entry_makes_the_whole_list_unreadable)
 {
     const length_basis basis;
