@@ -2,6 +2,7 @@
 
 #include "base/exception.hpp"
 #include "syntax/angle_reader.hpp"
+#include "syntax/closing_parenthesis.hpp"
 #include "syntax/color_reader.hpp"
 #include "syntax/decimal.hpp"
 #include "syntax/url_reference.hpp"
@@ -58,29 +59,6 @@ bool kind_named(const std::string& name, filter_function_kind& kind)
 }
 
 bool is_quote_or_escape(char c) { return c == '"' || c == '\'' || c == '\\'; }
-
-// The closing parenthesis of the one just before `p`, nested ones, quoted
-// text and escaped characters passed over (a backslash escapes the
-// character after it, quoted or not); null when the text ends first.
-const char* closing_parenthesis(const char* p)
-{
-    int depth = 1;
-    char quote = 0;
-    for (; *p; ++p) {
-        if (*p == '\\') {
-            if (!*++p) break;
-        } else if (quote) {
-            if (*p == quote) quote = 0;
-        } else if (*p == '"' || *p == '\'') {
-            quote = *p;
-        } else if (*p == '(') {
-            ++depth;
-        } else if (*p == ')' && --depth == 0) {
-            return p;
-        }
-    }
-    return nullptr;
-}
 
 // The arguments split at white space outside parentheses.
 std::vector<std::string> argument_tokens(const std::string& text)

@@ -1,5 +1,6 @@
 #include "syntax/url_reference.hpp"
 
+#include "syntax/closing_parenthesis.hpp"
 #include "syntax/hex_digit.hpp"
 
 #include <cctype>
@@ -70,20 +71,9 @@ const char* read_url_contents(const char* text, std::string& reference)
         if (*p == ')') return p;
         if (*p == '\0') return nullptr;
         // Something after the quotes: passed over to the parenthesis,
-        // quoted text and escapes with it.
+        // quoted text, escapes and parentheses opened there with it.
         reference.clear();
-        for (char in_quote = 0; *p; ++p) {
-            if (*p == '\\') {
-                if (!*++p) break;
-            } else if (in_quote) {
-                if (*p == in_quote) in_quote = 0;
-            } else if (*p == '\'' || *p == '"') {
-                in_quote = *p;
-            } else if (*p == ')') {
-                return p;
-            }
-        }
-        return nullptr;
+        return closing_parenthesis(p);
     }
     // Unquoted: to the first ")" that no backslash escapes, without the
     // white space before it (an escaped one stays).

@@ -49,6 +49,9 @@ TEST(read_url_reference, reads_quotes_and_escapes_as_css_text_does)
         // parenthesis after the rest still closes.
         {"url(\"#a\" b) red", "", " red"},
         {"url('#a' ')') red", "", " red"},
+        // A parenthesis opened in that rest closes there first.
+        {"url(\"#a\" f(x)) red", "", " red"},
+        {"url('#a' (')' \\))) red", "", " red"},
         // The text may end first.
         {"url(#a", "#a", ""},
         {"url(\"#a) red", "#a) red", ""},
