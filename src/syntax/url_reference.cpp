@@ -36,7 +36,8 @@ void append_utf8(std::string& out, unsigned long c)
 
 // Appends what the escape after a backslash at p[-1] stands for and
 // returns the text after it. A backslash before a line end continues the
-// text on the next line: it stands for nothing, as does one that ends it.
+// text on the next line: it stands for nothing, as does one that ends
+// quoted text.
 const char* read_escape(const char* p, std::string& out)
 {
     if (*p == '\0') return p;
@@ -79,7 +80,13 @@ const char* read_url_contents(const char* text, std::string& reference)
     // white space before it (an escaped one stays).
     std::size_t kept = 0;
     while (*p && *p != ')') {
-        if (*p == '\\') {
+        if (*p == '\\' && !p[1]) {
+            // Outside quotes a backslash that ends the text escapes the
+            // end, which stands for the replacement character.
+            append_utf8(reference, 0xFFFD);
+            kept = reference.size();
+            ++p;
+        } else if (*p == '\\') {
             p = read_escape(p + 1, reference);
             kept = reference.size();
         } else {

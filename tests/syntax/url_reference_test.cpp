@@ -56,6 +56,8 @@ TEST(read_url_reference, reads_quotes_and_escapes_as_css_text_does)
         {"url(#a", "#a", ""},
         {"url(\"#a) red", "#a) red", ""},
         {"url('#a\\", "#a", ""},
+        // Unquoted, a backslash at the end escapes the end: U+FFFD.
+        {"url(#a\\", "#a\xEF\xBF\xBD", ""},
     };
     for (const auto& c : cases) {
         std::string reference = "unread";
