@@ -32,8 +32,7 @@ bool transform_about_origin::read(loader_services& loader, const element& owner,
     } else {
         changed = of_origin ? read_transform_origin(value, basis, origin_) : read_transform_box(value, box_);
     }
-    given_ = given_ || (changed && of_origin);
-    if (!changed || !given_) return true;
+    if (!changed) return true;
     point_ = point_in(box_ == transform_box::view_box
                           ? agg::rect_d(0.0, 0.0, basis.viewport_width, basis.viewport_height)
                           : agg::rect_d(0.0, 0.0, 0.0, 0.0));
@@ -48,9 +47,8 @@ agg::point_d transform_about_origin::point_in(const agg::rect_d& box) const
 
 bool transform_about_origin::place_in(const agg::rect_d& box)
 {
-    // An origin not declared stays at 0 0 of the view box; only the
-    // percentages are of this box then.
-    const agg::point_d p = given_ ? point_in(box) : point_;
+    // An origin not declared is the initial 0 0 of this box, its corner.
+    const agg::point_d p = point_in(box);
     const agg::point_d size{box.x2 - box.x1, box.y2 - box.y1};
     const bool resized = declared_.of_box && !(size.x == own_size_.x && size.y == own_size_.y);
     own_size_ = size;

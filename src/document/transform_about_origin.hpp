@@ -29,7 +29,7 @@ public:
     // Whether the origin or the transform's percentages are of the
     // element's own box (fill-box or stroke-box), which only a measure of
     // the element gives.
-    bool in_own_box() const { return (given_ || declared_.of_box) && box_ != transform_box::view_box; }
+    bool in_own_box() const { return box_ != transform_box::view_box; }
     bool of_stroke_box() const { return box_ == transform_box::stroke_box; }
 
     // Places the origin in `box`, the element's own box as measured, and
@@ -53,8 +53,6 @@ private:
     box_transform declared_;
     transform_origin origin_;
     transform_box box_ = transform_box::view_box;
-    // Whether an origin was declared at all.
-    bool given_ = false;
     // The origin as the declarations place it: in the box of the nearest
     // viewport, which starts at 0 0 of its user space and has the size of
     // its view box, or of the viewport without one. An origin in the

@@ -134,6 +134,17 @@ const origin_case cases[] = {
      "<rect width='100' height='100' fill='red' transform='scale(0.5)' transform-origin='100 100' "
      "style='transform-origin: initial'/>",
      1, 0, {{47, 47, red}, {52, 52, clear}}},
+    // In the element's own box the initial origin 0 0 is the box's corner,
+    // written or not: rotate(90) about (20, 20) takes (x, y) to (40 - y, x),
+    // the square 20..40 to x 0..20, y 20..40 (about 0 0 of the user space it
+    // would leave the image). "initial" gives the same.
+    {"own_box_without_origin_turns_about_its_corner", "width='100' height='100'",
+     "<rect x='20' y='20' width='20' height='20' fill='red' transform='rotate(90)' transform-box='fill-box'/>", 1,
+     0, {{10, 30, red}, {2, 22, red}, {18, 38, red}, {30, 30, clear}, {10, 10, clear}}},
+    {"own_box_initial_origin_turns_about_its_corner", "width='100' height='100'",
+     "<rect x='20' y='20' width='20' height='20' fill='red' transform='rotate(90)' transform-box='fill-box' "
+     "transform-origin='30 30' style='transform-origin: initial'/>",
+     1, 0, {{10, 30, red}, {2, 22, red}, {18, 38, red}, {30, 30, clear}, {10, 10, clear}}},
     // A group turns about its own box: the two squares span 10..50 and
     // 10..30, centre (30, 20), so rotate(180) takes x to 60 - x and y to
     // 40 - y. The blue square is first stretched to 10..30 about its own
