@@ -60,6 +60,7 @@ bool transform_about_origin::place_in(const agg::rect_d& box)
 void transform_about_origin::declare(const box_transform& m, const length_basis& basis)
 {
     declared_ = m;
+    transform_declared_ = true;
     take_view_size(basis);
 }
 

@@ -28,8 +28,9 @@ public:
 
     // Whether the origin or the transform's percentages are of the
     // element's own box (fill-box or stroke-box), which only a measure of
-    // the element gives.
-    bool in_own_box() const { return box_ != transform_box::view_box; }
+    // the element gives. Without a declared transform nothing turns, and
+    // nothing need be measured.
+    bool in_own_box() const { return transform_declared_ && box_ != transform_box::view_box; }
     bool of_stroke_box() const { return box_ == transform_box::stroke_box; }
 
     // Places the origin in `box`, the element's own box as measured, and
@@ -41,7 +42,11 @@ public:
     // as `basis` gives it, or the element's own box once placed (empty
     // until then).
     void declare(const box_transform& m, const length_basis& basis);
-    void declare(const agg::trans_affine& m) { declared_ = box_transform{m}; }
+    void declare(const agg::trans_affine& m)
+    {
+        declared_ = box_transform{m};
+        transform_declared_ = true;
+    }
     // The declared transform turned about the origin.
     agg::trans_affine turned() const;
 
@@ -51,6 +56,7 @@ private:
     agg::point_d point_in(const agg::rect_d& box) const;
 
     box_transform declared_;
+    bool transform_declared_ = false;
     transform_origin origin_;
     transform_box box_ = transform_box::view_box;
     // The origin as the declarations place it: in the box of the nearest
