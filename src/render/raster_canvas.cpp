@@ -99,8 +99,11 @@ void raster_canvas::size_row_buffers(const agg::rect_d& clip)
     // failed allocation would leave a freed pointer behind, to be freed
     // again. Grown here once from empty to the widest row the clip box lets
     // through, they never grow again, and a failure here leaves no pointer.
-    const int first = int(std::floor(clip.x1)) - row_margin;
-    const int last = int(std::ceil(clip.x2)) + row_margin;
+    // A clip box emptied far past the canvas keeps its far coordinates:
+    // they are held where whole pixels and the margins still fit an int.
+    constexpr double bound = double(1 << 29);
+    const int first = int(std::floor(std::clamp(clip.x1, -bound, bound))) - row_margin;
+    const int last = int(std::ceil(std::clamp(clip.x2, -bound, bound))) + row_margin;
     if (!(last > first)) return;
     solid_scanline_.reset(first, last);
     scanline_.reset(first, last);

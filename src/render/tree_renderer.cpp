@@ -172,9 +172,13 @@ void tree_renderer::draw_document(const render_node& n, const agg::trans_affine&
         // cut, and an effect may round those outwards; the rest stays
         // transparent, which laying leaves as it is, so a pixel more on
         // each side is all there is to lay.
+        // An area emptied far past the image keeps its far coordinates,
+        // held here just outside the image before they become whole pixels.
         const agg::rect_d& area = canvas_.draw_area();
-        const pixel_rect drawn_pixels{int(std::floor(area.x1)) - 1, int(std::floor(area.y1)) - 1,
-                                      int(std::ceil(area.x2)), int(std::ceil(area.y2))};
+        auto column = [&](double v) { return int(std::clamp(v, -1.0, double(target.width()))); };
+        auto row = [&](double v) { return int(std::clamp(v, -1.0, double(target.height()))); };
+        const pixel_rect drawn_pixels{column(std::floor(area.x1) - 1), row(std::floor(area.y1) - 1),
+                                      column(std::ceil(area.x2)), row(std::ceil(area.y2))};
         composite(target, drawn.rbuf(), 0, 0, drawn_pixels, 255);
     }
     canvas_.restore_draw_area(outer);

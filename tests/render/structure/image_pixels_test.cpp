@@ -375,6 +375,33 @@ TEST(image_pixels, a_chain_of_document_pictures_stops_at_the_nesting_bound)
     EXPECT_EQ(drawn(scratch.file(name(1)), 4, 4).at(2, 2), clear);
 }
 
+// A document that blends is drawn apart and laid back over the pixels of
+// its own box. Boxes that lie wholly past the canvas, however far, lay
+// nothing: the blue under them stays blue. Fills dilated by a contour
+// width are drawn without culling, so every picture is drawn.
+TEST(image_pixels, a_blending_document_picture_past_the_canvas_lays_nothing)
+{
+    const dorlin::test::scratch_folder scratch(::testing::TempDir());
+    write(scratch.file("blending.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+                                        "<rect width=\"4\" height=\"4\" fill=\"#ff0000\" "
+                                        "mix-blend-mode=\"multiply\"/></svg>");
+    const char* places[] = {"x=\"3e9\"", "y=\"3e9\"", "x=\"3e9\" y=\"3e9\"", "x=\"-3e9\"", "x=\"1e30\" y=\"-1e30\""};
+    for (const char* place : places) {
+        write(scratch.file("outer.svg"), std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+                                                     "<rect width=\"8\" height=\"8\" fill=\"#0000ff\"/>"
+                                                     "<image ") +
+                                             place + " width=\"4\" height=\"4\" href=\"blending.svg\"/></svg>");
+        dorlin::document_root root;
+        dorlin::load_document(root, scratch.file("outer.svg").c_str());
+        dorlin::owned_image image(8, 8);
+        dorlin::testing::draw_document(root, image.rbuf(), agg::trans_affine(), dorlin::rgba8(0, 0, 0, 0), 0.5);
+        int not_blue = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) not_blue += dorlin::testing::pixel_at(image.rbuf(), x, y) != blue;
+        EXPECT_EQ(not_blue, 0) << place;
+    }
+}
+
 // Documents that each show the next one four times, one in each quarter,
 // six deep: 5460 documents below the first, each leaf a red square on one
 // pixel of 64 x 64. Past 1024 documents read as pictures (read depth
