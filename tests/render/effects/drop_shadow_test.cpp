@@ -42,16 +42,24 @@ const px fill{0x2a, 0x9d, 0x8f, 255};
 
 // Black at 0.6: alpha 0.6 x 255 = 153. #3d6080 at 0.75: (61, 96, 128)
 // x 0.75 = (45.75, 72, 96), alpha 191.25.
-const shadowed_rect shadows[] = {
+const std::vector<shadowed_rect> shadows = {
     {0, 60, 40, 15, 12, 20, 14, 3, 2, 4, {0, 0, 0, 153}},
     {60, 60, 40, 75, 12, 20, 14, -2, 3, 3, {46, 72, 96, 191}},
 };
 
+// Shadows moved further than a window is wide, each on the far side of
+// its rectangle from the other: a window may show a shadow without the
+// rectangle that casts it, or the rectangle alone.
+const std::vector<shadowed_rect> far_shadows = {
+    {0, 120, 40, 80, 4, 14, 10, -60, 18, 4, {0, 0, 0, 153}},
+    {120, 120, 40, 130, 24, 14, 10, 70, -18, 3, {46, 72, 96, 191}},
+};
+
 // The document's pixels by the definition.
-std::vector<px> expected_pixels(int width, int height)
+std::vector<px> expected_pixels(const std::vector<shadowed_rect>& cast, int width, int height)
 {
     std::vector<px> out(std::size_t(width) * height, clear);
-    for (const shadowed_rect& s : shadows) {
+    for (const shadowed_rect& s : cast) {
         dorlin::owned_image region(unsigned(s.region_w), unsigned(s.region_h));
         auto inside = [&](int j, int i, int dx, int dy) {
             return j >= s.x + dx - s.region_x && j < s.x + dx + s.w - s.region_x && i >= s.y + dy && i < s.y + dy + s.h;
@@ -71,33 +79,54 @@ std::vector<px> expected_pixels(int width, int height)
     return out;
 }
 
-TEST(drop_shadow, the_source_over_its_flooded_moved_and_blurred_silhouette)
-{
-    constexpr int width = 120, height = 40;
-    const std::vector<px> expected = expected_pixels(width, height);
-    // The shadows reach only part of their regions: the ends are clear.
-    ASSERT_EQ(expected[0], clear);
-    ASSERT_NE(expected[std::size_t(30) * width + 40], clear);
+struct window {
+    int x, y;
+};
 
-    effect_document whole("drop_shadows.svg", width, height);
+// `name` drawn whole and in 24 x 19 windows, each pixel against
+// `expected`.
+void expect_drawn(const char* name, const std::vector<px>& expected, int width, int height,
+                  const std::vector<window>& windows)
+{
+    effect_document whole(name, unsigned(width), unsigned(height));
     whole.draw();
     int differing = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) differing += whole.at(x, y) != expected[std::size_t(y) * width + x];
-    EXPECT_EQ(differing, 0) << "drawn whole";
+    EXPECT_EQ(differing, 0) << name << " drawn whole";
 
-    const struct {
-        int x, y;
-    } windows[] = {{10, 5}, {28, 18}, {33, 0}, {58, 10}, {84, 21}, {96, 0}};
-    for (const auto& w : windows) {
-        effect_document part("drop_shadows.svg", 24, 19);
+    for (const window& w : windows) {
+        effect_document part(name, 24, 19);
         part.dorlin::testing::document_image::draw(agg::trans_affine_translation(-w.x, -w.y));
         differing = 0;
         for (int y = 0; y < part.height(); ++y)
             for (int x = 0; x < part.width(); ++x)
                 differing += part.at(x, y) != expected[std::size_t(y + w.y) * width + x + w.x];
-        EXPECT_EQ(differing, 0) << "the window at " << w.x << ", " << w.y;
+        EXPECT_EQ(differing, 0) << name << ", the window at " << w.x << ", " << w.y;
     }
+}
+
+TEST(drop_shadow, the_source_over_its_flooded_moved_and_blurred_silhouette)
+{
+    constexpr int width = 120, height = 40;
+    const std::vector<px> expected = expected_pixels(shadows, width, height);
+    // The shadows reach only part of their regions: the ends are clear.
+    ASSERT_EQ(expected[0], clear);
+    ASSERT_NE(expected[std::size_t(30) * width + 40], clear);
+    expect_drawn("drop_shadows.svg", expected, width, height, {{10, 5}, {28, 18}, {33, 0}, {58, 10}, {84, 21}, {96, 0}});
+}
+
+// The windows: the first shadow alone (14, 17), its rectangle alone
+// (76, 0), the second's rectangle alone (126, 19) and its shadow alone
+// (196, 2), and others across the edges of each.
+TEST(drop_shadow, a_shadow_moved_past_a_window_is_drawn_there_as_in_the_whole_picture)
+{
+    constexpr int width = 240, height = 40;
+    const std::vector<px> expected = expected_pixels(far_shadows, width, height);
+    ASSERT_NE(expected[std::size_t(27) * width + 27], clear);
+    ASSERT_NE(expected[std::size_t(11) * width + 207], clear);
+    expect_drawn("far_drop_shadows.svg", expected, width, height,
+                 {{14, 17}, {76, 0}, {126, 19}, {196, 2}, {0, 21}, {30, 12}, {88, 8}, {140, 0}, {210, 14}, {216, 0}});
 }
 
 } // namespace
