@@ -35,32 +35,32 @@ public:
         return std::make_unique<owned_image>(width, height);
     }
 
-    // Keeps `image` for the next take, in place of the oldest kept when
-    // there is no room; one larger than all the room is let go. Never
-    // throws.
+    // Keeps `image` for the next take, the newest of those kept, in place
+    // of the oldest when there is no room; one larger than all the room is
+    // let go. Never throws.
     void give(std::unique_ptr<owned_image> image) noexcept
     {
         if (!image || bytes_of(*image) > most_bytes) return;
-        for (;;) {
-            std::unique_ptr<owned_image>* empty = nullptr;
-            for (auto& kept : kept_)
-                if (!kept && !empty) empty = &kept;
-            if (empty && kept_bytes_ + bytes_of(*image) <= most_bytes) {
-                kept_bytes_ += bytes_of(*image);
-                *empty = std::move(image);
-                return;
+        // The kept move up over the places taken ones left, oldest first.
+        std::size_t count = 0;
+        for (auto& kept : kept_)
+            if (kept) {
+                if (&kept != &kept_[count]) kept_[count] = std::move(kept);
+                ++count;
             }
-            // The oldest is first: the others move up over it.
-            if (kept_[0]) kept_bytes_ -= bytes_of(*kept_[0]);
-            for (std::size_t k = 0; k + 1 < kept_.size(); ++k) kept_[k] = std::move(kept_[k + 1]);
-            kept_.back().reset();
+        while (count == kept_.size() || kept_bytes_ + bytes_of(*image) > most_bytes) {
+            kept_bytes_ -= bytes_of(*kept_[0]);
+            for (std::size_t k = 0; k + 1 < count; ++k) kept_[k] = std::move(kept_[k + 1]);
+            kept_[--count].reset();
         }
+        kept_bytes_ += bytes_of(*image);
+        kept_[count] = std::move(image);
     }
 
 private:
     static std::size_t bytes_of(const owned_image& image) { return std::size_t(image.width()) * image.height() * bytes_per_pixel; }
 
-    // Evicted from the first place on; a taken one leaves its place empty.
+    // Oldest first; a taken one leaves its place empty until the next give.
     std::array<std::unique_ptr<owned_image>, most_images> kept_;
     std::size_t kept_bytes_ = 0;
 };

@@ -57,4 +57,20 @@ TEST(spare_images, what_is_kept_stays_within_its_count_and_bytes)
     EXPECT_EQ(mark_of(spares.take(side, side)), 3);
 }
 
+// An image taken and given back is the newest kept again: when the places
+// are full, the one given back longest ago is let go, not it.
+TEST(spare_images, the_image_given_back_last_is_let_go_last)
+{
+    spare_images spares;
+    for (unsigned k = 0; k < spare_images::most_images; ++k) spares.give(marked(spares.take(10 + k, 10), int(k + 1)));
+    // The first given is taken and given back: the second is now the oldest.
+    spares.give(spares.take(10, 10));
+    spares.give(marked(spares.take(99, 10), 9));
+    EXPECT_EQ(mark_of(spares.take(11, 10)), 0) << "the oldest, let go";
+    EXPECT_EQ(mark_of(spares.take(10, 10)), 1);
+    for (unsigned k = 2; k < spare_images::most_images; ++k)
+        EXPECT_EQ(mark_of(spares.take(10 + k, 10)), int(k + 1)) << k;
+    EXPECT_EQ(mark_of(spares.take(99, 10)), 9);
+}
+
 } // namespace
