@@ -225,7 +225,7 @@ texel sample_anisotropic(tile_cache& cache, region_renderer& source, int default
             sum.add(filtered(tiles.holding(p), p, radius));
         }
     }
-    return sum.mean(row.total());
+    return sum.mean(row.count);
 }
 
 } // namespace dorlin

@@ -38,7 +38,6 @@
 #include "texture/region_renderer.hpp"
 #include "texture/tile_cache.hpp"
 
-#include <cstdint>
 
 namespace dorlin {
 
@@ -53,7 +52,7 @@ struct footprint_ellipse {
 footprint_ellipse ellipse_of(const float* dxt, const float* dyt);
 
 // The probes of one query: `count` of them along the major axis, the i-th
-// at offset(i) from the query's coordinate, each with weight 1 of count.
+// at offset(i) from the query's coordinate, each weighing 1 / count.
 struct probe_row {
     int count = 1;
     double minor = 0; // the size that chooses the level: the minor semi-axis, or wider
@@ -61,8 +60,6 @@ struct probe_row {
 
     double offset_x(int i) const { return first_x + double(i) * step_x; }
     double offset_y(int i) const { return first_y + double(i) * step_y; }
-    static constexpr std::int32_t weight(int) { return 1; }
-    std::int32_t total() const { return count; }
 };
 
 // The probes for an ellipse with at most `anisotropy` of them.
